@@ -1,0 +1,69 @@
+#include "App.h"
+
+#include "BuildInfo.h"
+#include "HeadlessRun.h"
+#include "PrefsCommand.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace rl::app {
+
+int run(int argc, char** argv) { return run(argc, argv, std::cout, std::cerr); }
+
+int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  static bool logReady = false;
+  if (!logReady) {
+    log::init();
+    logReady = true;
+  }
+
+  CLI::App cli{"Ridgeline — a sniper shooter", "ridgeline"};
+  cli.set_version_flag("--version", build::kVersion);
+
+  HeadlessOptions headless;
+  bool headlessFlag = false;
+  std::string saveDir;
+  cli.add_flag("--headless", headlessFlag, "Run without a window, at a fixed 1/60 s a frame");
+  cli.add_option("--frames", headless.frames, "Frames to run headless")->check(CLI::PositiveNumber);
+  cli.add_option("--scene", headless.scene, "Scene to start in");
+  uint64_t seed = 0;
+  auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)");
+  cli.add_option("--save-dir", saveDir, "Directory of the save file");
+
+  auto* prefsCommand = cli.add_subcommand("prefs", "Read and edit the save: dump | get KEY | "
+                                                   "set KEY int|float|string VALUE | delete KEY");
+  // Everything after "prefs" is taken as it stands, so "set coins int -5" works.
+  prefsCommand->prefix_command();
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e, out, err) == 0 ? kOk : kUsage;
+  }
+
+  std::filesystem::path dir = saveDir.empty() ? defaultSaveDir() : std::filesystem::path(saveDir);
+  if (*prefsCommand) {
+    std::vector<std::string> prefsArgs;
+    std::vector<std::string> rest = prefsCommand->remaining();
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == "--save-dir" && i + 1 < rest.size()) dir = rest[++i];
+      else if (rest[i].rfind("--save-dir=", 0) == 0) dir = rest[i].substr(11);
+      else prefsArgs.push_back(rest[i]);
+    }
+    auto store = PreferenceStore::open(dir / "prefs.sqlite");
+    return runPrefsCommand(*store, prefsArgs, out, err);
+  }
+  if (!headlessFlag) {
+    err << "ridgeline: the game window is not part of this build yet; run with --headless\n";
+    return kFailed;
+  }
+  headless.saveDir = dir;
+  if (*seedOption) headless.seed = seed;
+  return runHeadless(headless, out, err);
+}
+
+}  // namespace rl::app

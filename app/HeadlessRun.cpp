@@ -1,0 +1,39 @@
+#include "HeadlessRun.h"
+
+#include "App.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "scenes/SceneCatalog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+namespace rl::app {
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.seed) Random::seed(*options.seed);
+  PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
+
+  Runtime runtime(std::make_unique<ManualClock>());
+  registerGameScenes(runtime);
+  std::string scene = options.scene.empty() ? "empty" : options.scene;
+  if (!runtime.hasScene(scene)) {
+    err << "unknown scene \"" << scene << "\"; scenes:";
+    for (const auto& name : runtime.sceneNames()) err << ' ' << name;
+    err << '\n';
+    return kUsage;
+  }
+  runtime.loadScene(scene);
+  for (long long i = 0; i < options.frames; ++i) runtime.stepFrame(1.0 / 60.0);
+
+  nlohmann::json summary{{"scene", runtime.activeSceneName()},
+                         {"frames", runtime.time().frameCount()},
+                         {"game_seconds", runtime.time().time()},
+                         {"objects", runtime.objectCount()}};
+  out << summary.dump() << '\n';
+  return kOk;
+}
+
+}  // namespace rl::app

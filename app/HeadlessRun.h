@@ -1,0 +1,20 @@
+#pragma once
+// A run of the game with no window: the runtime steps a fixed 1/60 s per frame.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace rl::app {
+
+struct HeadlessOptions {
+  long long frames = 60;
+  std::string scene;  // empty: the game's first scene
+  std::optional<uint64_t> seed;
+  std::filesystem::path saveDir;
+};
+
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace rl::app

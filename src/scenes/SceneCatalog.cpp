@@ -1,0 +1,12 @@
+#include "scenes/SceneCatalog.h"
+
+#include "platform/core/Runtime.h"
+
+namespace rl {
+
+void registerGameScenes(Runtime& runtime) {
+  // An empty stage: what the runtime shows when asked for no scene in particular.
+  runtime.registerScene("empty", [](Runtime&) {});
+}
+
+}  // namespace rl

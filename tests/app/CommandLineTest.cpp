@@ -1,0 +1,93 @@
+#include "RuntimeFixture.h"
+
+#include "App.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace rl::test {
+namespace {
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result run(std::vector<std::string> args) {
+  args.insert(args.begin(), "ridgeline");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  std::ostringstream out, err;
+  int code = app::run(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {code, out.str(), err.str()};
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string save() const { return dir.path().string(); }
+};
+
+TEST_F(CommandLineTest, PrefsEditsTheSaveAndDumpsItSortedAsJson) {
+  EXPECT_EQ(run({"prefs", "set", "total_coins", "int", "-5", "--save-dir", save()}).code, 0);
+  EXPECT_EQ(run({"prefs", "set", "Music", "string", "no", "--save-dir", save()}).code, 0);
+  EXPECT_EQ(run({"--save-dir", save(), "prefs", "set", "music_value", "float", "0.1"}).code, 0);
+  Result dump = run({"prefs", "dump", "--save-dir", save()});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  auto json = nlohmann::json::parse(dump.out);
+  std::vector<std::string> keys;
+  for (auto& [k, v] : json.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Music", "music_value", "total_coins"}));
+  EXPECT_EQ(json["total_coins"]["type"], "int");
+  EXPECT_EQ(json["total_coins"]["value"], -5);
+  EXPECT_EQ(json["music_value"]["value"], 0.1);
+
+  EXPECT_EQ(run({"prefs", "delete", "Music", "--save-dir", save()}).code, 0);
+  Result get = run({"prefs", "get", "Music", "--save-dir", save()});
+  EXPECT_NE(get.code, 0);
+  EXPECT_NE(get.err.find("no key"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, BadValuesAndUnknownOptionsFailWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"prefs", "set", "k", "int", "12abc"}, "not an int"},
+           {{"prefs", "set", "k", "float", "nan"}, "not a finite float"},
+           {{"prefs", "set", "k", "bool", "1"}, "unknown type"},
+           {{"prefs", "frobnicate"}, "usage"},
+           {{"--bogus"}, "--bogus"},
+           {{"--headless", "--frames", "-3"}, "frames"},
+           {{"--headless", "--frames", "2", "--scene", "atlantis"}, "unknown scene"},
+       }) {
+    auto args = c.args;
+    args.push_back("--save-dir");
+    args.push_back(save());
+    Result r = run(args);
+    EXPECT_NE(r.code, 0) << c.args[0];
+    EXPECT_NE((r.err + r.out).find(c.message), std::string::npos) << r.err << r.out;
+  }
+}
+
+TEST_F(CommandLineTest, HeadlessRunStepsTheRequestedFrames) {
+  Result r = run({"--headless", "--frames", "30", "--seed", "4", "--save-dir", save()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["frames"], 30);
+  EXPECT_NEAR(summary["game_seconds"].get<double>(), 0.5, 1e-4);
+}
+
+TEST_F(CommandLineTest, VersionAndWindowlessRun) {
+  Result v = run({"--version"});
+  EXPECT_EQ(v.code, 0);
+  EXPECT_FALSE(v.out.empty());
+  Result w = run({"--save-dir", save()});
+  EXPECT_NE(w.code, 0);
+  EXPECT_NE(w.err.find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rl::test
