@@ -1,0 +1,45 @@
+#pragma once
+// The interface's fonts, rasterised once into the drawing backend's atlas by FreeType.
+// Each face is built at one pixel size (kRasterPixels) and scaled when drawn, which keeps
+// the atlas to a single texture; text far above that size gets soft.
+// A face whose file is missing or unreadable is logged and drawn with the built-in font.
+#include "platform/ui/FontFace.h"
+
+#include <array>
+#include <string>
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace rl {
+
+class FontLibrary {
+ public:
+  static constexpr float kRasterPixels = 40.0f;
+
+  FontLibrary();
+
+  void setPath(FontFace face, std::string path);
+  const std::string& path(FontFace face) const { return paths_[index(face)]; }
+
+  // Clears and rebuilds the atlas with every face.
+  void build(ImFontAtlas& atlas);
+  bool built() const { return version_ > 0; }
+  // Never null once built.
+  ImFont* font(FontFace face) const { return fonts_[index(face)]; }
+  // True when the face fell back to the built-in font.
+  bool isFallback(FontFace face) const { return fallback_[index(face)]; }
+  // Goes up with each build, so whoever uploads the atlas texture knows to redo it.
+  int version() const { return version_; }
+
+ private:
+  static int index(FontFace face) { return static_cast<int>(face); }
+  ImFont* addFace(ImFontAtlas& atlas, FontFace face);
+
+  std::array<std::string, kFontFaceCount> paths_;
+  std::array<ImFont*, kFontFaceCount> fonts_{};
+  std::array<bool, kFontFaceCount> fallback_{};
+  int version_ = 0;
+};
+
+}  // namespace rl
