@@ -1,0 +1,21 @@
+#include "level/DataValidator.h"
+
+#include "level/GameTables.h"
+
+namespace rl {
+
+int validateDataDirectory(const std::filesystem::path& dir, std::ostream& out) {
+  auto tables = loadGameTables(dir);
+  if (!tables.ok()) {
+    for (const auto& fault : tables.faults) out << fault << '\n';
+    if (tables.faults.empty()) out << "data not loaded\n";
+    return 1;
+  }
+  // Element 0 of the level list is not a campaign level.
+  std::size_t levels = tables.value->levels.CombinedNewGamePlayLevels.size() - 1;
+  out << "data OK: " << levels << " levels, " << tables.value->environments.Environments.size()
+      << " environments\n";
+  return 0;
+}
+
+}  // namespace rl

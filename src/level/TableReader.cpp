@@ -1,0 +1,223 @@
+#include "level/TableReader.h"
+
+#include "level/MissionTerrain.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace rl {
+
+namespace {
+
+// How far a point's given height may sit from the ground, and how steep its ground may be.
+constexpr float kHeightTolerance = 0.5f;
+constexpr float kMaxSlopeDegrees = 35.0f;
+// Keep points this far off walls so a soldier placed there is not inside a building.
+constexpr float kBuildingClearance = 1.0f;
+
+std::string typeName(const nlohmann::json& j) { return j.type_name(); }
+
+
+}  // namespace
+
+std::string formatNumber(double value) {
+  std::ostringstream s;
+  s << value;
+  return s.str();
+}
+
+std::string recordAt(const std::string& record, const char* key, std::size_t index) {
+  return recordField(record, key) + "[" + std::to_string(index) + "]";
+}
+
+std::string recordField(const std::string& record, const char* key) {
+  return record.empty() ? std::string(key) : record + "." + key;
+}
+
+std::optional<TableReader::Json> TableReader::parse(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    fault("", "file not found (" + path.string() + ")");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fault("", "file cannot be read (" + path.string() + ")");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::exception& e) {
+    fault("", std::string("malformed JSON: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void TableReader::fault(const std::string& record, const std::string& rule) {
+  faults_.push_back(record.empty() ? file_ + ": " + rule : file_ + ": " + record + ": " + rule);
+}
+
+bool TableReader::expectObject(const Json& j, const std::string& record) {
+  if (j.is_object()) return true;
+  fault(record, "must be an object, not " + typeName(j));
+  return false;
+}
+
+void TableReader::allowOnly(const Json& obj, const std::string& record,
+                            std::initializer_list<const char*> allowed) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool known = false;
+    for (const char* key : allowed) known = known || it.key() == key;
+    if (!known) fault(record, "unknown field \"" + it.key() + "\"");
+  }
+}
+
+const TableReader::Json* TableReader::array(const Json& obj, const char* key,
+                                            const std::string& record) {
+  auto it = obj.find(key);
+  if (it == obj.end()) {
+    fault(record, std::string("missing list ") + key);
+    return nullptr;
+  }
+  if (!it->is_array()) {
+    fault(recordField(record, key), "must be a list, not " + typeName(*it));
+    return nullptr;
+  }
+  return &*it;
+}
+
+void TableReader::readInt(const Json& obj, const char* key, const std::string& record,
+                          int32_t& out, bool required) {
+  auto it = obj.find(key);
+  if (it == obj.end()) {
+    if (required) fault(record, std::string("missing ") + key);
+    return;
+  }
+  if (!it->is_number_integer()) {
+    fault(record, std::string(key) + " must be a whole number, not " + typeName(*it));
+    return;
+  }
+  if (it->is_number_unsigned()) {
+    auto v = it->get<uint64_t>();
+    if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      fault(record, std::string(key) + " is out of range");
+      return;
+    }
+    out = static_cast<int32_t>(v);
+    return;
+  }
+  auto v = it->get<int64_t>();
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    fault(record, std::string(key) + " is out of range");
+    return;
+  }
+  out = static_cast<int32_t>(v);
+}
+
+void TableReader::readFloat(const Json& obj, const char* key, const std::string& record,
+                            float& out, bool required) {
+  auto it = obj.find(key);
+  if (it == obj.end()) {
+    if (required) fault(record, std::string("missing ") + key);
+    return;
+  }
+  if (!it->is_number()) {
+    fault(record, std::string(key) + " must be a number, not " + typeName(*it));
+    return;
+  }
+  double v = it->get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+    fault(record, std::string(key) + " is out of range");
+    return;
+  }
+  out = static_cast<float>(v);
+}
+
+void TableReader::readString(const Json& obj, const char* key, const std::string& record,
+                             std::string& out, bool required) {
+  auto it = obj.find(key);
+  if (it == obj.end()) {
+    if (required) fault(record, std::string("missing ") + key);
+    return;
+  }
+  if (!it->is_string()) {
+    fault(record, std::string(key) + " must be a string, not " + typeName(*it));
+    return;
+  }
+  out = it->get<std::string>();
+}
+
+void TableReader::readBool(const Json& obj, const char* key, const std::string& record, bool& out,
+                           bool required) {
+  auto it = obj.find(key);
+  if (it == obj.end()) {
+    if (required) fault(record, std::string("missing ") + key);
+    return;
+  }
+  if (!it->is_boolean()) {
+    fault(record, std::string(key) + " must be true or false, not " + typeName(*it));
+    return;
+  }
+  out = it->get<bool>();
+}
+
+PointData TableReader::readPoint(const Json& j, const std::string& record,
+                                 const MissionTerrain& terrain, bool airborne) {
+  PointData point;
+  if (!expectObject(j, record)) return point;
+  allowOnly(j, record, {"x", "y", "z", "yaw", "pitch"});
+  std::size_t before = faultCount();
+  float x = 0, z = 0, yaw = 0, pitch = 0;
+  readFloat(j, "x", record, x, true);
+  readFloat(j, "z", record, z, true);
+  readFloat(j, "yaw", record, yaw, false);
+  readFloat(j, "pitch", record, pitch, false);
+  point.euler = {pitch, yaw, 0};
+  if (faultCount() != before) return point;
+
+  if (!terrain.insideMap(x, z)) {
+    fault(record, "point (" + formatNumber(x) + ", " + formatNumber(z) + ") lies outside the map");
+    return point;
+  }
+  float ground = terrain.height(x, z);
+  float y = ground;
+  if (airborne) {
+    readFloat(j, "y", record, y, true);
+    point.position = {x, y, z};
+    if (y < ground + kMinAltitude)
+      fault(record, "airborne point at height " + formatNumber(y) + " is less than " +
+                        formatNumber(kMinAltitude) + " m above the ground (ground is " + formatNumber(ground) + ")");
+    return point;
+  }
+  if (j.contains("y")) {
+    readFloat(j, "y", record, y, true);
+    if (std::fabs(y - ground) > kHeightTolerance)
+      fault(record, "point height " + formatNumber(y) + " is not on the ground (ground is " +
+                        formatNumber(ground) + ")");
+  }
+  point.position = {x, y, z};
+  if (const auto* building = terrain.buildingAt(x, z, kBuildingClearance))
+    fault(record, "point (" + formatNumber(x) + ", " + formatNumber(z) + ") is not on open ground: building \"" +
+                      building->name + "\" stands there");
+  else if (terrain.slopeDegrees(x, z) > kMaxSlopeDegrees)
+    fault(record, "point (" + formatNumber(x) + ", " + formatNumber(z) + ") stands on ground steeper than " +
+                      formatNumber(kMaxSlopeDegrees) + " degrees");
+  return point;
+}
+
+std::vector<PointData> TableReader::readPoints(const Json& obj, const char* key,
+                                               const std::string& record,
+                                               const MissionTerrain& terrain, bool airborne) {
+  std::vector<PointData> points;
+  const Json* list = array(obj, key, record);
+  if (!list) return points;
+  for (std::size_t i = 0; i < list->size(); ++i)
+    points.push_back(readPoint((*list)[i], recordAt(record, key, i), terrain, airborne));
+  return points;
+}
+
+}  // namespace rl

@@ -1,0 +1,71 @@
+#pragma once
+// Reads the data tables field by field and turns every problem into a fault naming
+// the file, the record and the rule, so one pass reports everything that is wrong.
+// Used only by the table loaders (.cpp files).
+#include "level/PointData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rl {
+
+class MissionTerrain;
+
+class TableReader {
+ public:
+  using Json = nlohmann::json;
+
+  TableReader(std::string fileLabel, std::vector<std::string>& faults)
+      : file_(std::move(fileLabel)), faults_(faults) {}
+
+  // The parsed file, or nothing with a fault (missing, unreadable, malformed).
+  std::optional<Json> parse(const std::filesystem::path& path);
+
+  void fault(const std::string& record, const std::string& rule);
+  const std::string& file() const { return file_; }
+  std::size_t faultCount() const { return faults_.size(); }
+
+  bool expectObject(const Json& j, const std::string& record);
+  // Flags keys outside `allowed`: a misspelt field would otherwise read as its default.
+  void allowOnly(const Json& obj, const std::string& record, std::initializer_list<const char*> allowed);
+  // The array under `key`, or null with a fault when it is missing or not an array.
+  const Json* array(const Json& obj, const char* key, const std::string& record);
+
+  // Optional fields keep `out` when absent; required ones add a fault.
+  void readInt(const Json& obj, const char* key, const std::string& record, int32_t& out,
+               bool required = false);
+  void readFloat(const Json& obj, const char* key, const std::string& record, float& out,
+                 bool required = false);
+  void readString(const Json& obj, const char* key, const std::string& record, std::string& out,
+                  bool required = false);
+  void readBool(const Json& obj, const char* key, const std::string& record, bool& out,
+                bool required = false);
+
+  // A point {"x", "z", "yaw", optional "y", "pitch"}: y is taken from the terrain when
+  // absent and checked against it when given; the point must stand on open ground.
+  // An airborne point (helicopters) gives its y, which must clear the ground by kMinAltitude.
+  PointData readPoint(const Json& j, const std::string& record, const MissionTerrain& terrain,
+                      bool airborne = false);
+  std::vector<PointData> readPoints(const Json& obj, const char* key, const std::string& record,
+                                    const MissionTerrain& terrain, bool airborne = false);
+  static constexpr float kMinAltitude = 10.0f;
+
+ private:
+  std::string file_;
+  std::vector<std::string>& faults_;
+};
+
+// "record.key[i]"
+std::string recordAt(const std::string& record, const char* key, std::size_t index);
+// "record.key"
+std::string recordField(const std::string& record, const char* key);
+// A number as a person writes it: 40, 12.5.
+std::string formatNumber(double value);
+
+}  // namespace rl
