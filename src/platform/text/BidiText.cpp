@@ -31,8 +31,9 @@ std::u32string shapeLine(std::u32string_view line) {
   fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
   fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), len, joining.data(),
                 str.data());
-  fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), len, 0, direction, levels.data(),
-                       str.data(), nullptr);
+  if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), len, 0, direction, levels.data(),
+                           str.data(), nullptr) == 0)
+    return std::u32string(line);
 
   // A ligature leaves a filler where its second letter was; the font has nothing to draw there.
   std::u32string out;
