@@ -27,7 +27,8 @@ void Text::draw(UiPainter& painter, const ScreenRect& rect, float scale) {
     float x = rect.min.x;
     if (alignment == TextAlign::Center) x = rect.min.x + (rect.width() - line.width) * 0.5f;
     if (alignment == TextAlign::Right) x = rect.max.x - line.width;
-    painter.text(font, pixels, {x, y}, c, line.text);
+    // Whole pixels keep the glyphs as sharp as the atlas made them.
+    painter.text(font, pixels, {std::round(x), std::round(y)}, c, line.text);
     y += lineHeight;
   }
 }
