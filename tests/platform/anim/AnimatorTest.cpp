@@ -172,6 +172,28 @@ TEST_F(AnimatorTest, CrossFadeBlendsFromTheStateBeingLeft) {
   EXPECT_NEAR(yawOf(arm.transform()), 60.0f, 0.01f);
 }
 
+TEST_F(AnimatorTest, AFadeInterruptingAFadeStartsFromThePoseOnScreen) {
+  for (auto [name, yaw] : {std::pair{"Left", -60.0f}, std::pair{"Right", 60.0f}, std::pair{"Up", 0.0f}}) {
+    auto clip = std::make_shared<AnimationClip>(name, 1.0f, true);
+    clip->rotation("Arm", 0.0f, Vec3(0, yaw, 0));
+    clip->position("Arm", 0.0f, Vec3(0, yaw / 60.0f, 0));
+    animator.addState(name, clip);
+  }
+  frames(1);
+  animator.crossFade("Right", 0.5f);
+  run(0.25);
+  float midway = yawOf(arm.transform());
+  EXPECT_NEAR(midway, 0.0f, 3.0f);
+  animator.crossFade("Up", 1.0f);
+  frames(1);  // no jump back to either state's pose
+  EXPECT_NEAR(yawOf(arm.transform()), midway, 1.0f);
+  EXPECT_EQ(animator.currentStateName(), "Up");  // nothing left to report but the target
+  run(1.0);
+  EXPECT_FALSE(animator.isInTransition());
+  EXPECT_NEAR(yawOf(arm.transform()), 0.0f, 0.01f);
+  EXPECT_NEAR(arm.transform().localPosition().y, 0.0f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, EventsFireOncePerPassIncludingLoops) {
   struct Case {
     bool loop;
