@@ -7,7 +7,9 @@ namespace rl {
 int chooseLevelRecord(int levelNumber, std::size_t recordCount) {
   int n = static_cast<int>(recordCount);
   if (levelNumber < n) return levelNumber;
-  // The last record is kept out of the replay of levels past the end.
+  // The last record is kept out of the replay of levels past the end. The loader
+  // refuses fewer than five records; a shorter list still never yields a bad index.
+  if (n < 5) return n < 2 ? 0 : Random::range(0, n - 2);
   return Random::range(n - 5, n - 2);
 }
 

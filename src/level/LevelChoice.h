@@ -11,7 +11,8 @@
 namespace rl {
 
 // The record index for a selected level number: the number itself while it is below
-// the record count, else one of the four records before the last (count must be ≥ 5).
+// the record count, else one of the four records before the last (the tables hold at
+// least five; with fewer it stays inside the list).
 int chooseLevelRecord(int levelNumber, std::size_t recordCount);
 
 struct SniperCounts {

@@ -27,6 +27,15 @@ TEST(LevelChoiceTest, LevelAtOrPastTheEndDrawsFromTheFourBeforeTheLast) {
   }
 }
 
+TEST(LevelChoiceTest, ShortListNeverGivesAnIndexOutsideIt) {
+  Random::seed(3);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(chooseLevelRecord(9, 1), 0);
+    int index = chooseLevelRecord(9, 3);
+    EXPECT_TRUE(index == 0 || index == 1) << index;
+  }
+}
+
 TEST(LevelChoiceTest, SniperCountTakesTheFirstWaveAndTheSum) {
   CombinedGamePlayLevels level;
   level.Snipers = {{"a", 3}, {"b", 5}, {"c", 2}};
