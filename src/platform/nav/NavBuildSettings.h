@@ -4,8 +4,9 @@
 namespace rl {
 
 struct NavBuildSettings {
-  // Voxel size: small enough that a 0.4 m radius erodes by whole cells.
-  float cellSize = 0.2f;
+  // Voxel size. Walls are kept ceil(radius / cellSize) cells away, 0.6 m here; finer
+  // cells fit narrower gaps but a mission map then takes several times longer to build.
+  float cellSize = 0.3f;
   float cellHeight = 0.1f;
 
   // The walker.

@@ -287,6 +287,8 @@ NavMeshPtr NavMeshBuilder::build(const TriangleSoup& geometry, NavBuildResult& r
     ++result.tiles;
     result.polygons += polys;
   }
+  if (ctx.warningCount() > 0)
+    log::warn("navmesh build: Recast reported {} warnings, the first: {}", ctx.warningCount(), ctx.firstWarning());
   if (result.polygons == 0) return fail("the geometry has no walkable surface for the agent");
 
   result.ok = true;

@@ -81,8 +81,8 @@ TEST_F(NavAgentTest, UnreachableIslandAgentStopsAtTheNearestReachablePoint) {
   ASSERT_TRUE(a.setDestination({30, 0, 0}));
   EXPECT_TRUE(a.pathPartial());
   ASSERT_TRUE(walk({&a}, 20.0, [&] { return !a.hasPath() && !a.pathPending(); }));
-  // At the east edge (the floor is eroded by the radius and a ledge cell), facing the island.
-  EXPECT_NEAR(pos(a).x, NavTestLevel::kFloorHalf - 0.6f, 0.25f);
+  // At the east edge of the mesh, facing the island.
+  EXPECT_NEAR(pos(a).x, NavTestLevel::kFloorHalf - edgeClearance(), 0.25f);
   EXPECT_NEAR(pos(a).z, 0.0f, 0.5f);
   EXPECT_FALSE(a.reachedDestination());
   EXPECT_TRUE(a.pathPartial());
@@ -230,6 +230,30 @@ TEST_F(NavAgentTest, ZeroTimeScaleHoldsTheCrowd) {
   Vec3 held = pos(a);
   seconds(1.0);
   EXPECT_EQ(pos(a), held);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(NavAgentTest, OnASlopeTheAgentKeepsToTheGround) {
+  // A 20 m ramp rising 4 m (11°), then flat.
+  TriangleSoup soup;
+  NavTestLevel::quad(soup, {-10, 0, -5}, {-10, 0, 5}, {10, 4, 5}, {10, 4, -5});
+  NavTestLevel::quad(soup, {10, 4, -5}, {10, 4, 5}, {20, 4, 5}, {20, 4, -5});
+  ASSERT_TRUE(nav().build(soup));
+  NavAgent& a = spawn("climber", {-8, 0.4f, 0});
+  ASSERT_TRUE(a.setDestination({18, 4, 0}));
+  auto ground = [](float x) { return x < 10.0f ? (x + 10.0f) * 0.2f : 4.0f; };
+  for (int f = 0; f < 20 * 60 && !a.reachedDestination(); ++f) {
+    frames(1);
+    // The detail mesh samples every 1.8 m, so a crease can be rounded off by a hand span.
+    ASSERT_NEAR(pos(a).y, ground(pos(a).x), 0.25f) << "at x " << pos(a).x;
+  }
+  EXPECT_TRUE(a.reachedDestination());
+  EXPECT_NEAR(pos(a).y, 4.0f, 0.15f);
 }
 
 }  // namespace

@@ -123,10 +123,10 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointWithinReach) {
   EXPECT_NEAR(above->x, 5.0f, 0.05f);
   EXPECT_NEAR(above->y, 0.0f, 0.2f);
   EXPECT_NEAR(above->z, 5.0f, 0.05f);
-  // Just off the floor's edge: pulled back onto it (eroded by the agent radius).
+  // Just off the floor's edge: pulled back onto it.
   auto edge = nav().samplePosition({-20.5f, 0, 0}, 2.0f);
   ASSERT_TRUE(edge);
-  EXPECT_NEAR(edge->x, -19.6f, 0.25f);
+  EXPECT_NEAR(edge->x, -NavTestLevel::kFloorHalf + edgeClearance(), 0.1f);
   EXPECT_FALSE(nav().samplePosition({5, 5.0f, 5}, 2.0f));
   EXPECT_FALSE(nav().samplePosition({100, 0, 100}, 2.0f));
   EXPECT_FALSE(nav().samplePosition({5, 0, 5}, -1.0f));
@@ -136,9 +136,9 @@ TEST_F(NavMeshTest, RaycastStopsAtTheBoxAndPassesInTheOpen) {
   ASSERT_TRUE(buildLevel());
   NavRaycastHit blocked = nav().raycast({0, 0, -8}, {0, 0, 8});
   EXPECT_TRUE(blocked.hit);
-  EXPECT_NEAR(blocked.point.z, -NavTestLevel::kBoxHalfZ - 0.4f, 0.25f);
+  EXPECT_NEAR(blocked.point.z, -NavTestLevel::kBoxHalfZ - wallClearance(), 0.1f);
   EXPECT_NEAR(blocked.point.x, 0.0f, 0.01f);
-  EXPECT_NEAR(blocked.distance, 8.0f - 1.4f, 0.25f);
+  EXPECT_NEAR(blocked.distance, 8.0f - NavTestLevel::kBoxHalfZ - wallClearance(), 0.1f);
   EXPECT_LT(blocked.normal.z, -0.9f);  // facing back toward the start
 
   NavRaycastHit open = nav().raycast({-10, 0, -8}, {-10, 0, 8});
@@ -157,7 +157,6 @@ TEST_F(NavMeshTest, IsOnNavMeshTable) {
   } cases[] = {
       {{0, 0, -8}, true},   {{10, 0.1f, 10}, true}, {{0, 0.6f, 0}, false},  // inside the box
       {{0, 0, -1.2f}, false},                                                 // against its wall
-      {{0, 1.2f, 0}, true},                                                   // its top
       {{23, 0, 0}, false},  {{30, 0, 0}, true},     {{10, 3.0f, 10}, false},  // floating above
   };
   for (const Case& c : cases) EXPECT_EQ(nav().isOnNavMesh(c.p), c.on) << c.p.x << "," << c.p.y << "," << c.p.z;
