@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+# Generates data/mission_map.json, data/environments.json and data/levels.json.
+# The terrain formula here mirrors src/level/MissionTerrain.cpp; `ridgeline validate` is the real check.
+import json, math, random
+import os
+OUT=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data') + '/'
+MAP = {
+ "size": [400, 400],
+ "baseHeight": 0,
+ "undulation": {"amplitude": 1.2, "wavelength": 80},
+ "hills": [
+  {"x": 0, "z": 175, "height": 36, "radius": 34},
+  {"x": -175, "z": -10, "height": 32, "radius": 32},
+  {"x": -178, "z": -158, "height": 30, "radius": 30},
+  {"x": 172, "z": -172, "height": 34, "radius": 32},
+  {"x": 70, "z": 40, "height": 9, "radius": 30},
+  {"x": -60, "z": 60, "height": 7, "radius": 28},
+  {"x": 40, "z": -110, "height": 8, "radius": 25},
+  {"x": 150, "z": 100, "height": 14, "radius": 30},
+  {"x": -130, "z": 150, "height": 12, "radius": 28},
+  {"x": -20, "z": -60, "height": -3, "radius": 35}
+ ],
+ "flatAreas": [
+  {"name": "Village", "x": 0, "z": 0, "radius": 32, "blend": 20},
+  {"name": "Depot", "x": 95, "z": 75, "radius": 22, "blend": 15},
+  {"name": "Farm", "x": -85, "z": -75, "radius": 22, "blend": 15},
+  {"name": "Checkpoint", "x": 100, "z": -70, "radius": 18, "blend": 15},
+  {"name": "Outpost", "x": -75, "z": 95, "radius": 18, "blend": 15}
+ ],
+ "buildings": []
+}
+POSTS = []
+for hi, yaw, name in [(0, -175.0, "North ridge"), (1, 91.056, "West hill"), (2, 80.058, "South-west knoll"), (3, -35.0, "South-east crag")]:
+  hl = MAP["hills"][hi]; a = math.radians(yaw)
+  px = round(hl["x"] + math.sin(a) * 1.0 * hl["radius"], 1); pz = round(hl["z"] + math.cos(a) * 1.0 * hl["radius"], 1)
+  POSTS.append((name, (px, pz), yaw))
+  MAP["flatAreas"].append({"name": name + " post", "x": px, "z": pz, "radius": 3, "blend": 6})
+B = [
+ ("Village house A", -12, -10, 10, 8, 6, 0), ("Village house B", 14, -12, 8, 8, 5, 10),
+ ("Village house C", -14, 14, 9, 7, 4, -5), ("Village hall", 15, 15, 12, 6, 7, 0),
+ ("Village shed", 0, -24, 6, 6, 4, 45), ("Village well house", -24, 2, 5, 5, 3, 0),
+ ("Depot warehouse", 88, 68, 12, 8, 6, 0), ("Depot office", 103, 70, 8, 6, 5, 0),
+ ("Depot garage", 90, 84, 10, 6, 4, 0), ("Depot tower", 104, 84, 6, 6, 8, 0),
+ ("Farm house", -92, -80, 10, 7, 5, 15), ("Farm barn", -78, -82, 8, 8, 6, 15),
+ ("Farm shed", -90, -66, 6, 5, 3, 15), ("Farm silo", -76, -67, 7, 5, 4, 0),
+ ("Checkpoint hut", 94, -74, 6, 4, 3, 0), ("Checkpoint barracks", 106, -66, 8, 5, 4, 0),
+ ("Checkpoint tower", 100, -60, 6, 6, 9, 0),
+ ("Outpost bunker", -82, 90, 8, 6, 4, -20), ("Outpost hut", -68, 100, 6, 6, 5, -20),
+ ("Outpost store", -74, 84, 5, 4, 3, -20),
+]
+for n, x, z, w, d, h, y in B:
+  MAP["buildings"].append({"name": n, "x": x, "z": z, "width": w, "depth": d, "height": h, "yaw": y})
+
+def hills(x, z):
+  h = MAP["baseHeight"]
+  for hl in MAP["hills"]:
+    dx, dz = x - hl["x"], z - hl["z"]
+    h += hl["height"] * math.exp(-(dx*dx + dz*dz) / (2 * hl["radius"]**2))
+  a = MAP["undulation"]["amplitude"]; w = MAP["undulation"]["wavelength"]
+  h += a * math.sin(2*math.pi*x/w) * math.cos(2*math.pi*z/(1.37*w))
+  return h
+FL = [hills(f["x"], f["z"]) for f in MAP["flatAreas"]]
+def height(x, z):
+  h = hills(x, z)
+  for i, f in enumerate(MAP["flatAreas"]):
+    d = math.hypot(x - f["x"], z - f["z"])
+    t = min(1, max(0, (f["radius"] + f["blend"] - d) / f["blend"]))
+    w = t*t*(3-2*t)
+    h += (FL[i] - h) * w
+  return h
+def slope(x, z):
+  e = 0.5
+  gx = (height(x+e, z) - height(x-e, z)) / (2*e); gz = (height(x, z+e) - height(x, z-e)) / (2*e)
+  return math.degrees(math.atan(math.hypot(gx, gz)))
+def local(b, x, z):
+  yw = math.radians(b["yaw"]); c, s = math.cos(yw), math.sin(yw)
+  dx, dz = x - b["x"], z - b["z"]
+  return dx*c - dz*s, dx*s + dz*c
+def building_at(x, z, m):
+  for b in MAP["buildings"]:
+    lx, lz = local(b, x, z)
+    if abs(lx) <= b["width"]/2 + m and abs(lz) <= b["depth"]/2 + m: return b
+  return None
+def los(a, b):
+  L = math.dist(a, b); s = 1.5
+  while s < L - 1.5:
+    t = s / L; p = [a[i] + (b[i]-a[i])*t for i in range(3)]
+    if p[1] < height(p[0], p[2]) + 0.3: return False
+    for bd in MAP["buildings"]:
+      lx, lz = local(bd, p[0], p[2])
+      if abs(lx) <= bd["width"]/2 + 0.5 and abs(lz) <= bd["depth"]/2 + 0.5 and p[1] <= height(bd["x"], bd["z"]) + bd["height"] + 0.5: return False
+    s += 0.5
+  return True
+def ok_ground(x, z, clear=2.0):
+  return abs(x) <= 190 and abs(z) <= 190 and building_at(x, z, clear) is None and slope(x, z) <= 28
+def pt(x, z, yaw=0.0, **kw):
+  d = {"x": round(x, 1), "z": round(z, 1), "yaw": round(yaw, 1)}
+  d.update(kw); return d
+def yaw_to(a, b):
+  return math.degrees(math.atan2(b[0]-a[0], b[1]-a[1]))
+def spread(rng, cands, n, sep):
+  out = []
+  for c in cands:
+    if all(math.hypot(c[0]-o[0], c[1]-o[1]) >= sep for o in out): out.append(c)
+    if len(out) == n: break
+  return out
+
+def sniper_set(name, post, yaw, n, seed):
+  rng = random.Random(seed)
+  eye = (post[0], height(*post) + 1.6 - 0.1, post[1])
+  pts = []
+  dists = [65 + (340-65) * i / (n-1) for i in range(n)]
+  for d in dists:
+    for _ in range(400):
+      ang = math.radians(yaw + rng.uniform(-40, 40)); dd = d + rng.uniform(-8, 8)
+      x, z = round(post[0] + math.sin(ang)*dd, 1), round(post[1] + math.cos(ang)*dd, 1)
+      if not ok_ground(x, z): continue
+      tgt = (x, height(x, z) + 1.2 - 0.2, z)
+      if math.dist(eye, tgt) > 390 or math.dist(eye, tgt) < 45: continue
+      if not los(eye, tgt): continue
+      if any(math.hypot(x-p[0], z-p[1]) < 10 for p in pts): continue
+      pts.append((x, z)); break
+    else:
+      raise SystemExit("no sniper point for %s at %s" % (name, d))
+  return {"Name": name, "PlayerSpawningPoint": pt(post[0], post[1], yaw),
+          "EnemiesSpawningPoints": [pt(x, z, yaw_to((x, z), post)) for x, z in pts]}
+
+def ring(rng, centre, rmin, rmax, n, sep, face=None, clear=2.0):
+  out = []
+  for _ in range(20000):
+    a = rng.uniform(0, 2*math.pi); r = math.sqrt(rng.uniform(rmin**2, rmax**2))
+    x, z = centre[0] + math.cos(a)*r, centre[1] + math.sin(a)*r
+    if not ok_ground(x, z, clear): continue
+    if any(math.hypot(x-o[0], z-o[1]) < sep for o in out): continue
+    out.append((x, z))
+    if len(out) == n: break
+  if len(out) < n: raise SystemExit("ring short %s" % (centre,))
+  f = face or centre
+  return [pt(x, z, yaw_to((x, z), f)) for x, z in out]
+
+def cone(rng, post, yaw, dmin, dmax, n, sep, width=50, clear=2.0):
+  out = []
+  for _ in range(20000):
+    ang = math.radians(yaw + rng.uniform(-width, width)); d = rng.uniform(dmin, dmax)
+    x, z = post[0] + math.sin(ang)*d, post[1] + math.cos(ang)*d
+    if not ok_ground(x, z, clear): continue
+    if any(math.hypot(x-o[0], z-o[1]) < sep for o in out): continue
+    out.append((x, z))
+    if len(out) == n: break
+  if len(out) < n: raise SystemExit("cone short %s" % (post,))
+  return [pt(x, z, yaw_to((x, z), post)) for x, z in out]
+
+def grow(rng, n):
+  # each new point lies 20-65 m from one already placed, so every point has a near neighbour
+  out = [(rng.uniform(-40, 40), rng.uniform(-40, 40))]
+  while not ok_ground(*out[0]): out = [(rng.uniform(-40, 40), rng.uniform(-40, 40))]
+  for _ in range(50000):
+    if len(out) == n: break
+    b = out[rng.randrange(len(out))]; a = rng.uniform(0, 2*math.pi); r = rng.uniform(20, 65)
+    x, z = round(b[0] + math.cos(a)*r, 1), round(b[1] + math.sin(a)*r, 1)
+    if not ok_ground(x, z) or any(math.hypot(x-o[0], z-o[1]) < 22 for o in out): continue
+    out.append((x, z))
+  return [pt(x, z, yaw_to((x, z), (0, 0))) for x, z in out]
+
+def gunner_set(name, post, yaw, seed):
+  rng = random.Random(seed)
+  heli = []
+  for p in cone(rng, post, yaw, 150, 220, 3, 40, 35, 4):
+    heli.append(dict(p, y=round(height(p["x"], p["z"]) + 35, 1)))
+  return {"Name": name, "PlayerSpawningPoint": pt(post[0], post[1], yaw),
+          "EnemiesSpawningPoints": cone(rng, post, yaw, 40, 200, 12, 12),
+          "HumveeSpawningPoints": cone(rng, post, yaw, 120, 200, 3, 25, 40, 5),
+          "HeliSpawningPoints": heli,
+          "TankSpawningPoints": cone(rng, post, yaw, 140, 210, 3, 25, 40, 6)}
+
+envs = {
+ "Environments": ["Environment_Day", "Environment_Dusk", "Environment_Night"],
+ "EnvironmentsSPawningpoints": [],
+ "SpawningInfoAssault": [],
+ "SpawningInfoSniper": [
+  *[sniper_set(n, p, y, 14, 11 + i) for i, (n, p, y) in enumerate(POSTS)],
+ ],
+ "SpawningInfoGunner": [
+  gunner_set("North slope gun", (0, 130), 180.0, 21),
+  gunner_set("Depot roof gun", (120, 130), 180.0, 22),
+  gunner_set("Outpost gun", (-100, 140), 180.0, 23),
+  gunner_set("East ridge gun", (160, 40), 240.0, 24),
+ ],
+}
+for i, (name, c) in enumerate([("Village streets", (0, 0)), ("Depot yard", (95, 75)), ("Farm fields", (-85, -75)), ("Checkpoint road", (100, -70))]):
+  rng = random.Random(31 + i)
+  envs["SpawningInfoAssault"].append({"Name": name, "EnemiesSpawningPoints": ring(rng, c, 8, 90, 16, 14)})
+
+for e in range(3):
+  rng = random.Random(41 + e)
+  stations = []
+  for g, (sp, yaw) in enumerate([((-30, 60), 180.0), ((60, -30), 300.0)]):
+    sp = (sp[0] + 10*e, sp[1] - 5*e)
+    stations.append({"Name": "Gun station %d" % (g+1), "Point": pt(sp[0], sp[1], yaw),
+                     "MyEnemiesSpawningPoints": cone(rng, sp, yaw, 30, 120, 10, 10, 60)})
+  classic = grow(rng, 24)
+  snipers = []
+  for hl in MAP["hills"][:4] + MAP["hills"][7:9]:
+    snipers += ring(rng, (hl["x"], hl["z"]), 4, 18, 1 if e else 2, 6, face=(0, 0))
+  envs["EnvironmentsSPawningpoints"].append({
+    "Gunners": stations,
+    "SpawiningPoints": classic,
+    "SniperSpawningPoints": snipers[:8],
+    "SpawiningPointsPlayerTdm": [dict(p, yaw=0.0) for p in ring(rng, (0, -140), 0, 40, 8, 10)],
+    "SpawningPointsEnemyTdm": [dict(p, yaw=180.0) for p in ring(rng, (0, 115), 0, 40, 8, 10)],
+    "SpawningPointsSniperEnemyTdm": ring(rng, (0, 168), 3, 20, 2, 6, face=(0, -140)) + ring(rng, (150, 100), 3, 20, 2, 6, face=(0, -140)),
+    "ifScniperAllowed": e != 2,
+  })
+
+levels = {"CombinedNewGamePlayLevels": [], "MyLevels": [], "MinDistEnemiesFromPlayer": [], "MaxDistEnemiesFromPlayer": []}
+levels["CombinedNewGamePlayLevels"].append({"Name": "Unused", "AssaultModuleChance": 0, "SniperModuleChance": 1, "MachineGunModuleChance": 0,
+  "Assaulters": {"NumOfEnemies": 0, "NumOfPreSpawnEnemies": 0}, "Snipers": [{"Name": "Wave 1", "NumOfEnemies": 1}],
+  "MachineGunners": {k: 0 for k in ["NumOfEnemies","NumOfHumvees","NumOfTanks","NumOfHelis","NumOfPreSpawnEnemies","NumOfPreSpawnHumvees","NumOfPreSpawnHelies","NumOfPreSpawnTanks"]}})
+levels["MyLevels"].append({"NumOfWaves": [], "MachinGunWaves": []})
+levels["MinDistEnemiesFromPlayer"].append(0); levels["MaxDistEnemiesFromPlayer"].append(0)
+for L in range(1, 61):
+  c = (L-1)//15 + 1; k = (L-1) % 15
+  waves = {1: 1 + (k >= 7), 2: 2 + (k >= 8), 3: 3 + (k >= 8), 4: 4 + (k >= 10)}[c]
+  snipers = [{"Name": "Wave %d" % (j+1), "NumOfEnemies": min(10, 1 + c + k//5 + j//2)} for j in range(waves)]
+  A = {1: 0, 2: 0.5, 3: 0.6, 4: 0.7}[c]; G = {1: 0, 2: 0, 3: 0.4, 4: 0.8}[c]
+  mg = {"NumOfEnemies": 4 + L//4, "NumOfHumvees": c, "NumOfTanks": max(0, c-1), "NumOfHelis": max(0, c-2),
+        "NumOfPreSpawnEnemies": 3 + c, "NumOfPreSpawnHumvees": 1 + (c == 4), "NumOfPreSpawnHelies": (1 if c >= 3 else 0) + (c == 4),
+        "NumOfPreSpawnTanks": (1 if c >= 2 else 0) + (c == 4)}
+  levels["CombinedNewGamePlayLevels"].append({"Name": "Chapter %d Level %d" % (c, k+1),
+    "AssaultModuleChance": A, "SniperModuleChance": 1.0, "MachineGunModuleChance": G,
+    "Assaulters": {"NumOfEnemies": 2 + L//3, "NumOfPreSpawnEnemies": 2 + c},
+    "Snipers": snipers, "MachineGunners": mg})
+  levels["MyLevels"].append({
+    "NumOfWaves": [{"NumOfEnemiesInWave": 3 + c + k//5 + j, "NumOfSniperEnemies": max(0, c - 1 + j % 2)} for j in range(2 + c//2)],
+    "MachinGunWaves": [{"NumOfEnemiesInWave": 3 + c + j, "NumOfSniperEnemies": 0} for j in range(1 + (c >= 3))]})
+  levels["MinDistEnemiesFromPlayer"].append(round(10 + (L-1) * 50/59, 1))
+  levels["MaxDistEnemiesFromPlayer"].append(round(80 + (L-1) * 220/59, 1))
+
+def dump(obj, f):
+  s = json.dumps(obj, indent=1)
+  # keep point and wave records on one line each
+  import re
+  s = re.sub(r'\{\s+("x"[^{}]*?)\s+\}', lambda m: '{' + re.sub(r'\s+', ' ', m.group(1)) + '}', s)
+  s = re.sub(r'\{\s+("(?:Name|NumOf)[^{}\[\]]*?)\s+\}', lambda m: '{' + re.sub(r'\s+', ' ', m.group(1)) + '}', s)
+  open(OUT + f, 'w').write(s + '\n')
+dump(MAP, 'mission_map.json'); dump(envs, 'environments.json'); dump(levels, 'levels.json')
+print("ok")
