@@ -38,6 +38,10 @@ Voice::~Voice() {
 }
 
 void Voice::apply(const VoiceSettings& s) {
+  // Sources are synced every frame; most frames nothing changed.
+  if (applied_ && s == requested_) return;
+  applied_ = true;
+  requested_ = s;
   // Keep the stand-in's position continuous across a pitch change.
   if (state_ == State::Playing && s.pitch != settings_.pitch) {
     offsetAtSince_ = emulatedOffset();
@@ -54,6 +58,7 @@ void Voice::apply(const VoiceSettings& s) {
   bool spatial = settings_.spatialBlend > 0.0f;
   alSourcei(source_, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
   if (!spatial) alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  else alSource3f(source_, AL_POSITION, position_.x, position_.y, -position_.z);
   float minD = std::max(settings_.minDistance, 0.01f);
   alSourcef(source_, AL_REFERENCE_DISTANCE, minD);
   alSourcef(source_, AL_MAX_DISTANCE, std::max(settings_.maxDistance, minD));
@@ -65,7 +70,9 @@ void Voice::apply(const VoiceSettings& s) {
 
 void Voice::setPosition(const Vec3& world) {
   // OpenAL is right-handed: flip z so +x stays on the listener's right.
-  if (source_ && settings_.spatialBlend > 0.0f) alSource3f(source_, AL_POSITION, world.x, world.y, -world.z);
+  if (!source_ || settings_.spatialBlend <= 0.0f || world == position_) return;
+  position_ = world;
+  alSource3f(source_, AL_POSITION, world.x, world.y, -world.z);
 }
 
 void Voice::play(std::shared_ptr<const AudioClip> clip) {

@@ -20,6 +20,7 @@ struct VoiceSettings {
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
   Rolloff rolloff = Rolloff::Logarithmic;
+  bool operator==(const VoiceSettings&) const = default;
 };
 
 class Voice {
@@ -54,6 +55,9 @@ class Voice {
   unsigned source_ = 0;
   std::shared_ptr<const AudioClip> clip_;
   VoiceSettings settings_;
+  VoiceSettings requested_;  // as asked for, before clamping
+  bool applied_ = false;
+  Vec3 position_{0.0f};
   State state_ = State::Stopped;
   // Stand-in timing: where playback was at `since` on the audio clock.
   double since_ = 0.0;
