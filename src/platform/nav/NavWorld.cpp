@@ -40,7 +40,7 @@ dtPolyRef nearest(const NavWorld::Impl& impl, const Vec3& point, const float* ha
 const float kEndExtents[3] = {2.0f, 4.0f, 2.0f};  // how far a path end may lie off the mesh
 }  // namespace
 
-NavWorld::NavWorld(Runtime&) : impl_(std::make_unique<Impl>()) { impl_->filter.setIncludeFlags(kWalkFlag); }
+NavWorld::NavWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) { impl_->filter.setIncludeFlags(kWalkFlag); }
 
 NavWorld::~NavWorld() = default;
 
@@ -164,7 +164,7 @@ void NavWorld::collectDebugLines(std::vector<DebugLine>& out) const {
 
 void NavWorld::afterFixedSteps() {
   if (!impl_->mesh) return;
-  impl_->crowd.update(Runtime::current().time().deltaTime());
+  impl_->crowd.update(runtime_.time().deltaTime());
 }
 
 void NavWorld::sceneUnloading(int) {

@@ -67,9 +67,12 @@ class NavWorld final : public EngineSystem {
   void sceneUnloading(int sceneId) override;
 
   struct Impl;
-  Impl& impl() { return *impl_; }
 
  private:
+  friend class NavAgent;
+  Impl& impl() { return *impl_; }
+
+  Runtime& runtime_;
   std::unique_ptr<Impl> impl_;
   bool debugDraw_ = false;
 };

@@ -73,6 +73,13 @@ TEST_F(NavAgentTest, WhileWalkingItHasAPathAndKnowsHowFarIsLeft) {
   EXPECT_GT(a.remainingDistance(), straight);  // the box is still in the way
   EXPECT_LT(a.remainingDistance(), straight + 8.0f);
   EXPECT_GT(glm::length(a.velocity()), 0.5f);
+  // A new speed is taken up while walking.
+  a.speed = 1.0f;
+  seconds(1.0);
+  EXPECT_NEAR(glm::length(a.velocity()), 1.0f, 0.05f);
+  a.speed = 5.0f;
+  seconds(1.0);
+  EXPECT_GT(glm::length(a.velocity()), 4.0f);
 }
 
 TEST_F(NavAgentTest, UnreachableIslandAgentStopsAtTheNearestReachablePoint) {

@@ -193,10 +193,22 @@ TEST_F(NavMeshTest, SceneUnloadClearsTheNavMesh) {
   rt().loadScene("a");
   frames(1);
   ASSERT_TRUE(buildLevel());
+  NavAgent& kept = spawn("kept", {-10, 0, -10});
+  rt().dontDestroyOnLoad(kept.gameObject());
+  spawn("dropped", {10, 0, 10});
+  frames(1);
+  EXPECT_EQ(nav().crowdAgentCount(), 2);
   rt().loadScene("b");
   frames(1);
   EXPECT_FALSE(nav().hasNavMesh());
   EXPECT_TRUE(nav().findPath({0, 0, -8}, {0, 0, 8}).empty());
+  EXPECT_EQ(nav().crowdAgentCount(), 0);
+  // The next scene's navmesh takes the survivor back.
+  ASSERT_TRUE(kept.setDestination({-10, 0, 10}));
+  ASSERT_TRUE(buildLevel());
+  EXPECT_EQ(nav().crowdAgentCount(), 1);
+  seconds(10.0);
+  EXPECT_TRUE(kept.reachedDestination());
 }
 
 }  // namespace
