@@ -3,6 +3,8 @@
 #include "BuildInfo.h"
 #include "HeadlessRun.h"
 #include "PrefsCommand.h"
+#include "ValidateCommand.h"
+#include "WindowedRun.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -33,11 +35,24 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)");
   cli.add_option("--save-dir", saveDir, "Directory of the save file");
+  WindowedOptions windowed;
+  cli.add_option("--width", windowed.width, "Window width")->check(CLI::PositiveNumber);
+  cli.add_option("--height", windowed.height, "Window height")->check(CLI::PositiveNumber);
+  cli.add_flag("--fullscreen", windowed.fullscreen, "Start in fullscreen (F11 toggles)");
+  bool noVsync = false;
+  cli.add_flag("--no-vsync", noVsync, "Draw as fast as possible");
+  cli.add_option("--screenshot", windowed.screenshot, "Save the frame to this PNG and exit");
+  cli.add_option("--at-frame", windowed.screenshotFrame, "Frame to save with --screenshot")
+      ->check(CLI::PositiveNumber);
 
   auto* prefsCommand = cli.add_subcommand("prefs", "Read and edit the save: dump | get KEY | "
                                                    "set KEY int|float|string VALUE | delete KEY");
   // Everything after "prefs" is taken as it stands, so "set coins int -5" works.
   prefsCommand->prefix_command();
+
+  std::string validateDir;
+  auto* validateCommand = cli.add_subcommand("validate", "Check the data tables (default: the game's data folder)");
+  validateCommand->add_option("DIR", validateDir, "Data directory to check");
 
   try {
     cli.parse(argc, argv);
@@ -57,9 +72,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     auto store = PreferenceStore::open(dir / "prefs.sqlite");
     return runPrefsCommand(*store, prefsArgs, out, err);
   }
+  if (*validateCommand) return runValidateCommand(validateDir, out, err);
   if (!headlessFlag) {
-    err << "ridgeline: the game window is not part of this build yet; run with --headless\n";
-    return kFailed;
+    windowed.scene = headless.scene;
+    windowed.vsync = !noVsync;
+    windowed.saveDir = dir;
+    if (*seedOption) windowed.seed = seed;
+    return runWindowed(windowed, out, err);
   }
   headless.saveDir = dir;
   if (*seedOption) headless.seed = seed;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 namespace rl::test {
@@ -87,6 +88,29 @@ TEST_F(CommandLineTest, VersionAndWindowlessRun) {
   Result w = run({"--save-dir", save()});
   EXPECT_NE(w.code, 0);
   EXPECT_NE(w.err.find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
+  Result ok = run({"validate", RL_DATA_DIR});
+  EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+  EXPECT_NE(ok.out.find("data OK"), std::string::npos);
+
+  TempDir dir;
+  for (const char* f : {"levels.json", "environments.json", "mission_map.json"})
+    std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, dir.path() / f);
+  std::ofstream(dir.path() / "levels.json") << "{ not json";
+  Result bad = run({"validate", dir.path().string()});
+  EXPECT_NE(bad.code, 0);
+  EXPECT_NE(bad.out.find("levels.json"), std::string::npos) << bad.out;
+
+  Result missing = run({"validate", (dir.path() / "nowhere").string()});
+  EXPECT_NE(missing.code, 0);
 }
 
 }  // namespace
