@@ -1,12 +1,14 @@
 #include "scenes/SceneCatalog.h"
 
 #include "platform/core/Runtime.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace rl {
 
 void registerGameScenes(Runtime& runtime) {
   // An empty stage: what the runtime shows when asked for no scene in particular.
   runtime.registerScene("empty", [](Runtime&) {});
+  runtime.registerScene("showcase", buildShowcaseScene);
 }
 
 }  // namespace rl

@@ -1,0 +1,442 @@
+#include "platform/render/GlBackend.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Window.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace rl {
+namespace {
+
+struct GlMesh final : GpuHandle {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei count = 0;
+  uint64_t generation = gl::generation;
+  ~GlMesh() override {
+    if (!gl::isLive(generation)) return;
+    gl::DeleteVertexArrays(1, &vao);
+    gl::DeleteBuffers(1, &vbo);
+    gl::DeleteBuffers(1, &ebo);
+  }
+};
+
+struct GlTexture final : GpuHandle {
+  GLuint id = 0;
+  uint64_t generation = gl::generation;
+  ~GlTexture() override {
+    if (gl::isLive(generation)) gl::DeleteTextures(1, &id);
+  }
+};
+
+// Vertex layout of the particle and line streams.
+struct StreamVertex {
+  Vec3 position;
+  Vec2 uv;
+  Vec4 color;
+};
+
+void stateFor(bool blend, bool additive, bool depthWrite) {
+  if (blend) {
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    gl::Disable(GL_BLEND);
+  }
+  gl::DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::create(Window& window) {
+  std::unique_ptr<GlBackend> backend(new GlBackend());
+  if (!backend->init(window)) return nullptr;
+  return backend;
+}
+
+bool GlBackend::init(Window& window) {
+  window_ = &window;
+  if (!gl::load()) return false;
+  ++gl::generation;
+  gl::contextAlive = true;
+  if (window.isGles()) {
+    header_ = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    imguiGlsl_ = "#version 300 es";
+  } else {
+    header_ = "#version 330 core\n";
+  }
+  if (!lit_.build("lit", header_, shaders::kLitVertex, shaders::kLitFragment) ||
+      !sky_.build("sky", header_, shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !line_.build("line", header_, shaders::kLineVertex, shaders::kLineFragment) ||
+      !particle_.build("particle", header_, shaders::kParticleVertex, shaders::kParticleFragment))
+    return false;
+  uModel_ = lit_.uniform("uModel");
+  uNormalMatrix_ = lit_.uniform("uNormalMatrix");
+  uColor_ = lit_.uniform("uColor");
+  uUnlit_ = lit_.uniform("uUnlit");
+  lit_.use();
+  gl::Uniform1i(lit_.uniform("uTexture"), 0);
+
+  gl::GenVertexArrays(1, &emptyVao_);
+  gl::GenVertexArrays(1, &dynamicVao_);
+  gl::GenBuffers(1, &dynamicVbo_);
+  gl::BindVertexArray(dynamicVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, position)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, uv)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                          reinterpret_cast<void*>(offsetof(StreamVertex, color)));
+  gl::BindVertexArray(0);
+  log::info("render: OpenGL {} on {}", reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
+            reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+  return true;
+}
+
+GlBackend::~GlBackend() {
+  ImGuiContext* ctx = ImGui::GetCurrentContext();
+  if (ctx && interfaceContexts_.count(ctx)) ImGui_ImplOpenGL3_Shutdown();
+  if (!gl::contextAlive) return;
+  if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+  if (colorTex_) gl::DeleteTextures(1, &colorTex_);
+  if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
+  if (dynamicVbo_) gl::DeleteBuffers(1, &dynamicVbo_);
+  if (dynamicVao_) gl::DeleteVertexArrays(1, &dynamicVao_);
+  if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+  for (GlProgram* p : {&lit_, &sky_, &line_, &particle_}) p->release();
+  // From here on, handles left in meshes and textures are dropped without GL calls.
+  gl::contextAlive = false;
+}
+
+void GlBackend::resizeTarget(int width, int height) {
+  if (width == width_ && height == height_ && fbo_) return;
+  width_ = width;
+  height_ = height;
+  if (!fbo_) {
+    gl::GenFramebuffers(1, &fbo_);
+    gl::GenTextures(1, &colorTex_);
+    gl::GenRenderbuffers(1, &depthRb_);
+  }
+  gl::BindTexture(GL_TEXTURE_2D, colorTex_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log::error("render: the {}x{} offscreen target is incomplete", width, height);
+}
+
+void GlBackend::beginFrame(int width, int height) {
+  resizeTarget(width, height);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::Viewport(0, 0, width, height);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  // Whatever no camera covers stays black.
+  gl::ClearColor(0, 0, 0, 1);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::setFog(GlProgram& program, const RenderSettings& s) {
+  int mode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+  gl::Uniform1i(program.uniform("uFogMode"), mode);
+  gl::Uniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(s.fogColor));
+  Vec3 params(s.fogStart, s.fogEnd, s.fogDensity);
+  gl::Uniform3fv(program.uniform("uFogParams"), 1, glm::value_ptr(params));
+}
+
+void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
+                         const std::vector<DebugLine>& lines) {
+  // GL counts viewport rows from the bottom.
+  int x = static_cast<int>(pass.pixelRect.x), w = static_cast<int>(pass.pixelRect.z);
+  int h = static_cast<int>(pass.pixelRect.w);
+  int y = height_ - static_cast<int>(pass.pixelRect.y) - h;
+  gl::Viewport(x, y, w, h);
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(x, y, w, h);
+  gl::DepthMask(GL_TRUE);
+  Mat4 viewProj = pass.projection * pass.view;
+  switch (pass.clearFlags) {
+    case ClearFlags::Sky:
+      gl::Clear(GL_DEPTH_BUFFER_BIT);
+      drawSky(pass, settings, viewProj);
+      break;
+    case ClearFlags::SolidColor:
+      gl::ClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b, 1.0f);
+      gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearFlags::DepthOnly:
+      gl::Clear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearFlags::Nothing:
+      break;
+  }
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+
+  lit_.use();
+  gl::UniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::Uniform3fv(lit_.uniform("uCameraPos"), 1, glm::value_ptr(pass.position));
+  Vec3 sunDir = pass.hasSun ? pass.sunDirection : Vec3(0, -1, 0);
+  Vec3 sunColor = pass.hasSun ? pass.sunColor : Vec3(0.0f);
+  gl::Uniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+  gl::Uniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+  gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+  Vec4 posRange[8];
+  Vec3 colors[8];
+  int count = static_cast<int>(std::min<std::size_t>(pass.pointLights.size(), 8));
+  for (int i = 0; i < count; ++i) {
+    posRange[i] = Vec4(pass.pointLights[i].position, pass.pointLights[i].range);
+    colors[i] = pass.pointLights[i].color;
+  }
+  gl::Uniform1i(lit_.uniform("uPointCount"), count);
+  if (count) {
+    gl::Uniform4fv(lit_.uniform("uPointPosRange"), count, glm::value_ptr(posRange[0]));
+    gl::Uniform3fv(lit_.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
+  }
+  setFog(lit_, settings);
+  gl::ActiveTexture(GL_TEXTURE0);
+
+  stateFor(false, false, true);
+  drawItems(pass.opaque);
+  stateFor(true, false, false);
+  drawItems(pass.transparent);
+  gl::BindVertexArray(0);
+
+  drawParticles(pass, settings, viewProj);
+  drawLines(lines, viewProj);
+  stateFor(false, false, true);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Viewport(0, 0, width_, height_);
+}
+
+void GlBackend::drawItems(const std::vector<DrawItem>& items) {
+  for (const DrawItem& item : items) {
+    bindMesh(*item.mesh);
+    bindTexture(item.material->textureOrWhite());
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    gl::UniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    Vec4 color = item.material->finalColor();
+    gl::Uniform4fv(uColor_, 1, glm::value_ptr(color));
+    gl::Uniform1i(uUnlit_, item.material->unlit ? 1 : 0);
+    auto* gpu = static_cast<GlMesh*>(item.mesh->gpu().get());
+    gl::DrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+void GlBackend::bindMesh(const Mesh& mesh) {
+  auto& handle = mesh.gpu();
+  if (handle && static_cast<GlMesh*>(handle.get())->generation != gl::generation) handle.reset();
+  if (!handle) {
+    auto created = std::make_unique<GlMesh>();
+    gl::GenVertexArrays(1, &created->vao);
+    gl::GenBuffers(1, &created->vbo);
+    gl::GenBuffers(1, &created->ebo);
+    created->version = 0;
+    handle = std::move(created);
+  }
+  auto* gpu = static_cast<GlMesh*>(handle.get());
+  gl::BindVertexArray(gpu->vao);
+  if (gpu->version == mesh.version()) return;
+  gl::BindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ebo);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(Vertex);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  gpu->count = static_cast<GLsizei>(mesh.indices().size());
+  gpu->version = mesh.version();
+}
+
+void GlBackend::bindTexture(const Texture& texture) {
+  auto& handle = texture.gpu();
+  if (handle && static_cast<GlTexture*>(handle.get())->generation != gl::generation) handle.reset();
+  if (!handle) {
+    auto created = std::make_unique<GlTexture>();
+    gl::GenTextures(1, &created->id);
+    created->version = 0;
+    handle = std::move(created);
+  }
+  auto* gpu = static_cast<GlTexture*>(handle.get());
+  gl::BindTexture(GL_TEXTURE_2D, gpu->id);
+  if (gpu->version == texture.version()) return;
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.pixels().data());
+  GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (texture.smooth) {
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  gpu->version = texture.version();
+}
+
+void GlBackend::drawSky(const CameraPass& pass, const RenderSettings& s, const Mat4& viewProj) {
+  sky_.use();
+  Mat4 inv = glm::inverse(viewProj);
+  gl::UniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  gl::Uniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(pass.position));
+  gl::Uniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(s.skyZenith));
+  gl::Uniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(s.skyHorizon));
+  gl::Uniform3fv(sky_.uniform("uGround"), 1, glm::value_ptr(s.skyGround));
+  Vec3 sunDir = pass.hasSun ? pass.sunDirection : Vec3(0, -1, 0);
+  Vec3 sunColor = pass.hasSun ? pass.sunColor : Vec3(0.0f);
+  gl::Uniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+  gl::Uniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  stateFor(false, false, false);
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::BindVertexArray(0);
+  gl::DepthMask(GL_TRUE);
+}
+
+void GlBackend::drawParticles(const CameraPass& pass, const RenderSettings& settings,
+                              const Mat4& viewProj) {
+  if (pass.particles.empty()) return;
+  particle_.use();
+  gl::UniformMatrix4fv(particle_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::Uniform3fv(particle_.uniform("uCameraPos"), 1, glm::value_ptr(pass.position));
+  setFog(particle_, settings);
+  gl::Disable(GL_CULL_FACE);
+  gl::BindVertexArray(dynamicVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  // Alpha-blended puffs first (sorted back to front), glowing ones over them.
+  for (int additive = 0; additive < 2; ++additive) {
+    std::vector<StreamVertex> verts;
+    for (const ParticleQuad& q : pass.particles) {
+      if (q.additive != (additive == 1)) continue;
+      Vec3 r = pass.right * (q.size * 0.5f), u = pass.up * (q.size * 0.5f);
+      StreamVertex a{q.center - r - u, {0, 0}, q.color}, b{q.center + r - u, {1, 0}, q.color};
+      StreamVertex c{q.center + r + u, {1, 1}, q.color}, d{q.center - r + u, {0, 1}, q.color};
+      verts.insert(verts.end(), {a, b, c, a, c, d});
+    }
+    if (verts.empty()) continue;
+    gl::Uniform1i(particle_.uniform("uAdditive"), additive);
+    stateFor(true, additive == 1, false);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(StreamVertex)),
+                   verts.data(), GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+  }
+  gl::BindVertexArray(0);
+  gl::Enable(GL_CULL_FACE);
+}
+
+void GlBackend::drawLines(const std::vector<DebugLine>& lines, const Mat4& viewProj) {
+  if (lines.empty()) return;
+  std::vector<StreamVertex> verts;
+  verts.reserve(lines.size() * 2);
+  for (const DebugLine& l : lines) {
+    verts.push_back({l.from, {0, 0}, l.color});
+    verts.push_back({l.to, {0, 0}, l.color});
+  }
+  line_.use();
+  gl::UniformMatrix4fv(line_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  stateFor(true, false, false);
+  gl::BindVertexArray(dynamicVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(StreamVertex)),
+                 verts.data(), GL_STREAM_DRAW);
+  gl::DrawArrays(GL_LINES, 0, static_cast<GLsizei>(verts.size()));
+  gl::BindVertexArray(0);
+}
+
+bool GlBackend::readyInterface() {
+  ImGuiContext* ctx = ImGui::GetCurrentContext();
+  if (!ctx) return false;
+  ImGuiIO& io = ImGui::GetIO();
+  if (!io.BackendRendererUserData) {
+    if (!ImGui_ImplOpenGL3_Init(imguiGlsl_)) {
+      log::error("render: the interface's GL backend does not start");
+      return false;
+    }
+    interfaceContexts_.insert(ctx);
+    uploadedFontPixels_ = nullptr;
+  }
+  if (!interfaceContexts_.count(ctx)) return false;  // another renderer owns it
+  ImGui_ImplOpenGL3_NewFrame();  // creates the shaders and font texture on first use
+  // The interface may rebuild its font atlas (new font files, new sizes): upload it again.
+  if (io.Fonts->TexPixelsRGBA32 != uploadedFontPixels_) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    uploadedFontPixels_ = io.Fonts->TexPixelsRGBA32;
+  }
+  return true;
+}
+
+void GlBackend::prepareInterface() { readyInterface(); }
+
+void GlBackend::drawInterface() {
+  if (!ImGui::GetCurrentContext()) return;
+  ImDrawData* data = ImGui::GetDrawData();
+  if (!data || !data->Valid) return;
+  if (!readyInterface()) return;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+void GlBackend::endFrame() {
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  int w = window_->drawableWidth(), h = window_->drawableHeight();
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!fbo_ || width_ <= 0 || height_ <= 0) return false;
+  width = width_;
+  height = height_;
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL reads bottom row first; images want the top first.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row,
+                     rgba.begin() + (height - 1 - y) * row);
+  return true;
+}
+
+}  // namespace rl

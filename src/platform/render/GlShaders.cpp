@@ -1,0 +1,164 @@
+#include "platform/render/GlShaders.h"
+
+namespace rl::shaders {
+
+// Fog shared by the lit and particle shaders: 0 off, 1 linear, 2 exp, 3 exp².
+#define RL_FOG_GLSL                                                   \
+  "uniform int uFogMode;\n"                                           \
+  "uniform vec3 uFogColor;\n"                                         \
+  "uniform vec3 uFogParams;\n" /* start, end, density */              \
+  "float fogVisibility(float d) {\n"                                  \
+  "  if (uFogMode == 1) {\n"                                          \
+  "    float span = max(uFogParams.y - uFogParams.x, 1e-4);\n"        \
+  "    return clamp((uFogParams.y - d) / span, 0.0, 1.0);\n"          \
+  "  }\n"                                                             \
+  "  if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);\n" \
+  "  if (uFogMode == 3) { float k = uFogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }\n" \
+  "  return 1.0;\n"                                                   \
+  "}\n"
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = RL_FOG_GLSL R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * uColor * vColor;
+  vec3 rgb = base.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    // Sky light from above, a dimmer bounce from the ground below.
+    vec3 light = uAmbient * (0.7 + 0.3 * n.y);
+    light += uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPosRange[i].xyz - vWorld;
+      float dist = length(toLight);
+      float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+      light += uPointColor[i] * fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
+    }
+    rgb *= light;
+  }
+  rgb = mix(uFogColor, rgb, fogVisibility(length(vWorld - uCameraPos)));
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen, made from the vertex number alone.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+  vec3 c;
+  if (dir.y >= 0.0) c = mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.5));
+  else c = mix(uHorizon, uGround, pow(clamp(-dir.y, 0.0, 1.0), 0.4));
+  float toSun = max(dot(dir, -uSunDir), 0.0);
+  c += uSunColor * (pow(toSun, 600.0) * 2.0 + pow(toSun, 12.0) * 0.12);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorld = aPosition;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = RL_FOG_GLSL R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+  // A soft round puff rather than a square.
+  float d = length(vUv * 2.0 - 1.0);
+  float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, d));
+  float vis = fogVisibility(length(vWorld - uCameraPos));
+  vec3 rgb = uAdditive == 1 ? vColor.rgb * vis : mix(uFogColor, vColor.rgb, vis);
+  fragColor = vec4(rgb, alpha);
+}
+)";
+
+#undef RL_FOG_GLSL
+
+}  // namespace rl::shaders

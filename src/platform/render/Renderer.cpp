@@ -1,0 +1,201 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/ImageWriter.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Window.h"
+
+#include <algorithm>
+
+namespace rl {
+namespace {
+
+constexpr std::size_t kMaxPointLights = 8;
+
+template <class T>
+void removeFrom(std::vector<T*>& list, T& item) {
+  std::erase(list, &item);
+}
+
+// Planes of the view frustum (xyz normal pointing inwards, w offset), from a GL clip matrix.
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+  Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<Vec4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  return planes;
+}
+
+bool sphereOutside(const std::array<Vec4, 6>& planes, const Vec4& sphere) {
+  for (const Vec4& p : planes)
+    if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w) return true;
+  return false;
+}
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime)
+    : runtime_(runtime), backend_(std::make_unique<NullBackend>()) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::attachWindow(Window& window) {
+  auto gl = GlBackend::create(window);
+  if (!gl) return false;
+  backend_ = std::move(gl);
+  return true;
+}
+
+void Renderer::detachWindow() { backend_ = std::make_unique<NullBackend>(); }
+
+bool Renderer::drawsPixels() const { return backend_->drawsPixels(); }
+
+void Renderer::frameStart() { backend_->prepareInterface(); }
+
+void Renderer::drawLine(const Vec3& from, const Vec3& to, const Vec4& color) {
+  lines_.push_back({from, to, color});
+}
+
+void Renderer::drawLines(const std::vector<DebugLine>& lines) {
+  lines_.insert(lines_.end(), lines.begin(), lines.end());
+}
+
+void Renderer::addTracer(const Vec3& from, const Vec3& to, const Vec4& color, float seconds) {
+  tracers_.push_back({{from, to, color}, runtime_.time().time() + std::max(seconds, 0.0f)});
+}
+
+void Renderer::addCamera(Camera& c) {
+  if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+void Renderer::removeCamera(Camera& c) { removeFrom(cameras_, c); }
+void Renderer::addMeshRenderer(MeshRenderer& m) {
+  if (std::find(meshRenderers_.begin(), meshRenderers_.end(), &m) == meshRenderers_.end())
+    meshRenderers_.push_back(&m);
+}
+void Renderer::removeMeshRenderer(MeshRenderer& m) { removeFrom(meshRenderers_, m); }
+void Renderer::addLight(Light& l) {
+  if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.push_back(&l);
+}
+void Renderer::removeLight(Light& l) { removeFrom(lights_, l); }
+void Renderer::addParticleSystem(ParticleSystem& p) {
+  if (std::find(particleSystems_.begin(), particleSystems_.end(), &p) == particleSystems_.end())
+    particleSystems_.push_back(&p);
+}
+void Renderer::removeParticleSystem(ParticleSystem& p) { removeFrom(particleSystems_, p); }
+
+void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
+  const Transform& ct = camera.transform();
+  pass.view = camera.viewMatrix();
+  pass.projection = camera.projectionMatrix();
+  pass.position = ct.position();
+  pass.right = ct.right();
+  pass.up = ct.up();
+  pass.forward = ct.forward();
+  pass.pixelRect = camera.pixelRect();
+  pass.clearFlags = camera.clearFlags;
+  pass.backgroundColor = camera.backgroundColor;
+
+  for (Light* l : lights_) {
+    if (!l->isActiveAndEnabled()) continue;
+    if (l->type == LightType::Directional) {
+      if (pass.hasSun) continue;
+      pass.hasSun = true;
+      pass.sunDirection = glm::normalize(l->direction());
+      pass.sunColor = l->color * l->intensity;
+    } else if (l->range > 0.0f) {
+      pass.pointLights.push_back({l->transform().position(), l->range, l->color * l->intensity});
+    }
+  }
+  if (pass.pointLights.size() > kMaxPointLights) {
+    // The nearest ones light what the camera sees best.
+    std::partial_sort(pass.pointLights.begin(), pass.pointLights.begin() + kMaxPointLights,
+                      pass.pointLights.end(), [&](const PointLightData& a, const PointLightData& b) {
+                        return glm::distance(a.position, pass.position) <
+                               glm::distance(b.position, pass.position);
+                      });
+    pass.pointLights.resize(kMaxPointLights);
+  }
+
+  auto planes = frustumPlanes(pass.projection * pass.view);
+  for (MeshRenderer* mr : meshRenderers_) {
+    if (!mr->isActiveAndEnabled() || !mr->mesh || !mr->material || mr->mesh->indices().empty())
+      continue;
+    int layer = mr->gameObject().layer();
+    Vec4 sphere = mr->worldBounds();
+    float distance = glm::distance(Vec3(sphere), pass.position);
+    if (!camera.drawsLayer(layer) || distance - sphere.w > camera.cullDistance(layer) ||
+        sphereOutside(planes, sphere)) {
+      ++stats_.culled;
+      continue;
+    }
+    DrawItem item{mr->mesh.get(), mr->material.get(), mr->transform().localToWorldMatrix(), distance};
+    (mr->material->isTransparent() ? pass.transparent : pass.opaque).push_back(item);
+  }
+  std::sort(pass.opaque.begin(), pass.opaque.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+  std::sort(pass.transparent.begin(), pass.transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  stats_.drawn += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+
+  for (ParticleSystem* ps : particleSystems_) {
+    if (!ps->isActiveAndEnabled() || !camera.drawsLayer(ps->gameObject().layer())) continue;
+    for (const auto& p : ps->particles())
+      pass.particles.push_back({ps->worldPosition(p), ps->sizeOf(p), ps->colorOf(p), ps->additive});
+  }
+  std::sort(pass.particles.begin(), pass.particles.end(), [&](const ParticleQuad& a, const ParticleQuad& b) {
+    return glm::dot(a.center - pass.position, pass.forward) > glm::dot(b.center - pass.position, pass.forward);
+  });
+  stats_.particles += static_cast<int>(pass.particles.size());
+}
+
+void Renderer::render() {
+  stats_ = RenderStats{0, 0, 0, 0, 0, stats_.frames + 1};
+  double now = runtime_.time().time();
+  std::erase_if(tracers_, [now](const Tracer& t) { return t.until < now; });
+  std::vector<DebugLine> lines = std::move(lines_);
+  lines_.clear();
+  for (const Tracer& t : tracers_) lines.push_back(t.line);
+  stats_.lines = static_cast<int>(lines.size());
+
+  std::vector<Camera*> order;
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled()) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  backend_->beginFrame(std::max(Screen::width, 1), std::max(Screen::height, 1));
+  for (Camera* c : order) {
+    CameraPass pass;
+    buildPass(*c, pass);
+    backend_->drawPass(pass, settings, lines);
+    ++stats_.cameras;
+  }
+  backend_->drawInterface();
+  backend_->endFrame();
+}
+
+bool Renderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+  return backend_->readPixels(width, height, rgba);
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  if (!backend_->readPixels(w, h, rgba)) {
+    log::error("render: no frame to save to '{}' (nothing is drawn without a window)", path);
+    return false;
+  }
+  return writePng(path, w, h, rgba);
+}
+
+}  // namespace rl

@@ -1,0 +1,45 @@
+#pragma once
+// An RGBA8 image on the CPU, uploaded lazily by the backend like a mesh.
+#include "platform/render/GpuHandle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rl {
+
+class Texture {
+ public:
+  // Pixels row by row from the top, four bytes each.
+  Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+
+  // Reads a PNG/JPEG/TGA/BMP file. A missing or unreadable file is logged and gives the
+  // white 1x1 texture, so whatever used it still draws.
+  static std::shared_ptr<Texture> load(const std::string& path);
+  static std::shared_ptr<Texture> white();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::string& name() const { return name_; }
+  // True when this is the stand-in for a file that failed to load.
+  bool isFallback() const { return fallback_; }
+
+  bool repeat = true;   // wrap (tiling ground) or clamp
+  bool smooth = true;   // linear + mipmaps, or nearest
+
+  uint64_t version() const { return version_; }
+  std::unique_ptr<GpuHandle>& gpu() const { return gpu_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  std::string name_;
+  bool fallback_ = false;
+  uint64_t version_ = 1;
+  mutable std::unique_ptr<GpuHandle> gpu_;
+};
+
+}  // namespace rl

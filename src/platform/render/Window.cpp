@@ -1,0 +1,169 @@
+#include "platform/render/Window.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+
+#include <SDL2/SDL.h>
+
+namespace rl {
+namespace {
+Window* g_window = nullptr;
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  if (g_window) {
+    error = "a window is already open";
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->initFlags_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+  if (SDL_InitSubSystem(w->initFlags_) != 0) {
+    // A machine without controller support can still show the game.
+    w->initFlags_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(w->initFlags_) != 0) {
+      error = std::string("cannot start SDL video (no display?): ") + SDL_GetError();
+      w->initFlags_ = 0;
+      return nullptr;
+    }
+  }
+#if defined(__ANDROID__)
+  w->gles_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = options.width > 0 ? options.width : 1280;
+  int height = options.height > 0 ? options.height : 720;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!w->window_) {
+    error = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+  w->fullscreen_ = options.fullscreen;
+  w->setVsync(options.vsync);
+  w->updateDrawableSize();
+  g_window = w.get();
+  log::info("render: window {}x{} (drawable {}x{}), vsync {}", width, height, w->drawableWidth_,
+            w->drawableHeight_, w->vsync_ ? "on" : "off");
+  return w;
+}
+
+Window::~Window() {
+  if (g_window == this) g_window = nullptr;
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  // Only what we started: the input module may hold other SDL subsystems.
+  if (initFlags_) SDL_QuitSubSystem(initFlags_);
+}
+
+Window* Window::current() { return g_window; }
+
+void Window::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    handle(event);
+    // Indexed: a listener may add another.
+    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i].fn(event);
+  }
+}
+
+void Window::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          updateDrawableSize();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+int Window::addEventListener(EventListener listener) {
+  int id = nextListenerId_++;
+  listeners_.push_back({id, std::move(listener)});
+  return id;
+}
+
+void Window::removeEventListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Window::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::warn("render: cannot switch fullscreen {}: {}", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  updateDrawableSize();
+}
+
+void Window::setVsync(bool on) {
+  // Adaptive sync first (tears rather than stalls when a frame is late), then plain.
+  if (on && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
+    log::warn("render: vsync is not available: {}", SDL_GetError());
+  if (!on) SDL_GL_SetSwapInterval(0);
+  vsync_ = on;
+}
+
+void Window::setSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log::warn("render: ignoring window size {}x{}", width, height);
+    return;
+  }
+  SDL_SetWindowSize(window_, width, height);
+  updateDrawableSize();
+}
+
+void Window::updateDrawableSize() {
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  if (drawableWidth_ > 0 && drawableHeight_ > 0) {
+    Screen::width = drawableWidth_;
+    Screen::height = drawableHeight_;
+  }
+}
+
+}  // namespace rl

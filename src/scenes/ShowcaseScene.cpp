@@ -1,0 +1,156 @@
+#include "scenes/ShowcaseScene.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+
+#include <cmath>
+
+namespace rl {
+namespace {
+
+// Rolling hills that rise towards the far ridge; the village sits on the flat middle.
+float groundHeight(float x, float z) {
+  float hills = 2.2f * std::sin(x * 0.045f) * std::cos(z * 0.05f) + 1.2f * std::sin(x * 0.11f + z * 0.07f);
+  float ridge = std::max(0.0f, z - 90.0f) * 0.18f;
+  float flat = std::clamp((std::hypot(x, z - 40.0f) - 25.0f) / 30.0f, 0.0f, 1.0f);
+  return hills * flat + ridge;
+}
+
+Vec4 groundColor(const Vec3& p, const Vec3& n) {
+  Vec4 grass(0.36f, 0.47f, 0.22f, 1), dry(0.55f, 0.52f, 0.32f, 1), rock(0.45f, 0.42f, 0.38f, 1);
+  float patch = 0.5f + 0.5f * std::sin(p.x * 0.21f) * std::sin(p.z * 0.17f);
+  Vec4 c = glm::mix(grass, dry, patch * 0.6f);
+  return glm::mix(c, rock, std::clamp((0.93f - n.y) * 6.0f, 0.0f, 1.0f));
+}
+
+GameObject& place(Runtime& rt, const char* name, std::shared_ptr<Mesh> mesh, const Vec4& color,
+                  const Vec3& position, Transform* parent = nullptr) {
+  GameObject& o = rt.createObject(name, parent);
+  if (parent) o.transform().setLocalPosition(position);
+  else o.transform().setPosition(position);
+  o.addComponent<MeshRenderer>(std::move(mesh), Material::make(color));
+  return o;
+}
+
+void building(Runtime& rt, const Vec3& at, const Vec3& size, float yaw, const Vec4& wall) {
+  GameObject& root = rt.createObject("Building");
+  root.transform().setPosition(at);
+  root.transform().setEulerAngles({0, yaw, 0});
+  place(rt, "Walls", primitives::box(size), wall, {0, size.y * 0.5f, 0}, &root.transform());
+  // A four-sided cone turned 45° makes a hip roof.
+  GameObject& roof = place(rt, "Roof", primitives::cone(0.5f, 1.0f, 4), Vec4(0.45f, 0.22f, 0.16f, 1),
+                           {0, size.y + size.y * 0.2f, 0}, &root.transform());
+  roof.transform().setLocalEulerAngles({0, 45, 0});
+  roof.transform().setLocalScale({size.x * 1.5f, size.y * 0.4f, size.z * 1.5f});
+  place(rt, "Door", primitives::box({0.9f, 1.8f, 0.1f}), Vec4(0.25f, 0.17f, 0.1f, 1),
+        {0, 0.9f, -size.z * 0.5f - 0.04f}, &root.transform());
+}
+
+void soldier(Runtime& rt, const Vec3& at, float yaw, const Vec4& uniform) {
+  GameObject& root = rt.createObject("Soldier");
+  root.transform().setPosition(at);
+  root.transform().setEulerAngles({0, yaw, 0});
+  Transform* t = &root.transform();
+  place(rt, "Body", primitives::capsule(0.28f, 1.3f), uniform, {0, 1.0f, 0}, t);
+  place(rt, "Head", primitives::sphere(0.14f, 16, 10), Vec4(0.80f, 0.62f, 0.48f, 1), {0, 1.78f, 0}, t);
+  place(rt, "Helmet", primitives::sphere(0.16f, 16, 8), uniform * 0.8f, {0, 1.84f, 0}, t);
+  place(rt, "Pack", primitives::box({0.38f, 0.45f, 0.2f}), Vec4(0.30f, 0.28f, 0.2f, 1), {0, 1.2f, -0.27f}, t);
+  GameObject& rifle = place(rt, "Rifle", primitives::box({0.06f, 0.08f, 0.9f}), Vec4(0.12f, 0.12f, 0.12f, 1),
+                            {0.22f, 1.25f, 0.3f}, t);
+  rifle.transform().setLocalEulerAngles({10, 0, 0});
+}
+
+}  // namespace
+
+void buildShowcaseScene(Runtime& rt) {
+  Renderer& renderer = rt.system<Renderer>();
+  RenderSettings& s = renderer.settings;
+  s.skyZenith = {0.20f, 0.40f, 0.74f};
+  s.skyHorizon = {0.74f, 0.80f, 0.86f};
+  s.skyGround = {0.46f, 0.46f, 0.42f};
+  s.ambientColor = {0.36f, 0.40f, 0.48f};
+  s.fog = true;
+  s.fogMode = FogMode::Linear;
+  s.fogColor = s.skyHorizon;
+  s.fogStart = 40.0f;
+  s.fogEnd = 320.0f;
+
+  GameObject& cam = rt.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({-6.0f, 9.0f, -22.0f});
+  cam.transform().lookAt(Vec3(2.0f, 2.0f, 40.0f));
+  Camera& camera = cam.addComponent<Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.farClip = 600.0f;
+
+  GameObject& sun = rt.createObject("Sun");
+  sun.transform().setEulerAngles({42.0f, 35.0f, 0.0f});
+  Light& sunLight = sun.addComponent<Light>(LightType::Directional);
+  sunLight.color = {1.0f, 0.93f, 0.80f};
+  sunLight.intensity = 1.05f;
+
+  GameObject& ground = rt.createObject("Terrain");
+  ground.addComponent<MeshRenderer>(
+      primitives::terrain(120, 120, 4.0f, groundHeight, Vec3(-240.0f, 0.0f, -200.0f), groundColor),
+      Material::make(Vec4(1.0f), "ground"));
+
+  const Vec4 walls[] = {{0.82f, 0.76f, 0.64f, 1}, {0.72f, 0.70f, 0.66f, 1}, {0.86f, 0.82f, 0.74f, 1}};
+  for (int i = 0; i < 12; ++i) {
+    float a = i * 0.9f, r = 14.0f + (i % 3) * 7.0f;
+    Vec3 p(std::cos(a) * r, 0.0f, 40.0f + std::sin(a) * r);
+    p.y = groundHeight(p.x, p.z);
+    Vec3 size(4.0f + (i % 4), 3.0f + (i % 3) * 1.5f, 4.5f + (i % 2) * 2.0f);
+    building(rt, p, size, i * 37.0f, walls[i % 3]);
+  }
+  // A watch tower on the hill.
+  place(rt, "Tower", primitives::cylinder(1.6f, 12.0f, 16), Vec4(0.6f, 0.58f, 0.54f, 1),
+        {30.0f, groundHeight(30.0f, 70.0f) + 6.0f, 70.0f});
+
+  const Vec4 uniform(0.33f, 0.38f, 0.24f, 1.0f);
+  for (int i = 0; i < 8; ++i) {
+    Vec3 p(-4.0f + (i % 4) * 2.2f, 0.0f, 6.0f + (i / 4) * 2.5f);
+    p.y = groundHeight(p.x, p.z);
+    soldier(rt, p, 10.0f * i - 20.0f, uniform);
+  }
+
+  // The camp fire: glowing embers, smoke, and the light they throw.
+  Vec3 fire(4.0f, groundHeight(4.0f, 12.0f), 12.0f);
+  place(rt, "Fire Stones", primitives::cylinder(0.8f, 0.3f, 10), Vec4(0.35f, 0.33f, 0.3f, 1), fire + Vec3(0, 0.15f, 0));
+  GameObject& flames = rt.createObject("Fire");
+  flames.transform().setPosition(fire + Vec3(0, 0.35f, 0));
+  auto& embers = flames.addComponent<ParticleSystem>();
+  embers.rateOverTime = 60.0f;
+  embers.startLifetime = 0.9f;
+  embers.startSpeed = 1.6f;
+  embers.spreadAngle = 18.0f;
+  embers.emitRadius = 0.35f;
+  embers.startSize = 0.7f;
+  embers.endSize = 0.15f;
+  embers.startColor = {1.0f, 0.65f, 0.2f, 0.95f};
+  embers.endColor = {0.9f, 0.2f, 0.05f, 0.0f};
+  embers.additive = true;
+  embers.simulate(0.9f);  // start already burning
+  auto& smoke = flames.addComponent<ParticleSystem>();
+  smoke.rateOverTime = 14.0f;
+  smoke.startLifetime = 4.0f;
+  smoke.startSpeed = 1.2f;
+  smoke.spreadAngle = 12.0f;
+  smoke.startSize = 0.8f;
+  smoke.endSize = 3.2f;
+  smoke.gravityModifier = -0.02f;
+  smoke.startColor = {0.45f, 0.44f, 0.43f, 0.55f};
+  smoke.endColor = {0.65f, 0.65f, 0.66f, 0.0f};
+  smoke.simulate(4.0f);
+  Light& glow = flames.addComponent<Light>(LightType::Point);
+  glow.color = {1.0f, 0.55f, 0.2f};
+  glow.intensity = 2.0f;
+  glow.range = 9.0f;
+}
+
+}  // namespace rl
