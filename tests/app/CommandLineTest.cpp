@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -85,9 +86,18 @@ TEST_F(CommandLineTest, VersionAndWindowlessRun) {
   Result v = run({"--version"});
   EXPECT_EQ(v.code, 0);
   EXPECT_FALSE(v.out.empty());
-  Result w = run({"--save-dir", save()});
-  EXPECT_NE(w.code, 0);
-  EXPECT_NE(w.err.find("--headless"), std::string::npos);
+  // Without --headless the game opens a window; the screenshot makes the run end by itself.
+  // With no display it must fail with a message that points at --headless.
+  std::string shot = (dir.path() / "shot.png").string();
+  Result w = run({"--save-dir", save(), "--screenshot", shot, "--at-frame", "2"});
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+    ASSERT_EQ(w.code, 0) << w.err;
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+  } else {
+    EXPECT_EQ(w.code, 1);
+    EXPECT_NE(w.err.find("--headless"), std::string::npos) << w.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+  }
 }
 
 }  // namespace

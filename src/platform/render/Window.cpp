@@ -26,6 +26,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
       return nullptr;
     }
   }
+  // With no display SDL quietly falls back to drawing offscreen; a player would see nothing,
+  // so that only counts when asked for by name (SDL_VIDEODRIVER=offscreen).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one)";
+    return nullptr;
+  }
 #if defined(__ANDROID__)
   w->gles_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
