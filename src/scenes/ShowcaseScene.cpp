@@ -135,6 +135,7 @@ void buildShowcaseScene(Runtime& rt) {
   embers.startColor = {1.0f, 0.65f, 0.2f, 0.95f};
   embers.endColor = {0.9f, 0.2f, 0.05f, 0.0f};
   embers.additive = true;
+  embers.play();
   embers.simulate(0.9f);  // start already burning
   auto& smoke = flames.addComponent<ParticleSystem>();
   smoke.rateOverTime = 14.0f;
@@ -146,6 +147,7 @@ void buildShowcaseScene(Runtime& rt) {
   smoke.gravityModifier = -0.02f;
   smoke.startColor = {0.45f, 0.44f, 0.43f, 0.55f};
   smoke.endColor = {0.65f, 0.65f, 0.66f, 0.0f};
+  smoke.play();
   smoke.simulate(4.0f);
   Light& glow = flames.addComponent<Light>(LightType::Point);
   glow.color = {1.0f, 0.55f, 0.2f};

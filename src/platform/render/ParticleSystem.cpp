@@ -12,7 +12,12 @@ namespace rl {
 void ParticleSystem::Awake() {
   // Each system gets its own sequence so two smoke plumes don't move in lockstep.
   rng_.seed(static_cast<unsigned>(handle().index * 2654435761u + 1u));
-  if (playOnAwake) play();
+}
+
+// At Start rather than Awake, so settings made right after adding the component count.
+void ParticleSystem::Start() {
+  if (playOnAwake && !started_) play();
+  started_ = true;
 }
 
 void ParticleSystem::OnEnable() {
@@ -31,6 +36,7 @@ void ParticleSystem::OnDestroy() { OnDisable(); }
 void ParticleSystem::Update() { simulate(runtime().time().deltaTime()); }
 
 void ParticleSystem::play() {
+  started_ = true;
   if (!playing_ || !emitting_) cycleTime_ = 0.0f;
   playing_ = emitting_ = true;
 }

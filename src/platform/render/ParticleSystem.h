@@ -40,6 +40,7 @@ class ParticleSystem : public Component {
   bool additive = false;        // glow (fire, sparks) instead of alpha blending (smoke, dust)
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -72,6 +73,7 @@ class ParticleSystem : public Component {
   float cycleTime_ = 0.0f;
   float emitDebt_ = 0.0f;
   bool registered_ = false;
+  bool started_ = false;  // played once, by Start or by hand
   std::minstd_rand rng_{12345u};
 };
 

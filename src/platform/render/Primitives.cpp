@@ -164,8 +164,8 @@ std::shared_ptr<Mesh> cone(float radius, float height, int segments) {
   float nr = len > 0.0f ? height / len : 1.0f, ny = len > 0.0f ? radius / len : 0.0f;
   std::vector<Vertex> v;
   std::vector<uint32_t> idx;
-  // A tiny top ring instead of one apex vertex keeps the side normals smooth.
-  revolve(v, idx, {{radius * 1e-3f, h, nr, ny, 0}, {radius, -h, nr, ny, 1}}, segments);
+  // One apex vertex per column keeps each column's side normal.
+  revolve(v, idx, {{0.0f, h, nr, ny, 0}, {radius, -h, nr, ny, 1}}, segments);
   disc(v, idx, radius, -h, -1.0f, segments);
   return finish("cone", std::move(v), std::move(idx));
 }
@@ -218,9 +218,11 @@ std::shared_ptr<Mesh> terrain(int columns, int rows, float cellSize, const std::
   v.reserve(needed);
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c <= columns; ++c) {
-      // Central differences; the grid is uniform so the normal is (-dh/dx, 1, -dh/dz).
-      float dx = (at(c + 1, r) - at(c - 1, r)) / (2.0f * cellSize);
-      float dz = (at(c, r + 1) - at(c, r - 1)) / (2.0f * cellSize);
+      // Central differences (one-sided at the borders); the normal is (-dh/dx, 1, -dh/dz).
+      int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, columns);
+      int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, rows);
+      float dx = (at(c1, r) - at(c0, r)) / ((c1 - c0) * cellSize);
+      float dz = (at(c, r1) - at(c, r0)) / ((r1 - r0) * cellSize);
       Vertex vert;
       vert.position = origin + Vec3(c * cellSize, at(c, r), r * cellSize);
       vert.normal = glm::normalize(Vec3(-dx, 1.0f, -dz));
