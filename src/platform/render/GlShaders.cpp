@@ -101,8 +101,9 @@ void main() {
   vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(p.xyz / p.w - uCameraPos);
   vec3 c;
-  if (dir.y >= 0.0) c = mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.5));
-  else c = mix(uHorizon, uGround, pow(clamp(-dir.y, 0.0, 1.0), 0.4));
+  // A soft band of horizon colour, then the zenith above; below, the ground comes in faster.
+  if (dir.y >= 0.0) c = mix(uHorizon, uZenith, smoothstep(0.0, 0.6, dir.y));
+  else c = mix(uHorizon, uGround, smoothstep(0.0, 0.25, -dir.y));
   float toSun = max(dot(dir, -uSunDir), 0.0);
   c += uSunColor * (pow(toSun, 600.0) * 2.0 + pow(toSun, 12.0) * 0.12);
   fragColor = vec4(c, 1.0);
