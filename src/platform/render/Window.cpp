@@ -81,8 +81,10 @@ Window::~Window() {
   if (g_window == this) g_window = nullptr;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
-  // Only what we started: the input module may hold other SDL subsystems.
+  // Only what we started: the input module may hold other SDL subsystems. When nothing
+  // is left, SDL_Quit also closes its session-bus connection.
   if (initFlags_) SDL_QuitSubSystem(initFlags_);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 Window* Window::current() { return g_window; }
