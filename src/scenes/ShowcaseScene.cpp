@@ -83,8 +83,8 @@ void buildShowcaseScene(Runtime& rt) {
 
   GameObject& cam = rt.createObject("Main Camera");
   cam.setTag("MainCamera");
-  cam.transform().setPosition({-6.0f, 9.0f, -22.0f});
-  cam.transform().lookAt(Vec3(2.0f, 2.0f, 40.0f));
+  cam.transform().setPosition({-7.0f, 4.5f, -9.0f});
+  cam.transform().lookAt(Vec3(4.0f, 2.5f, 30.0f));
   Camera& camera = cam.addComponent<Camera>();
   camera.fieldOfView = 55.0f;
   camera.farClip = 600.0f;
@@ -114,41 +114,42 @@ void buildShowcaseScene(Runtime& rt) {
 
   const Vec4 uniform(0.33f, 0.38f, 0.24f, 1.0f);
   for (int i = 0; i < 8; ++i) {
-    Vec3 p(-4.0f + (i % 4) * 2.2f, 0.0f, 6.0f + (i / 4) * 2.5f);
+    // Two loose files walking up towards the village.
+    Vec3 p(-5.0f + (i % 2) * 2.4f + (i / 2) * 0.6f, 0.0f, 2.0f + (i / 2) * 3.2f);
     p.y = groundHeight(p.x, p.z);
     soldier(rt, p, 10.0f * i - 20.0f, uniform);
   }
 
   // The camp fire: glowing embers, smoke, and the light they throw.
-  Vec3 fire(4.0f, groundHeight(4.0f, 12.0f), 12.0f);
+  Vec3 fire(5.0f, groundHeight(5.0f, 9.0f), 9.0f);
   place(rt, "Fire Stones", primitives::cylinder(0.8f, 0.3f, 10), Vec4(0.35f, 0.33f, 0.3f, 1), fire + Vec3(0, 0.15f, 0));
   GameObject& flames = rt.createObject("Fire");
   flames.transform().setPosition(fire + Vec3(0, 0.35f, 0));
   auto& embers = flames.addComponent<ParticleSystem>();
-  embers.rateOverTime = 60.0f;
+  embers.rateOverTime = 40.0f;
   embers.startLifetime = 0.9f;
   embers.startSpeed = 1.6f;
   embers.spreadAngle = 18.0f;
   embers.emitRadius = 0.35f;
-  embers.startSize = 0.7f;
+  embers.startSize = 0.5f;
   embers.endSize = 0.15f;
   embers.startColor = {1.0f, 0.65f, 0.2f, 0.95f};
   embers.endColor = {0.9f, 0.2f, 0.05f, 0.0f};
   embers.additive = true;
   embers.play();
-  embers.simulate(0.9f);  // start already burning
+  embers.prewarm(0.9f);  // start already burning
   auto& smoke = flames.addComponent<ParticleSystem>();
   smoke.rateOverTime = 14.0f;
   smoke.startLifetime = 4.0f;
-  smoke.startSpeed = 1.2f;
+  smoke.startSpeed = 1.8f;
   smoke.spreadAngle = 12.0f;
-  smoke.startSize = 0.8f;
+  smoke.startSize = 0.5f;
   smoke.endSize = 3.2f;
   smoke.gravityModifier = -0.02f;
-  smoke.startColor = {0.45f, 0.44f, 0.43f, 0.55f};
+  smoke.startColor = {0.40f, 0.39f, 0.38f, 0.35f};
   smoke.endColor = {0.65f, 0.65f, 0.66f, 0.0f};
   smoke.play();
-  smoke.simulate(4.0f);
+  smoke.prewarm(4.0f);
   Light& glow = flames.addComponent<Light>(LightType::Point);
   glow.color = {1.0f, 0.55f, 0.2f};
   glow.intensity = 2.0f;

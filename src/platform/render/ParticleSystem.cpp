@@ -107,6 +107,11 @@ void ParticleSystem::simulate(float dt) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::prewarm(float seconds) {
+  constexpr float kStep = 1.0f / 30.0f;
+  for (float t = 0.0f; t < seconds; t += kStep) simulate(std::min(kStep, seconds - t));
+}
+
 Vec3 ParticleSystem::worldPosition(const Particle& p) const {
   return simulateInWorldSpace ? p.position : transform().transformPoint(p.position);
 }

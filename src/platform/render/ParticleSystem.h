@@ -58,6 +58,8 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& particles() const { return particles_; }
   // Advances the simulation by dt seconds (Update calls it with the frame time).
   void simulate(float dt);
+  // Runs `seconds` ahead in small steps, so a fire or smoke column starts fully grown.
+  void prewarm(float seconds);
 
   // Where a particle is in the world and how it looks now.
   Vec3 worldPosition(const Particle& p) const;

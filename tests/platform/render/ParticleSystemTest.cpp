@@ -93,6 +93,20 @@ TEST_F(ParticleSystemTest, GravityAndScaledTime) {
   seconds(1.0);
   EXPECT_NEAR(ps.worldPosition(ps.particles()[0]).y, 10.0f - 0.5f * 9.81f, 0.2f);
 
+  // A prewarmed column is spread out along its path, not bunched at the start.
+  ParticleSystem& column = make(true);
+  column.rateOverTime = 10.0f;
+  column.startLifetime = 2.0f;
+  column.play();
+  column.prewarm(2.0f);
+  ASSERT_GE(column.particleCount(), 15u);
+  float low = 1e9f, high = -1e9f;
+  for (const auto& p : column.particles()) {
+    low = std::min(low, column.worldPosition(p).y);
+    high = std::max(high, column.worldPosition(p).y);
+  }
+  EXPECT_GT(high - low, 3.0f);
+
   // Local simulation follows the object; world simulation leaves particles behind.
   ParticleSystem& local = make(false);
   local.simulateInWorldSpace = false;
