@@ -1,0 +1,156 @@
+#include "PhysicsTestScene.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+
+#include <algorithm>
+
+namespace rl::test {
+namespace {
+
+using QueryTest = PhysicsScene;
+
+std::vector<std::string> names(const std::vector<Collider*>& colliders) {
+  std::vector<std::string> out;
+  for (Collider* c : colliders) out.push_back(c->gameObject().name());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(QueryTest, RaycastReturnsNearestHitOnTheMaskedLayers) {
+  box("near", {0, 0, 5}, Vec3(1), 3);
+  box("mid", {0, 0, 10}, Vec3(1), 4);
+  body(box("far", {0, 0, 15}, Vec3(1), 4), 1.0f, true);
+
+  auto all = physics().raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->gameObject->name(), "near");
+  EXPECT_NEAR(all->distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(all->point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(all->normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(all->rigidbody, nullptr);
+
+  auto layer4 = physics().raycast({0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, 1u << 4);
+  ASSERT_TRUE(layer4);
+  EXPECT_EQ(layer4->gameObject->name(), "mid");
+
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 4.0f));  // stops short of the first box
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, 1u << 5));
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, -1}));
+
+  auto sorted = physics().raycastAll({0, 0, 30}, {0, 0, -2});  // from the far end, unnormalised
+  ASSERT_EQ(sorted.size(), 3u);
+  EXPECT_EQ(sorted[0].gameObject->name(), "far");
+  EXPECT_EQ(sorted[1].gameObject->name(), "mid");
+  EXPECT_EQ(sorted[2].gameObject->name(), "near");
+  EXPECT_NEAR(sorted[0].distance, 14.5f, 1e-3f);
+  EXPECT_NE(sorted[0].rigidbody, nullptr);
+  EXPECT_EQ(physics().raycastAll({0, 0, 30}, {0, 0, -1}, 100, 1u << 4).size(), 2u);
+}
+
+TEST_F(QueryTest, TriggersAreSeenOnlyWhenAsked) {
+  box("trigger", {0, 0, 5}, Vec3(1)).getComponent<BoxCollider>()->setTrigger(true);
+  box("wall", {0, 0, 10}, Vec3(1));
+  EXPECT_EQ(physics().raycast({0, 0, 0}, {0, 0, 1})->gameObject->name(), "wall");
+  EXPECT_EQ(physics().raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggers::Collide)->gameObject->name(),
+            "trigger");
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 5}, 0.2f)), std::vector<std::string>{});
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 5}, 0.2f, kAllLayers, QueryTriggers::Collide)),
+            std::vector<std::string>{"trigger"});
+}
+
+TEST_F(QueryTest, RayHitsTheRightChildOfACompoundBody) {
+  GameObject& root = rt().createObject("root");
+  GameObject& a = rt().createObject("partA", &root.transform());
+  a.transform().setLocalPosition({-2, 0, 5});
+  a.addComponent<BoxCollider>(Vec3(1));
+  GameObject& b = rt().createObject("partB", &root.transform());
+  b.transform().setLocalPosition({2, 0, 5});
+  b.addComponent<SphereCollider>(0.5f);
+  Rigidbody& rb = body(root);
+  auto hitA = physics().raycast({-2, 0, 0}, {0, 0, 1});
+  auto hitB = physics().raycast({2, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hitA && hitB);
+  EXPECT_EQ(hitA->gameObject->name(), "partA");
+  EXPECT_EQ(hitB->gameObject->name(), "partB");
+  EXPECT_EQ(hitA->rigidbody, &rb);
+  EXPECT_EQ(hitB->collider->attachedRigidbody(), &rb);
+  EXPECT_NEAR(hitB->distance, 4.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, OverlapsFindWhatTheyTouch) {
+  box("origin", {0, 0, 0}, Vec3(1));
+  sphere("right", {3, 0, 0}, 0.5f, 2);
+  body(box("up", {0, 3, 0}, Vec3(1)));
+  GameObject& cap = rt().createObject("capsule");
+  cap.transform().setPosition({0, 0, 3});
+  cap.addComponent<CapsuleCollider>(0.25f, 2.0f, 0);  // along x: reaches x = +-1
+
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 0}, 0.1f)), Names{"origin"});
+  EXPECT_EQ(names(physics().overlapSphere({1.5f, 0, 0}, 1.1f)), (Names{"origin", "right"}));
+  EXPECT_EQ(names(physics().overlapSphere({1.5f, 0, 0}, 1.1f, ~(1u << 2))), Names{"origin"});
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 0}, 10.0f)), (Names{"capsule", "origin", "right", "up"}));
+  EXPECT_EQ(names(physics().overlapSphere({0, 1.6f, 1.6f}, 0.3f)), Names{});
+  EXPECT_EQ(names(physics().overlapSphere({0.9f, 0, 3.0f}, 0.1f)), Names{"capsule"});
+  EXPECT_EQ(names(physics().overlapSphere({0, 0.5f, 3.0f}, 0.1f)), Names{});  // beside the thin capsule
+
+  EXPECT_EQ(names(physics().overlapBox({0, 1.5f, 0}, {0.2f, 1.2f, 0.2f})), (Names{"origin", "up"}));
+  EXPECT_EQ(names(physics().overlapBox({1.5f, 1.5f, 0}, {0.3f, 0.3f, 0.3f})), Names{});
+  // A thin bar turned 45 degrees about z reaches down to the origin box; level, it touches nothing.
+  EXPECT_EQ(names(physics().overlapBox({1.5f, 1.5f, 0}, {1.6f, 0.1f, 0.1f})), Names{});
+  EXPECT_EQ(names(physics().overlapBox({1.5f, 1.5f, 0}, {1.6f, 0.1f, 0.1f}, eulerToQuat({0, 0, 45}))),
+            Names{"origin"});
+}
+
+TEST_F(QueryTest, SphereCastFindsWhatARayMisses) {
+  box("post", {0.6f, 0, 5}, Vec3(0.2f, 4, 0.2f));
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}));
+  auto hit = physics().sphereCast({0, 0, 0}, 0.6f, {0, 0, 1}, 20.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "post");
+  EXPECT_GT(hit->distance, 3.5f);
+  EXPECT_LT(hit->distance, 5.0f);
+  EXPECT_NEAR(hit->point.x, 0.5f, 0.05f);
+  EXPECT_FALSE(physics().sphereCast({0, 0, 0}, 0.6f, {0, 0, 1}, 20.0f, 1u << 7));
+  EXPECT_FALSE(physics().sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, 20.0f));
+}
+
+TEST_F(QueryTest, BadQueriesReturnNothingAndDoNotCrash) {
+  box("b", {0, 0, 5}, Vec3(1));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 0}));
+  EXPECT_FALSE(physics().raycast({nan, 0, 0}, {0, 0, 1}));
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, -1.0f));
+  EXPECT_TRUE(physics().raycastAll({0, 0, 0}, {nan, 0, 1}).empty());
+  EXPECT_TRUE(physics().overlapSphere({0, 0, 5}, -1.0f).empty());
+  EXPECT_TRUE(physics().overlapBox({0, 0, 5}, {nan, 1, 1}).empty());
+  log::Capture capture;
+  auto hit = physics().sphereCast({0, 0, 0}, 0.0f, {0, 0, 1});  // falls back to a ray
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(capture.contains("sphereCast"));
+}
+
+TEST_F(QueryTest, MeshColliderIsHitAndBrokenTrianglesAreSkipped) {
+  TriangleSoup ground;
+  ground.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+  ground.indices = {0, 2, 1, 0, 3, 2, 0, 1, 99};  // the last one points past the vertices
+  log::Capture capture;
+  GameObject& o = rt().createObject("ground");
+  o.transform().setPosition({0, -1, 0});
+  o.addComponent<MeshCollider>(ground);
+  auto hit = physics().raycast({1, 5, 1}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &o);
+  EXPECT_NEAR(hit->point.y, -1.0f, 1e-3f);
+  EXPECT_TRUE(capture.contains("skipped 1 broken"));
+
+  GameObject& empty = rt().createObject("empty");
+  empty.addComponent<MeshCollider>(TriangleSoup{});
+  EXPECT_EQ(physics().overlapSphere({0, 0, 0}, 0.5f).size(), 0u);
+  EXPECT_TRUE(capture.contains("no usable triangles"));
+}
+
+}  // namespace
+}  // namespace rl::test
