@@ -2,7 +2,11 @@
 
 #include "App.h"
 #include "platform/core/Random.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/InputBridge.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -37,6 +41,12 @@ int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream&
       err << "ridgeline: the OpenGL driver lacks what the renderer needs (see the log)\n";
       return kFailed;
     }
+    // Interface, input and sound come up with the window; the window's events feed input.
+    runtime.system<UiSystem>();
+    runtime.system<InputBridge>();
+    InputSystem& input = runtime.system<InputSystem>();
+    window->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
+    runtime.system<AudioSystem>();
     registerGameScenes(runtime);
     std::string scene = options.scene.empty() ? "empty" : options.scene;
     if (!runtime.hasScene(scene)) {

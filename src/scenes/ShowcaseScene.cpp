@@ -8,6 +8,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 
@@ -64,6 +69,40 @@ void soldier(Runtime& rt, const Vec3& at, float yaw, const Vec4& uniform) {
   GameObject& rifle = place(rt, "Rifle", primitives::box({0.06f, 0.08f, 0.9f}), Vec4(0.12f, 0.12f, 0.12f, 1),
                             {0.22f, 1.25f, 0.3f}, t);
   rifle.transform().setLocalEulerAngles({10, 0, 0});
+}
+
+// A title and a button over the scene; the button puts the camp fire out and lights it again.
+void overlay(Runtime& rt, ParticleSystem& embers) {
+  GameObject& canvas = rt.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+
+  GameObject& title = rt.createObject("Title", &canvas.transform());
+  title.addComponent<RectTransform>().place({0.5f, 0.0f}, {0.0f, 28.0f}, {900.0f, 70.0f}, {0.5f, 0.0f});
+  Text& titleText = title.addComponent<Text>();
+  titleText.text = "RIDGELINE";
+  titleText.fontSize = 56.0f;
+  titleText.alignment = TextAlign::Center;
+  titleText.color = {1.0f, 1.0f, 1.0f, 0.92f};
+
+  GameObject& button = rt.createObject("FireButton", &canvas.transform());
+  button.addComponent<RectTransform>().place({0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 84.0f}, {0.5f, 1.0f});
+  button.addComponent<Image>().color = {0.93f, 0.52f, 0.10f, 1.0f};
+  GameObject& label = rt.createObject("Label", &button.transform());
+  label.addComponent<RectTransform>().stretch();
+  Text& text = label.addComponent<Text>();
+  text.text = "PUT OUT THE FIRE";
+  Ref<ParticleSystem> fire(embers);
+  Ref<Text> caption(text);
+  button.addComponent<Button>().onClick.addListener([fire, caption] {
+    if (!fire || !caption) return;
+    if (fire->isPlaying()) fire->stop();
+    else fire->play();
+    caption->setText(fire->isPlaying() ? "PUT OUT THE FIRE" : "LIGHT THE FIRE");
+  });
+  text.fontSize = 34.0f;
+  text.alignment = TextAlign::Center;
+  text.verticalAlignment = TextVerticalAlign::Middle;
+  text.color = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 }  // namespace
@@ -154,6 +193,8 @@ void buildShowcaseScene(Runtime& rt) {
   glow.color = {1.0f, 0.55f, 0.2f};
   glow.intensity = 2.0f;
   glow.range = 9.0f;
+
+  overlay(rt, embers);
 }
 
 }  // namespace rl
