@@ -42,6 +42,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   bool noVsync = false;
   cli.add_flag("--no-vsync", noVsync, "Draw as fast as possible");
   cli.add_option("--screenshot", windowed.screenshot, "Save the frame to this PNG and exit");
+  cli.add_flag("--debug-draw", windowed.debugDraw, "Draw colliders and the navigation mesh (F4 toggles)");
   cli.add_option("--at-frame", windowed.screenshotFrame, "Frame to save with --screenshot")
       ->check(CLI::PositiveNumber);
 

@@ -1,6 +1,7 @@
 #include "WindowedRun.h"
 
 #include "App.h"
+#include "DebugDrawSystem.h"
 #include "platform/core/Random.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
@@ -47,6 +48,7 @@ int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream&
     InputSystem& input = runtime.system<InputSystem>();
     window->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
     runtime.system<AudioSystem>();
+    runtime.system<DebugDrawSystem>().setEnabled(options.debugDraw);
     registerGameScenes(runtime);
     std::string scene = options.scene.empty() ? "empty" : options.scene;
     if (!runtime.hasScene(scene)) {

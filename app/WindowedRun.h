@@ -17,6 +17,7 @@ struct WindowedOptions {
   bool vsync = true;
   std::string screenshot;  // empty: none
   long long screenshotFrame = 60;
+  bool debugDraw = false;  // collider and navmesh lines
   std::optional<uint64_t> seed;
   std::filesystem::path saveDir;
 };
