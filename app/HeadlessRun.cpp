@@ -3,6 +3,8 @@
 #include "App.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/InputBridge.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/SceneCatalog.h"
 
@@ -17,6 +19,10 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
 
   Runtime runtime(std::make_unique<ManualClock>());
+  // The interface lays out and takes (injected) input headless too: the autoplay robot
+  // presses its buttons through the event system.
+  runtime.system<UiSystem>();
+  runtime.system<InputBridge>();
   registerGameScenes(runtime);
   std::string scene = options.scene.empty() ? "empty" : options.scene;
   if (!runtime.hasScene(scene)) {
