@@ -9,6 +9,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 
@@ -64,6 +67,18 @@ inline void buildBattlefield(Runtime& rt) {
   ps.additive = true;
   auto& glow = fire.addComponent<Light>(LightType::Point);
   glow.color = {1, 0.5f, 0.2f};
+}
+
+// A 1280x720 window without vsync, or null after telling the benchmark why it measured nothing.
+inline std::unique_ptr<Window> openBenchWindow(::benchmark::State& state) {
+  WindowOptions options;
+  options.width = 1280;
+  options.height = 720;
+  options.vsync = false;
+  std::string why;
+  auto window = Window::open(options, why);
+  if (!window) state.SkipWithError(("no display, nothing measured: " + why).c_str());
+  return window;
 }
 
 }  // namespace rl::bench

@@ -74,16 +74,8 @@ void buildHud(Runtime& rt) {
 }
 
 void BM_BattlefieldWithHudFrame(benchmark::State& state) {
-  WindowOptions options;
-  options.width = 1280;
-  options.height = 720;
-  options.vsync = false;
-  std::string why;
-  auto window = Window::open(options, why);
-  if (!window) {
-    state.SkipWithError(("no display, nothing measured: " + why).c_str());
-    return;
-  }
+  auto window = rl::bench::openBenchWindow(state);
+  if (!window) return;
   {
     Runtime rt;
     rt.system<UiSystem>();

@@ -12,16 +12,8 @@ using namespace rl;
 using rl::bench::buildBattlefield;
 
 void BM_BattlefieldFrame(benchmark::State& state) {
-  WindowOptions options;
-  options.width = 1280;
-  options.height = 720;
-  options.vsync = false;
-  std::string why;
-  auto window = Window::open(options, why);
-  if (!window) {
-    state.SkipWithError(("no display, nothing measured: " + why).c_str());
-    return;
-  }
+  auto window = rl::bench::openBenchWindow(state);
+  if (!window) return;
   {
     Runtime rt;
     Renderer& renderer = rt.system<Renderer>();
