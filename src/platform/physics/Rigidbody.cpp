@@ -69,6 +69,12 @@ void Rigidbody::setAngularDrag(float drag) {
   if (state_->inWorld) state_->body->setDamping(drag_, angularDrag_);
 }
 
+void Rigidbody::setSleepThresholds(float linear, float angular) {
+  linearSleep_ = std::max(0.0f, std::isfinite(linear) ? linear : 0.8f);
+  angularSleep_ = std::max(0.0f, std::isfinite(angular) ? angular : 1.0f);
+  if (state_->inWorld) state_->body->setSleepingThresholds(linearSleep_, angularSleep_);
+}
+
 Vec3 Rigidbody::velocity() const {
   if (BodyState* s = liveState()) return toVec3(s->body->getLinearVelocity());
   return state_->velocity;

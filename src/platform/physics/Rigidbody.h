@@ -35,6 +35,12 @@ class Rigidbody : public Component {
   void setDrag(float drag);
   void setAngularDrag(float drag);
 
+  // Below both speeds (m/s, rad/s) for a while, the body falls asleep. Jointed bodies
+  // such as ragdolls need higher values than Bullet's defaults to settle.
+  float linearSleepThreshold() const { return linearSleep_; }
+  float angularSleepThreshold() const { return angularSleep_; }
+  void setSleepThresholds(float linear, float angular);
+
   Vec3 velocity() const;
   void setVelocity(const Vec3& v);
   Vec3 angularVelocity() const;  // radians per second, world space
@@ -75,6 +81,8 @@ class Rigidbody : public Component {
   float maxAngularVelocity_ = 7.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
+  float linearSleep_ = 0.8f;
+  float angularSleep_ = 1.0f;
 };
 
 }  // namespace rl

@@ -257,6 +257,8 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.compound.get(), inertia);
   info.m_linearDamping = rb.drag();
   info.m_angularDamping = rb.angularDrag();
+  info.m_linearSleepingThreshold = rb.linearSleepThreshold();
+  info.m_angularSleepingThreshold = rb.angularSleepThreshold();
   s.body = std::make_unique<btRigidBody>(info);
   btTransform pose(bodyPose.getBasis(), bodyPose * com);
   s.body->setWorldTransform(pose);
@@ -289,6 +291,8 @@ void WorldImpl::createJoints() {
     BodyState& a = *j.a->state_;
     BodyState& b = *j.b->state_;
     if (!a.inWorld || !b.inWorld) continue;
+    // Two kinematic bodies follow their transforms anyway; a joint would only cost time.
+    if (j.a->isKinematic() && j.b->isKinematic()) continue;
     // Frames are kept relative to the objects; Bullet wants them relative to the centre of mass.
     btTransform fa = j.frameA, fb = j.frameB;
     fa.setOrigin(fa.getOrigin() - toBt(a.comOffset));
@@ -400,6 +404,12 @@ void WorldImpl::writeBack() {
   for (Rigidbody* rb : bodies) {
     BodyState& s = *rb->state_;
     if (!s.inWorld || rb->isKinematic()) continue;
+    if (!s.body->isActive()) {
+      // Asleep: nothing to write, and interpolation settles on the last pose.
+      s.previousPosition = s.currentPosition;
+      s.previousRotation = s.currentRotation;
+      continue;
+    }
     const btTransform& pose = s.body->getWorldTransform();
     Vec3 p = toVec3(pose * (-toBt(s.comOffset)));
     Quat r = toQuat(pose.getRotation());
@@ -408,8 +418,10 @@ void WorldImpl::writeBack() {
     s.currentPosition = p;
     s.currentRotation = r;
     rb->transform().setPositionAndRotation(p, r);
-    s.writtenPosition = p;
-    s.writtenRotation = r;
+    // Read back what the transform holds: under a parent it is rounded through the
+    // parent's inverse, and comparing against the raw value would look like a teleport.
+    s.writtenPosition = rb->transform().position();
+    s.writtenRotation = rb->transform().rotation();
   }
 }
 
@@ -446,8 +458,10 @@ void WorldImpl::interpolate() {
     Vec3 p = glm::mix(s.previousPosition, s.currentPosition, alpha);
     Quat r = glm::slerp(s.previousRotation, s.currentRotation, alpha);
     rb->transform().setPositionAndRotation(p, r);
-    s.writtenPosition = p;
-    s.writtenRotation = r;
+    // Read back what the transform holds: under a parent it is rounded through the
+    // parent's inverse, and comparing against the raw value would look like a teleport.
+    s.writtenPosition = rb->transform().position();
+    s.writtenRotation = rb->transform().rotation();
   }
 }
 
