@@ -33,7 +33,10 @@ void Collider::shapeChanged() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (world_ && state_->registered) world_->impl_->sync();
+  if (world_ && state_->registered) {
+    world_->impl_->checkParent(const_cast<Collider&>(*this));
+    world_->impl_->sync();
+  }
   return state_->body;
 }
 

@@ -50,6 +50,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     impl_->filterLoosened = true;
   }
   impl_->filterChanged = true;
+  impl_->pending = true;
 }
 
 bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
@@ -67,6 +68,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     impl_->filterLoosened = true;
   }
   impl_->filterChanged = true;
+  impl_->pending = true;
 }
 
 bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -91,6 +93,7 @@ int PhysicsWorld::addConeTwistJoint(Rigidbody& parent, Rigidbody& child, const V
   j.limits[1] = swingY * kDegToRad;
   j.limits[2] = twist * kDegToRad;
   impl_->joints.push_back(std::move(j));
+  impl_->pending = true;
   return impl_->joints.back().id;
 }
 
@@ -113,6 +116,7 @@ int PhysicsWorld::addHingeJoint(Rigidbody& parent, Rigidbody& child, const Vec3&
   j.limits[0] = std::min(lowDegrees, highDegrees) * kDegToRad;
   j.limits[1] = std::max(lowDegrees, highDegrees) * kDegToRad;
   impl_->joints.push_back(std::move(j));
+  impl_->pending = true;
   return impl_->joints.back().id;
 }
 

@@ -39,6 +39,8 @@ class PhysicsWorld : public EngineSystem {
   bool getIgnoreCollision(const Collider& a, const Collider& b) const;
 
   // --- queries (layerMask bit n = layer n) ---
+  // Queries see colliders added, removed or resized since the last step at once; moved
+  // transforms are picked up at the next fixed step, as the bodies are.
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                     uint32_t layerMask = kAllLayers,

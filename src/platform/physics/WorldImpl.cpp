@@ -67,6 +67,7 @@ WorldImpl::~WorldImpl() {
 // ---------------------------------------------------------------- registration
 
 void WorldImpl::addCollider(Collider& c) {
+  pending = true;
   if (!c.state_->registered) {
     c.state_->registered = true;
     colliders.push_back(&c);
@@ -76,6 +77,7 @@ void WorldImpl::addCollider(Collider& c) {
 }
 
 void WorldImpl::removeCollider(Collider& c) {
+  pending = true;
   ColliderState& s = *c.state_;
   if (!s.registered) return;
   contacts.forget(c);
@@ -89,6 +91,7 @@ void WorldImpl::removeCollider(Collider& c) {
 }
 
 void WorldImpl::colliderChanged(Collider& c) {
+  pending = true;
   if (!c.state_->registered) return;
   detachCollider(c);
   c.state_->built = false;
@@ -96,6 +99,7 @@ void WorldImpl::colliderChanged(Collider& c) {
 }
 
 void WorldImpl::addBody(Rigidbody& rb) {
+  pending = true;
   BodyState& s = *rb.state_;
   if (!s.registered) {
     s.registered = true;
@@ -107,6 +111,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
 }
 
 void WorldImpl::removeBody(Rigidbody& rb) {
+  pending = true;
   BodyState& s = *rb.state_;
   if (!s.registered) return;
   takeBodyOut(rb);
@@ -131,6 +136,7 @@ void WorldImpl::removeBody(Rigidbody& rb) {
 }
 
 void WorldImpl::bodyChanged(Rigidbody& rb) {
+  pending = true;
   if (!rb.state_->registered) return;
   takeBodyOut(rb);
   rb.state_->dirty = true;
@@ -146,6 +152,7 @@ Rigidbody* WorldImpl::findBody(Collider& c) const {
 }
 
 void WorldImpl::detachCollider(Collider& c) {
+  pending = true;
   ColliderState& s = *c.state_;
   if (s.inCompound && s.body) {
     BodyState& b = *s.body->state_;
@@ -197,6 +204,7 @@ void WorldImpl::buildCollider(Collider& c) {
 }
 
 void WorldImpl::takeBodyOut(Rigidbody& rb) {
+  pending = true;
   BodyState& s = *rb.state_;
   for (auto& j : joints)
     if (j.constraint && (j.a.get() == &rb || j.b.get() == &rb)) {
@@ -310,12 +318,15 @@ void WorldImpl::createJoints() {
   }
 }
 
+void WorldImpl::checkParent(Collider& c) {
+  if (c.transform().parent() == c.state_->parentSeen) return;
+  c.state_->parentSeen = c.transform().parent();
+  reresolve = true;
+  pending = true;
+}
+
 void WorldImpl::sync() {
-  for (Collider* c : colliders)
-    if (c->transform().parent() != c->state_->parentSeen) {
-      c->state_->parentSeen = c->transform().parent();
-      reresolve = true;
-    }
+  if (!pending) return;
   if (reresolve) {
     reresolve = false;
     for (Collider* c : colliders) {
@@ -339,6 +350,7 @@ void WorldImpl::sync() {
     if (rb->state_->dirty) rebuildBody(*rb);
   createJoints();
   if (filterChanged) refilter();
+  pending = false;
 }
 
 void WorldImpl::refilter() {
@@ -426,6 +438,9 @@ void WorldImpl::writeBack() {
 }
 
 void WorldImpl::step(float dt) {
+  // Once a step, the full pass: reparented colliders and joints whose bodies died.
+  for (Collider* c : colliders) checkParent(*c);
+  pending = true;
   sync();
   pushPoses();
   for (Rigidbody* rb : bodies)

@@ -86,6 +86,8 @@ struct WorldImpl {
 
   // Brings Bullet up to date with added, removed and changed colliders and bodies.
   void sync();
+  // A collider whose parent changed may belong to another body now.
+  void checkParent(Collider& c);
   void step(float dt);
   void interpolate();
 
@@ -123,6 +125,9 @@ struct WorldImpl {
 
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;  // parents before children
+  // Something was added, removed or changed since the last sync; queries skip the
+  // full pass when nothing was.
+  bool pending = true;
   bool reresolve = false;
   bool bodiesUnsorted = false;
   bool filterChanged = false;
