@@ -5,6 +5,13 @@ namespace {
 
 using ContactTest = PhysicsScene;
 
+// What the crate's log held when it was freed.
+std::size_t g_lastEventCount = 0;
+class FinalCount : public ContactLog {
+ public:
+  ~FinalCount() override { g_lastEventCount = events.size(); }
+};
+
 TEST_F(ContactTest, KinematicBodyCrossingATriggerEntersAndExitsOncePerCrossing) {
   GameObject& zone = box("zone", {0, 0, 0}, Vec3(2));
   zone.getComponent<BoxCollider>()->setTrigger(true);
@@ -162,7 +169,7 @@ TEST_F(ContactTest, DestroyedObjectIsGoneFromTheWorldAndHearsNothing) {
   GameObject& lid = rt().createObject("lid", &crate.transform());
   lid.transform().setLocalPosition({0, 0.6f, 0});
   lid.addComponent<BoxCollider>(Vec3(1, 0.2f, 1));
-  Ref<ContactLog> crateLog = &crate.addComponent<ContactLog>();
+  Ref<ContactLog> crateLog = &crate.addComponent<FinalCount>();
   std::size_t before = physics().objectCount();
   frames(5);
   ASSERT_GE(crateLog->count("CollisionStay"), 1);
@@ -172,9 +179,12 @@ TEST_F(ContactTest, DestroyedObjectIsGoneFromTheWorldAndHearsNothing) {
   GameObject& other = sphere("other", {0, 3, 0}, 0.3f);
   body(other);
   auto& otherLog = other.addComponent<ContactLog>();
+  // The crate stays in place until the end of the frame, but hears nothing more.
+  std::size_t heard = crateLog->events.size();
   rt().destroy(crate);
-  frames(1);
+  rt().stepFrame(0.05);  // two or three fixed steps inside the same frame
   EXPECT_FALSE(crateLog);
+  EXPECT_EQ(g_lastEventCount, heard);
   EXPECT_EQ(physics().objectCount(), before);  // the crate's body went, the ball came
   auto hit = physics().raycast({0, 5, 0}, {0, -1, 0});
   ASSERT_TRUE(hit);

@@ -154,3 +154,54 @@ TEST_F(QueryTest, MeshColliderIsHitAndBrokenTrianglesAreSkipped) {
 
 }  // namespace
 }  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(QueryTest, OddColliderSizesAreLoggedAndStillCollide) {
+  struct Case {
+    const char* what;
+    void (*add)(GameObject&);
+    const char* message;
+    float distance;  // from a ray along +z started 5 m before the object
+  };
+  const Case cases[] = {
+      {"negative box", [](GameObject& o) { o.addComponent<BoxCollider>(Vec3(-2, 2, -2)); }, "negative size", 4.0f},
+      {"bad capsule axis", [](GameObject& o) { o.addComponent<CapsuleCollider>(0.5f, 4.0f, 7); }, "direction 7",
+       3.0f},  // clamped to z: 4 m long along the ray
+      {"nan sphere", [](GameObject& o) {
+         o.addComponent<SphereCollider>(std::numeric_limits<float>::quiet_NaN());
+       }, "radius nan", 4.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log::Capture capture;
+    GameObject& o = rt().createObject(c.what);
+    o.transform().setPosition({0, 0, 5});
+    c.add(o);
+    auto hit = physics().raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_TRUE(capture.contains(c.message)) << (capture.warnings().empty() ? "" : capture.warnings().back());
+    rt().destroy(o);
+    frames(1);
+  }
+}
+
+TEST_F(QueryTest, ConcaveMeshOnADynamicBodyUsesItsHull) {
+  TriangleSoup tetra;
+  tetra.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  tetra.indices = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+  log::Capture capture;
+  GameObject& o = rt().createObject("rock");
+  o.transform().setPosition({0, 5, 0});
+  o.addComponent<MeshCollider>(tetra);
+  Rigidbody& rb = o.addComponent<Rigidbody>();
+  EXPECT_EQ(physics().raycast({0.2f, 10, 0.2f}, {0, -1, 0})->rigidbody, &rb);
+  EXPECT_TRUE(capture.contains("convex hull"));
+  seconds(0.5);
+  EXPECT_LT(o.transform().position().y, 4.0f);  // it falls like any body
+}
+
+}  // namespace
+}  // namespace rl::test
