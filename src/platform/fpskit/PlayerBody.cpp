@@ -3,13 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/fx/DamageIndicator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 
-#if __has_include("platform/fx/DamageIndicator.h")
-#include "platform/fx/DamageIndicator.h"
-#define RL_HAVE_DAMAGE_INDICATOR 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +52,7 @@ void PlayerBody::ApplyDamage(float damage, const Vec3& sourcePosition) {
   float toHealth = damage - absorbed;
   hitPoints = std::max(0.0f, hitPoints - toHealth);
 
-#ifdef RL_HAVE_DAMAGE_INDICATOR
   if (DamageIndicator* indicator = damageIndicator.get()) indicator->registerHit(sourcePosition);
-#else
-  (void)sourcePosition;
-#endif
   if (GameObject* overlay = painOverlay.get()) overlay->sendMessage("FadeIn", painFadeLength);
   for (auto& listener : onDamaged)
     if (listener) listener(damage);
