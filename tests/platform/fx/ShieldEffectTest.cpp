@@ -1,0 +1,87 @@
+#include "FxFixture.h"
+
+#include "platform/fx/ShieldEffect.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace rl::test {
+namespace {
+
+class ShieldEffectTest : public FxFixture {
+ protected:
+  ShieldEffectTest() : owner(rt().createObject("Player")) {}
+  ShieldEffect& addShield() {
+    ShieldEffect& s = owner.addComponent<ShieldEffect>();
+    s.transitionSeconds = 0.4f;
+    s.onTransitionEnd.push_back([this](bool active) { ends.push_back(active); });
+    return s;
+  }
+  float alpha(ShieldEffect& s) { return s.shell->getComponent<MeshRenderer>()->material->color.a; }
+  GameObject& owner;
+  std::vector<bool> ends;
+};
+
+TEST_F(ShieldEffectTest, TransitionsInAndOutAndReportsTheEnd) {
+  ShieldEffect& shield = addShield();
+  ASSERT_TRUE(shield.shell);
+  EXPECT_FALSE(shield.shell->activeSelf());
+
+  shield.setShieldActive(true);
+  seconds(0.2);
+  EXPECT_TRUE(shield.inTransition());
+  EXPECT_TRUE(shield.shell->activeSelf());
+  float halfScale = shield.shell->transform().localScale().x;
+  float halfAlpha = alpha(shield);
+  EXPECT_GT(halfAlpha, 0.0f);
+  EXPECT_LT(halfAlpha, shield.color.a);
+  EXPECT_TRUE(ends.empty());
+
+  seconds(0.3);
+  EXPECT_FALSE(shield.inTransition());
+  EXPECT_TRUE(shield.isShieldActive());
+  EXPECT_EQ(ends, std::vector<bool>{true});
+  EXPECT_FLOAT_EQ(alpha(shield), shield.color.a);
+  EXPECT_FLOAT_EQ(shield.shell->transform().localScale().x, shield.radius);
+  EXPECT_GT(shield.shell->transform().localScale().x, halfScale);
+
+  shield.setShieldActive(false);
+  seconds(0.5);
+  EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(shield.isShieldActive());
+  EXPECT_FALSE(shield.shell->activeSelf());
+}
+
+TEST_F(ShieldEffectTest, ReversingMidWayEndsInTheLastAskedState) {
+  ShieldEffect& shield = addShield();
+  shield.setShieldActive(true);
+  seconds(0.1);
+  shield.setShieldActive(false);
+  seconds(0.05);
+  float v = shield.visibility();
+  EXPECT_GT(v, 0.0f);
+  seconds(0.5);
+  EXPECT_EQ(ends, std::vector<bool>{false});
+  EXPECT_EQ(shield.visibility(), 0.0f);
+  EXPECT_FALSE(shield.shell->activeSelf());
+
+  // Asking for the state it is already in does nothing and reports nothing.
+  shield.setShieldActive(false);
+  frames(2);
+  EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(ShieldEffectTest, InstantTransitionAndStartingUp) {
+  ShieldEffect& shield = owner.addComponent<ShieldEffect>();
+  shield.onTransitionEnd.push_back([this](bool active) { ends.push_back(active); });
+  shield.transitionSeconds = 0.0f;
+  shield.setShieldActive(true);
+  EXPECT_EQ(ends, std::vector<bool>{true});
+  EXPECT_EQ(shield.visibility(), 1.0f);
+
+  GameObject& other = rt().createObject("Turret");
+  other.addComponent<ShieldEffect>();  // default: starts down
+  EXPECT_FALSE(other.getComponent<ShieldEffect>()->shell->activeSelf());
+}
+
+}  // namespace
+}  // namespace rl::test
