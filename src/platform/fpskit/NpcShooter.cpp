@@ -1,0 +1,163 @@
+#include "platform/fpskit/NpcShooter.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/PlayerBody.h"
+#if __has_include("platform/fpskit/PlayerLeanCollider.h")
+#include "platform/fpskit/PlayerLeanCollider.h"
+#define RL_HAS_LEAN_COLLIDER 1
+#endif
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rl {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+// A direction within `halfAngleDegrees` of `aim`, spread evenly over the cone's disc.
+Vec3 scatter(const Vec3& aim, float halfAngleDegrees) {
+  Vec3 helper = std::fabs(aim.y) < 0.95f ? axis::kUp : axis::kRight;
+  Vec3 side = glm::normalize(glm::cross(helper, aim));
+  Vec3 up = glm::cross(aim, side);
+  float off = std::tan(halfAngleDegrees * kDegToRad) * std::sqrt(Random::value());
+  float around = Random::range(0.0f, 6.2831853f);
+  return glm::normalize(aim + side * (off * std::cos(around)) + up * (off * std::sin(around)));
+}
+
+}  // namespace
+
+void NpcShooter::setTarget(const Vec3& point, bool exposed) {
+  target_ = point;
+  hasTarget_ = true;
+  exposed_ = exposed;
+}
+
+void NpcShooter::clearTarget() {
+  hasTarget_ = false;
+  exposed_ = false;
+  exposedTime_ = 0.0f;
+}
+
+float NpcShooter::spreadDegrees(float distance) const {
+  float settle = settleTime > 0.0f ? std::clamp(exposedTime_ / settleTime, 0.0f, 1.0f) : 1.0f;
+  float factor = lerp(1.0f, std::clamp(exposedSpreadFactor, 0.0f, 1.0f), settle);
+  float spread = (std::max(0.0f, baseSpread) + std::max(0.0f, spreadPerMetre) * std::max(0.0f, distance)) * factor;
+  return std::min(spread, 45.0f);
+}
+
+Vec3 NpcShooter::muzzlePosition() const { return muzzle ? muzzle->position() : transform().position(); }
+
+bool NpcShooter::damagePlayer(const RaycastHit& hit, float damage, const Vec3& sourcePosition) {
+  if (!hit.gameObject) return false;
+  int layer = hit.gameObject->layer();
+  if (layer != kPlayerLayer && layer != kPlayerLeanLayer) return false;
+#ifdef RL_HAS_LEAN_COLLIDER
+  // The lean collider passes the hit on to the body itself.
+  if (auto* lean = hit.gameObject->getComponent<PlayerLeanCollider>()) {
+    lean->ApplyDamage(damage, sourcePosition);
+    return true;
+  }
+#endif
+  if (auto* body = hit.gameObject->getComponentInParent<PlayerBody>()) {
+    body->ApplyDamage(damage, sourcePosition);
+    return true;
+  }
+  return false;
+}
+
+NpcShooter::Shot NpcShooter::fireShot(const Vec3& point) {
+  Shot shot;
+  shot.from = muzzlePosition();
+  Vec3 toTarget = point - shot.from;
+  float distance = glm::length(toTarget);
+  Vec3 aim = distance > 1e-4f ? toTarget / distance : transform().forward();
+  Vec3 direction = scatter(aim, spreadDegrees(distance));
+  float reach = std::max(1.0f, range);
+  shot.to = shot.from + direction * reach;
+  ++shotsFired_;
+
+  if (auto hit = runtime().system<PhysicsWorld>().raycast(shot.from, direction, reach, hitMask)) {
+    shot.hitSomething = true;
+    shot.to = hit->point;
+    shot.hitPlayer = damagePlayer(*hit, damage, transform().root().position());
+    if (shot.hitPlayer) ++playerHits_;
+  }
+
+  if (Renderer* renderer = runtime().findSystem<Renderer>())
+    renderer->addTracer(shot.from, shot.to, tracerColor, tracerSeconds);
+  if (shotAudio && shotClip) shotAudio->playOneShot(shotClip, 1.0f);
+  if (animator) animator->setTrigger("Fire");
+  showFlash(true);
+  flashLeft_ = flashSeconds;
+  return shot;
+}
+
+std::shared_ptr<AudioClip> NpcShooter::defaultShotClip() {
+  static std::shared_ptr<AudioClip> clip = [] {
+    // A crack of noise over a short low thump, both dying away fast.
+    constexpr int kRate = 22050;
+    constexpr int kFrames = kRate / 4;
+    std::vector<float> samples(kFrames);
+    uint32_t noise = 0x2545F491u;
+    for (int i = 0; i < kFrames; ++i) {
+      float t = static_cast<float>(i) / kRate;
+      noise = noise * 1664525u + 1013904223u;
+      float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+      float crack = white * std::exp(-t * 38.0f);
+      float thump = std::sin(6.2831853f * 95.0f * t) * std::exp(-t * 16.0f);
+      samples[i] = 0.75f * crack + 0.5f * thump;
+    }
+    return AudioClip::fromSamples("npc_shot", samples, 1, kRate);
+  }();
+  return clip;
+}
+
+void NpcShooter::Start() {
+  if (!shotClip) shotClip = defaultShotClip();
+  showFlash(false);
+}
+
+void NpcShooter::Update() {
+  float dt = runtime().time().deltaTime();
+  if (flashLeft_ > 0.0f && (flashLeft_ -= dt) <= 0.0f) showFlash(false);
+
+  exposedTime_ = hasTarget_ && exposed_ ? exposedTime_ + dt : 0.0f;
+  cooldown_ -= dt;
+  if (!firing || !hasTarget_) {
+    // A new engagement opens with a fresh burst after a short beat.
+    burstLeft_ = 0;
+    cooldown_ = std::max(cooldown_, 0.25f);
+    return;
+  }
+  if (cooldown_ > 0.0f) return;
+  if (burstLeft_ <= 0) burstLeft_ = Random::range(std::max(1, burstMin), std::max(1, std::max(burstMin, burstMax)));
+  fireShot(target_);
+  if (--burstLeft_ > 0) {
+    cooldown_ = std::max(0.02f, shotInterval);
+  } else {
+    float lo = std::max(0.05f, burstPauseMin);
+    cooldown_ = Random::range(lo, std::max(lo, burstPauseMax));
+  }
+}
+
+void NpcShooter::OnDisable() {
+  firing = false;
+  burstLeft_ = 0;
+  flashLeft_ = 0.0f;
+  showFlash(false);
+}
+
+void NpcShooter::showFlash(bool on) {
+  if (muzzleFlash && muzzleFlash->activeSelf() != on) muzzleFlash->setActive(on);
+}
+
+}  // namespace rl
