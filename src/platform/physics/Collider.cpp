@@ -11,6 +11,8 @@ Collider::Collider() : state_(std::make_unique<ColliderState>()) {}
 Collider::~Collider() {
   // OnDisable has normally taken it out already; this covers a collider dropped mid-build.
   if (state_->registered && world_) world_->impl_->removeCollider(*this);
+  // Pairs ignored with this collider go with it (a dead ragdoll leaves dozens).
+  if (world_) world_->impl_->forgetIgnoredPairs(*this);
 }
 
 void Collider::OnEnable() {

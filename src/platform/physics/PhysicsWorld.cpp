@@ -161,6 +161,8 @@ void PhysicsWorld::collectStaticGeometry(TriangleSoup& out, uint32_t layerMask) 
   }
 }
 
+std::size_t PhysicsWorld::ignoredPairCount() const { return impl_->ignoredPairs.size(); }
+
 std::size_t PhysicsWorld::objectCount() const {
   impl_->sync();
   return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());

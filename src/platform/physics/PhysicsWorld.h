@@ -79,6 +79,8 @@ class PhysicsWorld : public EngineSystem {
   void collectStaticGeometry(TriangleSoup& out, uint32_t layerMask = kAllLayers);
   // Collision objects Bullet holds right now (bodies, static colliders, triggers).
   std::size_t objectCount() const;
+  // Collider pairs told to ignore each other that are still alive.
+  std::size_t ignoredPairCount() const;
 
  private:
   friend class Collider;

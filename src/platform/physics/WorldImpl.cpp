@@ -198,7 +198,9 @@ void WorldImpl::buildCollider(Collider& c) {
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (!s.body) flags |= btCollisionObject::CF_STATIC_OBJECT;
   s.object->setCollisionFlags(flags);
-  s.object->setActivationState(DISABLE_DEACTIVATION);
+  // Solid static geometry sleeps, as Bullet's own static bodies do, so resting bodies cost
+  // nothing against it; triggers and colliders riding on bodies stay awake.
+  s.object->setActivationState(!s.body && !c.isTrigger() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   s.syncedMatrix = c.transform().localToWorldMatrix();
   world.addCollisionObject(s.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
@@ -542,6 +544,11 @@ bool WorldImpl::objectsMayCollide(const btCollisionObject* a, const btCollisionO
     for (const Collider* y : cb)
       if (collidersMayCollide(*x, *y)) return true;
   return false;
+}
+
+void WorldImpl::forgetIgnoredPairs(const Collider& c) {
+  uint64_t k = handleKey(c);
+  std::erase_if(ignoredPairs, [k](const std::pair<uint64_t, uint64_t>& p) { return p.first == k || p.second == k; });
 }
 
 Rigidbody* WorldImpl::attachedBody(const Collider& c) { return c.state_->body; }

@@ -104,6 +104,7 @@ struct WorldImpl {
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
   Rigidbody* bodyOf(const btCollisionObject* object) const;
   void refilter();
+  void forgetIgnoredPairs(const Collider& c);
 
   // Read straight from the state, never syncing: safe while a collider is leaving.
   static Rigidbody* attachedBody(const Collider& c);

@@ -110,6 +110,7 @@ TEST_F(RagdollTest, DestroyingAFallingSoldierLeavesNothingBehind) {
   GameObject& root = soldier({0, 0, 0});
   Ref<Ragdoll> r = root.getComponent<Ragdoll>();
   EXPECT_EQ(physics().objectCount(), empty + soldier::kParts.size());
+  EXPECT_EQ(physics().ignoredPairCount(), 55u);  // every part with every other
   r->setRagdollActive(true, {1, 0, 0});
   seconds(0.5);
   rt().destroy(root);
@@ -117,6 +118,7 @@ TEST_F(RagdollTest, DestroyingAFallingSoldierLeavesNothingBehind) {
   EXPECT_FALSE(r);
   EXPECT_EQ(physics().objectCount(), empty);
   EXPECT_EQ(physics().jointCount(), 0u);
+  EXPECT_EQ(physics().ignoredPairCount(), 0u);
   EXPECT_EQ(physics().activeJointCount(), 0u);
   EXPECT_FALSE(physics().raycast({0, 0.3f, -5}, {0, 0, 1}));
   seconds(0.5);
