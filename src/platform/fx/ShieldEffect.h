@@ -30,6 +30,8 @@ class ShieldEffect : public Component {
   std::vector<std::function<void(bool active)>> onTransitionEnd;
 
   void setShieldActive(bool active);
+  // Switches to the opposite of the state asked for last.
+  void toggleShieldActive() { setShieldActive(!target_); }
   // The state asked for last (the one a running transition is heading to).
   bool isShieldActive() const { return target_; }
   bool inTransition() const { return transitioning_; }

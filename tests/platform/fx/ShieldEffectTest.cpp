@@ -44,7 +44,7 @@ TEST_F(ShieldEffectTest, TransitionsInAndOutAndReportsTheEnd) {
   EXPECT_FLOAT_EQ(shield.shell->transform().localScale().x, shield.radius);
   EXPECT_GT(shield.shell->transform().localScale().x, halfScale);
 
-  shield.setShieldActive(false);
+  shield.toggleShieldActive();
   seconds(0.5);
   EXPECT_EQ(ends, (std::vector<bool>{true, false}));
   EXPECT_FALSE(shield.isShieldActive());
