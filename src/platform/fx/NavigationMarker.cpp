@@ -1,0 +1,34 @@
+#include "platform/fx/NavigationMarker.h"
+
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+namespace rl {
+
+std::vector<Ref<NavigationMarker>>& NavigationMarker::registry() {
+  // Weak references: a marker destroyed without being switched off simply reads empty.
+  static std::vector<Ref<NavigationMarker>> markers;
+  return markers;
+}
+
+Vec3 NavigationMarker::markedPoint() const { return transform().position() + offset; }
+
+void NavigationMarker::OnEnable() {
+  auto& markers = registry();
+  std::erase_if(markers, [this](const Ref<NavigationMarker>& m) { return !m || m.get() == this; });
+  markers.emplace_back(this);
+}
+
+void NavigationMarker::OnDisable() {
+  std::erase_if(registry(), [this](const Ref<NavigationMarker>& m) { return !m || m.get() == this; });
+}
+
+std::vector<NavigationMarker*> NavigationMarker::live() {
+  std::vector<NavigationMarker*> out;
+  for (const auto& m : registry())
+    if (NavigationMarker* marker = m.get(); marker && marker->isActiveAndEnabled()) out.push_back(marker);
+  return out;
+}
+
+}  // namespace rl
