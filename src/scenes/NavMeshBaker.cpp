@@ -1,0 +1,21 @@
+#include "scenes/NavMeshBaker.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace rl {
+
+void NavMeshBaker::Start() {
+  TriangleSoup geometry;
+  runtime().system<PhysicsWorld>().collectStaticGeometry(geometry, layerMask);
+  NavBuildResult result = runtime().system<NavWorld>().build(geometry, settings);
+  baked_ = result.ok;
+  if (result.ok)
+    log::info("navmesh: {} ({} triangles in)", result.message, geometry.triangleCount());
+  else
+    log::error("navmesh not built: {}; soldiers will stand where they are", result.message);
+}
+
+}  // namespace rl
