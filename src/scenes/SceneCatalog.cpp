@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "platform/core/Runtime.h"
+#include "scenes/KitTestScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace rl {
@@ -9,6 +10,7 @@ void registerGameScenes(Runtime& runtime) {
   // An empty stage: what the runtime shows when asked for no scene in particular.
   runtime.registerScene("empty", [](Runtime&) {});
   runtime.registerScene("showcase", buildShowcaseScene);
+  registerKitTestScene(runtime);
 }
 
 }  // namespace rl

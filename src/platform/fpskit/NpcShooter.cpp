@@ -7,10 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/PlayerBody.h"
-#if __has_include("platform/fpskit/PlayerLeanCollider.h")
 #include "platform/fpskit/PlayerLeanCollider.h"
-#define RL_HAS_LEAN_COLLIDER 1
-#endif
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 
@@ -60,13 +57,11 @@ bool NpcShooter::damagePlayer(const RaycastHit& hit, float damage, const Vec3& s
   if (!hit.gameObject) return false;
   int layer = hit.gameObject->layer();
   if (layer != kPlayerLayer && layer != kPlayerLeanLayer) return false;
-#ifdef RL_HAS_LEAN_COLLIDER
   // The lean collider passes the hit on to the body itself.
   if (auto* lean = hit.gameObject->getComponent<PlayerLeanCollider>()) {
     lean->ApplyDamage(damage, sourcePosition);
     return true;
   }
-#endif
   if (auto* body = hit.gameObject->getComponentInParent<PlayerBody>()) {
     body->ApplyDamage(damage, sourcePosition);
     return true;

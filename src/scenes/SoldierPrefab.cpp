@@ -1,0 +1,278 @@
+#include "scenes/SoldierPrefab.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/SoldierClips.h"
+#include "platform/anim/SoldierRig.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/BodyRemover.h"
+#include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/NpcShooter.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Ragdoll.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rl {
+namespace {
+
+namespace rig = soldier_rig;
+
+constexpr float kMass = 80.0f;
+
+// clang-format off
+const std::array<SoldierLook, 3> kEnemyLooks{{
+    {{0.62f, 0.55f, 0.40f, 1}, {0.52f, 0.46f, 0.33f, 1}, {0.45f, 0.42f, 0.30f, 1}, {0.78f, 0.60f, 0.46f, 1}},  // desert
+    {{0.36f, 0.38f, 0.24f, 1}, {0.30f, 0.31f, 0.22f, 1}, {0.27f, 0.29f, 0.19f, 1}, {0.70f, 0.52f, 0.40f, 1}},  // olive
+    {{0.30f, 0.30f, 0.32f, 1}, {0.22f, 0.22f, 0.24f, 1}, {0.16f, 0.16f, 0.17f, 1}, {0.62f, 0.46f, 0.35f, 1}},  // urban grey
+}};
+const std::array<SoldierLook, 2> kAllyLooks{{
+    {{0.25f, 0.36f, 0.22f, 1}, {0.20f, 0.28f, 0.18f, 1}, {0.18f, 0.26f, 0.16f, 1}, {0.80f, 0.63f, 0.50f, 1}},  // woodland
+    {{0.20f, 0.25f, 0.36f, 1}, {0.17f, 0.20f, 0.28f, 1}, {0.14f, 0.17f, 0.24f, 1}, {0.74f, 0.56f, 0.43f, 1}},  // navy
+}};
+// clang-format on
+
+enum class Shape { Box, Capsule };
+enum class Colour { Uniform, Trousers, Skin };
+
+// One physical part: its shape below the part's pivot (the rig's joint), share of the mass.
+struct PartShape {
+  std::string_view part;
+  Shape shape;
+  Vec3 size;    // box size, or (radius, full length, -) for an upright capsule
+  Vec3 centre;  // in the part's frame
+  Colour colour;
+  float massShare;
+};
+
+// clang-format off
+constexpr PartShape kShapes[] = {
+    {rig::kPelvis,    Shape::Box,     {0.34f, 0.20f, 0.22f}, {0.0f, 0.0f, 0.0f},    Colour::Trousers, 0.15f},
+    {rig::kChest,     Shape::Box,     {0.40f, 0.48f, 0.24f}, {0.0f, 0.02f, 0.0f},   Colour::Uniform,  0.27f},
+    {rig::kHead,      Shape::Capsule, {0.11f, 0.27f, 0.0f},  {0.0f, 0.11f, 0.0f},   Colour::Skin,     0.08f},
+    {rig::kUpperArmL, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f},
+    {rig::kLowerArmL, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f},
+    {rig::kUpperArmR, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f},
+    {rig::kLowerArmR, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f},
+    {rig::kUpperLegL, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f},
+    {rig::kLowerLegL, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f},
+    {rig::kUpperLegR, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f},
+    {rig::kLowerLegR, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f},
+};
+
+// Joints at the rig's pivots, in the soldier's frame (he faces +z, his right is +x).
+struct JointShape {
+  std::string_view parent, child;
+  bool hinge;
+  Vec3 axis;  // cone-twist: the twist axis along the child; hinge: the hinge axis
+  float a, b, c;  // cone-twist: swing y, swing z, twist; hinge: low, high
+};
+constexpr JointShape kJoints[] = {
+    {rig::kPelvis,    rig::kChest,     false, {0, 1, 0},  25, 35, 20},
+    {rig::kChest,     rig::kHead,      false, {0, 1, 0},  40, 40, 45},
+    {rig::kChest,     rig::kUpperArmL, false, {0, -1, 0}, 80, 80, 40},
+    {rig::kChest,     rig::kUpperArmR, false, {0, -1, 0}, 80, 80, 40},
+    {rig::kUpperArmL, rig::kLowerArmL, true,  {1, 0, 0},  0, 140, 0},
+    {rig::kUpperArmR, rig::kLowerArmR, true,  {1, 0, 0},  0, 140, 0},
+    {rig::kPelvis,    rig::kUpperLegL, false, {0, -1, 0}, 30, 70, 20},
+    {rig::kPelvis,    rig::kUpperLegR, false, {0, -1, 0}, 30, 70, 20},
+    {rig::kUpperLegL, rig::kLowerLegL, true,  {1, 0, 0},  -140, 0, 0},
+    {rig::kUpperLegR, rig::kLowerLegR, true,  {1, 0, 0},  -140, 0, 0},
+};
+// clang-format on
+
+// Meshes are shared by every soldier; only the materials are his own (hit flashes, blinks).
+struct SharedMeshes {
+  std::vector<std::shared_ptr<Mesh>> parts;
+  std::shared_ptr<Mesh> helmet = primitives::sphere(0.14f, 14, 8);
+  std::shared_ptr<Mesh> hand = primitives::sphere(0.05f, 10, 6);
+  std::shared_ptr<Mesh> boot = primitives::box({0.12f, 0.08f, 0.25f});
+  std::shared_ptr<Mesh> rifleBody = primitives::box({0.06f, 0.09f, 0.75f});
+  std::shared_ptr<Mesh> barrel = primitives::cylinder(0.015f, 0.35f, 8);
+  std::shared_ptr<Mesh> magazine = primitives::box({0.04f, 0.14f, 0.06f});
+  std::shared_ptr<Mesh> flash = primitives::cone(0.06f, 0.22f, 8);
+  SharedMeshes() {
+    for (const PartShape& s : kShapes)
+      parts.push_back(s.shape == Shape::Box ? primitives::box(s.size) : primitives::capsule(s.size.x, s.size.y, 12, 4));
+  }
+};
+
+const SharedMeshes& meshes() {
+  static const SharedMeshes shared;
+  return shared;
+}
+
+GameObject& meshChild(Runtime& rt, const std::string& name, Transform& parent, std::shared_ptr<Mesh> mesh,
+                      std::shared_ptr<Material> material, const Vec3& at) {
+  GameObject& o = rt.createObject(name, &parent);
+  o.setLayer(kSoldierLayer);
+  o.transform().setLocalPosition(at);
+  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+// The rifle in his right hand, its muzzle and the flash that shows at it on every shot.
+void buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
+  const SharedMeshes& m = meshes();
+  auto metal = Material::make({0.12f, 0.12f, 0.13f, 1}, "rifle");
+  GameObject& rifle = rt.createObject("Rifle", &hand);
+  rifle.setLayer(kSoldierLayer);
+  rifle.transform().setLocalPosition({0.0f, -0.3f, 0.18f});
+  rifle.addComponent<MeshRenderer>(m.rifleBody, metal);
+  GameObject& barrel = meshChild(rt, "Barrel", rifle.transform(), m.barrel, metal, {0.0f, 0.01f, 0.55f});
+  barrel.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  meshChild(rt, "Magazine", rifle.transform(), m.magazine, metal, {0.0f, -0.1f, 0.08f});
+
+  GameObject& muzzle = rt.createObject("Muzzle", &rifle.transform());
+  muzzle.setLayer(kSoldierLayer);
+  muzzle.transform().setLocalPosition({0.0f, 0.01f, 0.74f});
+  auto glow = Material::make({1.0f, 0.82f, 0.35f, 0.9f}, "muzzle flash");
+  glow->unlit = true;
+  glow->blend = true;
+  GameObject& flash = meshChild(rt, "MuzzleFlash", muzzle.transform(), m.flash, glow, {0.0f, 0.0f, 0.1f});
+  flash.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  Light& light = flash.addComponent<Light>(LightType::Point);
+  light.color = {1.0f, 0.78f, 0.4f};
+  light.intensity = 2.5f;
+  light.range = 6.0f;
+  flash.setActive(false);
+
+  auto& shot = rifle.addComponent<AudioSource>();
+  shot.playOnAwake = false;
+  shot.spatialBlend = 1.0f;
+  shot.minDistance = 3.0f;
+  shot.maxDistance = 400.0f;
+  shooter.muzzle = muzzle.transform();
+  shooter.muzzleFlash = flash;
+  shooter.shotAudio = shot;
+  shooter.shotClip = NpcShooter::defaultShotClip();
+}
+
+}  // namespace
+
+int soldierLookCount(SoldierSide side) {
+  return side == SoldierSide::Enemy ? static_cast<int>(kEnemyLooks.size()) : static_cast<int>(kAllyLooks.size());
+}
+
+SoldierLook soldierLook(SoldierSide side, int variant) {
+  int count = soldierLookCount(side);
+  if (variant < 0) variant = static_cast<int>(Random::index(static_cast<std::size_t>(count)).value_or(0));
+  variant %= count;
+  return side == SoldierSide::Enemy ? kEnemyLooks[variant] : kAllyLooks[variant];
+}
+
+void buildSoldier(GameObject& root, SoldierSide side, int variant) {
+  Runtime& rt = root.runtime();
+  const SharedMeshes& m = meshes();
+  const SoldierLook look = soldierLook(side, variant);
+  rt.beginBuild();
+  root.setTag("Enemy");
+  root.setLayer(kSoldierLayer);
+  rig::build(rt, root.transform());
+
+  auto uniform = Material::make(look.uniform, "uniform");
+  auto trousers = Material::make(look.trousers, "trousers");
+  auto skin = Material::make(look.skin, "skin");
+  auto helmet = Material::make(look.helmet, "helmet");
+  auto boots = Material::make({0.13f, 0.11f, 0.09f, 1}, "boots");
+
+  Ragdoll& ragdoll = root.addComponent<Ragdoll>();
+  std::vector<Collider*> colliders;
+  auto partOf = [&](std::string_view name) -> Transform& { return *root.transform().find(rig::pathOf(name)); };
+  for (std::size_t i = 0; i < std::size(kShapes); ++i) {
+    const PartShape& s = kShapes[i];
+    Transform& part = partOf(s.part);
+    GameObject& o = part.gameObject();
+    o.setLayer(kSoldierLayer);
+    o.setTag("Flesh");
+    auto& material = s.colour == Colour::Uniform ? uniform : s.colour == Colour::Trousers ? trousers : skin;
+    meshChild(rt, std::string(s.part) + "_Mesh", part, m.parts[i], material, s.centre);
+    if (s.shape == Shape::Box) colliders.push_back(&o.addComponent<BoxCollider>(s.size, s.centre));
+    else colliders.push_back(&o.addComponent<CapsuleCollider>(s.size.x, s.size.y, 1, s.centre));
+    auto& body = o.addComponent<Rigidbody>();
+    body.setMass(kMass * s.massShare);
+    body.setKinematic(true);
+    body.setDrag(0.05f);
+    body.setAngularDrag(0.85f);
+    ragdoll.addPart(body);
+  }
+  // The spine is only a bend between pelvis and chest: it moves with them and has no body.
+  partOf(rig::kSpine).gameObject().setLayer(kSoldierLayer);
+  GameObject& head = partOf(rig::kHead).gameObject();
+  GameObject& cap = meshChild(rt, "Helmet", head.transform(), m.helmet, helmet, {0.0f, 0.2f, 0.0f});
+  cap.transform().setLocalScale({1.0f, 0.7f, 1.05f});
+  for (std::string_view arm : {rig::kLowerArmL, rig::kLowerArmR})
+    meshChild(rt, "Hand", partOf(arm), m.hand, skin, {0.0f, -0.32f, 0.0f});
+  for (std::string_view leg : {rig::kLowerLegL, rig::kLowerLegR})
+    meshChild(rt, "Boot", partOf(leg), m.boot, boots, {0.0f, -0.41f, 0.05f});
+
+  PhysicsWorld& physics = rt.system<PhysicsWorld>();
+  for (std::size_t i = 0; i < colliders.size(); ++i)
+    for (std::size_t j = i + 1; j < colliders.size(); ++j) physics.ignoreCollision(*colliders[i], *colliders[j]);
+  const Quat facing = root.transform().rotation();
+  const Vec3 ahead = facing * axis::kForward;
+  for (const JointShape& j : kJoints) {
+    Rigidbody* parent = partOf(j.parent).gameObject().getComponent<Rigidbody>();
+    Rigidbody* child = partOf(j.child).gameObject().getComponent<Rigidbody>();
+    Vec3 pivot = child->transform().position();
+    Vec3 axis = facing * j.axis;
+    int id;
+    if (j.hinge) {
+      id = physics.addHingeJoint(*parent, *child, pivot, axis, j.a, j.b);
+    } else {
+      Vec3 z = glm::normalize(glm::cross(axis, ahead));
+      Quat frame = glm::quat_cast(glm::mat3(axis, glm::cross(z, axis), z));
+      id = physics.addConeTwistJoint(*parent, *child, pivot, frame, j.a, j.b, j.c);
+    }
+    ragdoll.addJoint(id);
+  }
+
+  Animator& animator = root.addComponent<Animator>();
+  soldier_clips::addStates(animator);
+
+  auto& nav = root.addComponent<NavAgent>();
+  nav.speed = 3.2f;
+  nav.stoppingDistance = 2.5f;
+
+  NpcShooter& shooter = root.addComponent<NpcShooter>();
+  shooter.animator = animator;
+  buildRifle(rt, partOf(rig::kLowerArmR), shooter);
+
+  auto& voice = head.addComponent<AudioSource>();
+  voice.playOnAwake = false;
+  voice.spatialBlend = 1.0f;
+
+  auto& remover = root.addComponent<BodyRemover>();
+  remover.setEnabled(false);  // switched on by his death
+
+  NpcAgent& agent = root.addComponent<NpcAgent>();
+  agent.factionNum = side == SoldierSide::Enemy ? 1 : 0;
+  agent.animator = animator;
+  agent.shooter = shooter;
+  agent.navAgent = nav;
+  agent.ragdoll = ragdoll;
+  agent.vocalAudio = voice;
+  agent.deathCamTarget = partOf(rig::kChest);
+  agent.eyeHeight = 1.72f;
+  agent.huntStopDistance = nav.stoppingDistance;
+  for (Collider* c : colliders) agent.colliders.emplace_back(c);
+  rt.endBuild();
+}
+
+void registerSoldierPrefabs(Runtime& runtime) {
+  runtime.registerPrefab({kSoldierPrefab, [](GameObject& root) { buildSoldier(root, SoldierSide::Enemy); }});
+  runtime.registerPrefab({kAllySoldierPrefab, [](GameObject& root) { buildSoldier(root, SoldierSide::Ally); }});
+}
+
+}  // namespace rl

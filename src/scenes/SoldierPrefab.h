@@ -1,0 +1,37 @@
+#pragma once
+// The soldier: a rig of body parts that are at once his look (capsules and boxes), his hit
+// zones (a collider each, layer 13, tag "Flesh") and his ragdoll (kinematic bodies joined
+// at the joints), a rifle in his right hand, the procedural clips on an animator, and
+// the kit's NpcAgent, NpcShooter and NavAgent. Registered as the prefab "soldier".
+#include "platform/core/Math.h"
+#include "platform/core/Prefab.h"
+
+namespace rl {
+
+class GameObject;
+class Runtime;
+
+enum class SoldierSide { Enemy, Ally };
+
+struct SoldierLook {
+  Vec4 uniform;
+  Vec4 trousers;
+  Vec4 helmet;
+  Vec4 skin;
+};
+
+inline constexpr const char* kSoldierPrefab = "soldier";
+inline constexpr const char* kAllySoldierPrefab = "soldier_ally";
+inline constexpr int kSoldierLayer = 13;
+
+// One of a few uniforms of a side; the variant wraps around (a negative one is drawn at random).
+SoldierLook soldierLook(SoldierSide side, int variant = -1);
+int soldierLookCount(SoldierSide side);
+
+// Builds the soldier under `root`, which stands on its soles and faces +z.
+void buildSoldier(GameObject& root, SoldierSide side = SoldierSide::Enemy, int variant = -1);
+
+// "soldier" (enemy, faction 1) and "soldier_ally" (faction 0).
+void registerSoldierPrefabs(Runtime& runtime);
+
+}  // namespace rl
