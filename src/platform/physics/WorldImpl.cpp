@@ -313,7 +313,8 @@ void WorldImpl::createJoints() {
       j.constraint = std::move(cone);
     } else {
       auto hinge = std::make_unique<btHingeConstraint>(*a.body, *b.body, fa, fb);
-      hinge->setLimit(j.limits[0], j.limits[1]);
+      // A low relaxation keeps a limb from rebounding through its stop (knees bending forward).
+      hinge->setLimit(j.limits[0], j.limits[1], 0.9f, 0.3f, 0.3f);
       j.constraint = std::move(hinge);
     }
     world.addConstraint(j.constraint.get(), true);

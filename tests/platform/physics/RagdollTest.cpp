@@ -124,6 +124,68 @@ TEST_F(RagdollTest, DestroyingAFallingSoldierLeavesNothingBehind) {
   seconds(0.5);
 }
 
+TEST_F(RagdollTest, ElbowsBendForwardAndKneesBackOnly) {
+  physics().setGravity({0, 0, 0});
+  struct Case {
+    std::string_view upper, lower;
+    float push;       // along z at the far end of the lower part
+    bool shouldBend;
+  };
+  const Case cases[] = {
+      {soldier::kUpperArmRight, soldier::kLowerArmRight, 1.0f, true},
+      {soldier::kUpperArmRight, soldier::kLowerArmRight, -1.0f, false},
+      {soldier::kUpperLegLeft, soldier::kLowerLegLeft, -1.0f, true},
+      {soldier::kUpperLegLeft, soldier::kLowerLegLeft, 1.0f, false},
+  };
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lower) + (c.push > 0 ? " pushed forward" : " pushed back"));
+    Ragdoll& r = *soldier({x += 3.0f, 0, 0}).getComponent<Ragdoll>();
+    r.setRagdollActive(true);
+    Rigidbody& lower = *r.part(c.lower);
+    Vec3 end = lower.transform().position() - Vec3(0, 0.2f, 0);
+    lower.addForceAtPosition({0, 0, c.push * 4.0f}, end, ForceMode::Impulse);
+    seconds(0.5);
+    Vec3 upperDown = -r.part(c.upper)->transform().up();
+    Vec3 lowerDown = -lower.transform().up();
+    float bend = angleBetween(upperDown, lowerDown);  // degrees
+    if (c.shouldBend)
+      EXPECT_GT(bend, 30.0f);
+    else
+      EXPECT_LT(bend, 8.0f);
+  }
+}
+
+TEST_F(RagdollTest, NeckAndHipSwingStopAtTheirLimits) {
+  physics().setGravity({0, 0, 0});
+  struct Case {
+    std::string_view parent, child;
+    Vec3 push;
+    float limit;  // degrees of swing the joint allows that way
+  };
+  const Case cases[] = {
+      {soldier::kSpine, soldier::kHead, {0, 0, 1}, 40.0f},
+      {soldier::kSpine, soldier::kHead, {1, 0, 0}, 40.0f},
+      {soldier::kPelvis, soldier::kUpperLegRight, {0, 0, 1}, 70.0f},
+      {soldier::kPelvis, soldier::kUpperLegRight, {1, 0, 0}, 30.0f},
+  };
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.child) + " limit " + std::to_string(c.limit));
+    Ragdoll& r = *soldier({x += 3.0f, 0, 0}).getComponent<Ragdoll>();
+    r.setRagdollActive(true);
+    Rigidbody& child = *r.part(c.child);
+    child.addForce(c.push * 6.0f, ForceMode::VelocityChange);
+    float most = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+      fixedSteps(1);
+      most = std::max(most, angleBetween(r.part(c.parent)->transform().up(), child.transform().up()));
+    }
+    EXPECT_GT(most, 0.5f * c.limit);
+    EXPECT_LT(most, c.limit + 12.0f);
+  }
+}
+
 TEST_F(RagdollTest, HeightScalesTheBodyAndBadValuesFallBack) {
   GameObject& small = soldier({0, 0, 0}, 0.0f, 0.9f);
   EXPECT_NEAR(at(*small.getComponent<Ragdoll>(), soldier::kHead).y, 0.815f, 1e-3f);
