@@ -162,6 +162,7 @@ void WorldImpl::detachCollider(Collider& c) {
     s.inCompound = false;
   }
   if (s.object) {
+    wakeTouching(s.object.get());
     world.removeCollisionObject(s.object.get());
     s.object.reset();
   }
@@ -218,6 +219,7 @@ void WorldImpl::takeBodyOut(Rigidbody& rb) {
     s.velocity = toVec3(s.body->getLinearVelocity());
     s.angularVelocity = toVec3(s.body->getAngularVelocity());
   }
+  wakeTouching(s.body.get());
   world.removeRigidBody(s.body.get());
   s.inWorld = false;
   s.dirty = true;
@@ -391,6 +393,7 @@ void WorldImpl::pushPoses() {
     s.syncedMatrix = m;
     s.object->setWorldTransform(colliderPose(*c, c->localCenter()));
     world.updateSingleAabb(s.object.get());
+    wakeTouching(s.object.get());
   }
   for (Rigidbody* rb : bodies) {
     BodyState& s = *rb->state_;
@@ -545,6 +548,16 @@ bool WorldImpl::objectsMayCollide(const btCollisionObject* a, const btCollisionO
     for (const Collider* y : cb)
       if (collidersMayCollide(*x, *y)) return true;
   return false;
+}
+
+void WorldImpl::wakeTouching(const btCollisionObject* object) {
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    const btCollisionObject* other = a == object ? b : b == object ? a : nullptr;
+    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+  }
 }
 
 void WorldImpl::forgetIgnoredPairs(const Collider& c) {

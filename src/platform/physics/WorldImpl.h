@@ -105,6 +105,8 @@ struct WorldImpl {
   Rigidbody* bodyOf(const btCollisionObject* object) const;
   void refilter();
   void forgetIgnoredPairs(const Collider& c);
+  // Bodies resting on something that moves or goes away must not stay asleep in the air.
+  void wakeTouching(const btCollisionObject* object);
 
   // Read straight from the state, never syncing: safe while a collider is leaving.
   static Rigidbody* attachedBody(const Collider& c);

@@ -116,6 +116,19 @@ TEST_F(ContactTest, BodyRestingOnGroundStaysInContact) {
   EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);
 }
 
+TEST_F(ContactTest, SleepingBodyWakesWhenItsSupportGoes) {
+  box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& shelf = box("shelf", {0, 2, 0}, {2, 0.2f, 2});
+  GameObject& crate = box("crate", {0, 2.6f, 0}, Vec3(1));
+  Rigidbody& rb = body(crate);
+  seconds(4.0);
+  ASSERT_TRUE(rb.isSleeping());
+  EXPECT_NEAR(crate.transform().position().y, 2.6f, 0.03f);
+  rt().destroy(shelf);
+  seconds(1.5);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(ContactTest, IgnoredLayersAndPairsPassThrough) {
   enum class Rule { None, Layers, Pair };
   for (Rule rule : {Rule::None, Rule::Layers, Rule::Pair}) {
