@@ -10,6 +10,12 @@
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/KitTestScene.h"
+#include "scenes/SoldierPrefab.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fpskit/NpcShooter.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -132,6 +138,43 @@ TEST_F(KitTestSceneTest, ASoldierSwitchedToRagdollFallsAsABody) {
   EXPECT_LT(glm::distance(head->position(), pelvis->position()), 1.2f);
   // The living ones are unaffected.
   EXPECT_EQ(roster->liveCount(), 5u);
+}
+
+TEST_F(KitTestSceneTest, SoldierPrefabIsOneBodyOfHitZones) {
+  const Prefab* prefab = rt().findPrefab(kSoldierPrefab);
+  ASSERT_NE(prefab, nullptr);
+  GameObject& s = rt().instantiate(*prefab, {20, 0, 20}, eulerToQuat({0, 45, 0}));
+  frames(2);
+  EXPECT_EQ(s.tag(), "Enemy");
+  EXPECT_EQ(s.layer(), kSoldierLayer);
+  auto* agent = s.getComponent<NpcAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_TRUE(agent->animator && agent->shooter && agent->navAgent && agent->ragdoll && agent->vocalAudio &&
+              agent->deathCamTarget);
+  EXPECT_EQ(agent->colliders.size(), 11u);
+  EXPECT_EQ(agent->animator->currentStateName(), "Idle");
+  int flesh = 0;
+  for (Collider* c : s.getComponentsInChildren<Collider>()) {
+    EXPECT_EQ(c->gameObject().layer(), kSoldierLayer) << c->gameObject().name();
+    EXPECT_TRUE(c->gameObject().compareTag("Flesh")) << c->gameObject().name();
+    EXPECT_NE(c->attachedRigidbody(), nullptr) << c->gameObject().name();
+    ++flesh;
+  }
+  EXPECT_EQ(flesh, 11);
+  // The parts carry their look: the chest wears one of the side's uniforms.
+  auto* chest = s.transform().find("Pelvis/Spine/Chest/Chest_Mesh");
+  ASSERT_NE(chest, nullptr);
+  Vec4 colour = chest->gameObject().getComponent<MeshRenderer>()->material->color;
+  bool known = false;
+  for (int v = 0; v < soldierLookCount(SoldierSide::Enemy); ++v) known |= soldierLook(SoldierSide::Enemy, v).uniform == colour;
+  EXPECT_TRUE(known);
+  ASSERT_TRUE(agent->shooter->muzzleFlash);
+  EXPECT_FALSE(agent->shooter->muzzleFlash->activeSelf());
+  // Standing on his feet, head up, rifle in hand.
+  float headHeight = s.transform().find("Pelvis/Spine/Chest/Head")->position().y - s.transform().position().y;
+  EXPECT_GT(headHeight, 1.55f);
+  EXPECT_LT(headHeight, 1.9f);
+  EXPECT_NE(s.transform().find("Pelvis/Spine/Chest/UpperArm_R/LowerArm_R/Rifle"), nullptr);
 }
 
 }  // namespace
