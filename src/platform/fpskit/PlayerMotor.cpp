@@ -97,6 +97,10 @@ void PlayerMotor::updateStance(float dt) {
   prone = proneToggle_;
   crouched = crouchToggle_;
   heightModifier = height_ - standingHeight;
+  if (GameObject* eye = eyeObject.get()) {
+    Vec3 p = eye->transform().localPosition();
+    eye->transform().setLocalPosition(Vec3(p.x, eyeHeight + heightModifier, p.z));
+  }
 }
 
 Vec3 PlayerMotor::sweep(const Vec3& delta) {

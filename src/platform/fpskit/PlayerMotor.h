@@ -11,6 +11,7 @@
 
 namespace rl {
 
+class GameObject;
 class InputState;
 
 class PlayerMotor : public Component {
@@ -63,6 +64,9 @@ class PlayerMotor : public Component {
   bool heldStill = false;
 
   Ref<InputState> input;  // the sibling InputState when empty
+  // The eye node, kept at eyeHeight + heightModifier so crouching lowers the view.
+  Ref<GameObject> eyeObject;
+  float eyeHeight = 1.355f;
 
   Vec3 velocity() const { return velocity_; }
   float height() const { return height_; }
