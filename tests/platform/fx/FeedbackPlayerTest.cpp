@@ -91,11 +91,13 @@ TEST_F(FeedbackPlayerTest, StopRestoresAtOnceAndInactiveFeedbacksAreSkipped) {
 TEST_F(FeedbackPlayerTest, SoundFeedbackPlaysOnItsSource) {
   auto& source = rt().createObject("Shot Source").addComponent<AudioSource>();
   source.playOnAwake = false;
-  auto clip = AudioClip::fromSamples("click", std::vector<float>(44100, 0.1f));
+  // Long enough that the device's real-time clock can't finish it during a slow run.
+  auto clip = AudioClip::fromSamples("click", std::vector<float>(44100 * 20, 0.1f));
   source.clip = clip;
   player.feedbacks.push_back(Feedback::sound(source));
   player.feedbacks.push_back(Feedback::sound(source, clip, 0.5f));
   player.PlayFeedbacks();
+  EXPECT_TRUE(player.isPlaying());  // held open by the source's own clip
   frames(1);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_EQ(source.oneShotsPlaying(), 1);
