@@ -366,7 +366,14 @@ void WorldImpl::refilter() {
   for (int i = 0; i < pairs.size(); ++i)
     if (!filter.needBroadphaseCollision(pairs[i].m_pProxy0, pairs[i].m_pProxy1))
       drop.emplace_back(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
-  for (auto& [p0, p1] : drop) cache->removeOverlappingPair(p0, p1, &dispatcher);
+  for (auto& [p0, p1] : drop) {
+    // What rested on the other side must fall now, asleep or not.
+    for (btBroadphaseProxy* p : {p0, p1}) {
+      auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+      if (!o->isStaticOrKinematicObject()) o->activate(true);
+    }
+    cache->removeOverlappingPair(p0, p1, &dispatcher);
+  }
   if (filterLoosened) {
     // Pairs that were filtered out before only come back when their proxies are re-inserted.
     filterLoosened = false;
@@ -445,7 +452,15 @@ void WorldImpl::writeBack() {
 
 void WorldImpl::step(float dt) {
   // Once a step, the full pass: reparented colliders and joints whose bodies died.
-  for (Collider* c : colliders) checkParent(*c);
+  for (Collider* c : colliders) {
+    checkParent(*c);
+    int layer = c->gameObject().layer();
+    if (layer != c->state_->layerSeen) {
+      // Pairs made under the old layer are filtered again.
+      if (c->state_->layerSeen >= 0) filterChanged = filterLoosened = true;
+      c->state_->layerSeen = layer;
+    }
+  }
   pending = true;
   sync();
   pushPoses();

@@ -38,6 +38,7 @@ struct ColliderState {
   Vec3 builtScale{1.0f};
   Mat4 syncedMatrix{0.0f};
   const Transform* parentSeen = nullptr;  // a new parent may mean a different body
+  int layerSeen = -1;                     // a new layer may change what it collides with
 };
 
 struct BodyState {

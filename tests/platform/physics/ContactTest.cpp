@@ -167,6 +167,21 @@ TEST_F(ContactTest, LayerIgnoreTurnedOffAgainRestoresCollisions) {
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(ContactTest, ChangingAnObjectsLayerRefiltersItsContacts) {
+  box("ground", {0, -0.5f, 0}, {20, 1, 20}, 8);
+  physics().ignoreLayerCollision(8, 9);
+  GameObject& ball = sphere("ball", {0, 0.5f, 0}, 0.5f, 7);
+  body(ball);
+  auto& log = ball.addComponent<ContactLog>();
+  seconds(3.0);
+  ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+  ASSERT_TRUE(ball.getComponent<Rigidbody>()->isSleeping());
+  ball.setLayer(9);  // e.g. a soldier's body moved to a layer the ground ignores
+  seconds(1.0);
+  EXPECT_LT(ball.transform().position().y, -1.0f);
+  EXPECT_EQ(log.count("CollisionExit"), 1);
+}
+
 TEST_F(ContactTest, BadLayerIndexIsRefused) {
   log::Capture capture;
   physics().ignoreLayerCollision(40, 1);
