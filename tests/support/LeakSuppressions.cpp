@@ -1,4 +1,4 @@
-// Under LeakSanitizer: the system's GL driver and D-Bus keep a few allocations until exit
+// Under LeakSanitizer: the system's GL driver and D-Bus (through SDL) keep a few allocations until exit
 // that are not ours. The driver is pinned so its leaks carry its name and can be suppressed.
 #include <dlfcn.h>
 
