@@ -129,6 +129,20 @@ TEST_F(NpcAgentTest, AHitTurnsHimToTheAttacker) {
   EXPECT_NEAR(soldier.transform().eulerAngles().y, 270.0f, 2.0f);
 }
 
+TEST_F(NpcAgentTest, IdleGlancesStayNearHisPost) {
+  NpcAgent& soldier = makeSoldier("Sentry", {2, 0, 3});
+  soldier.transform().setEulerAngles({0, 30, 0});
+  float widest = 0.0f;
+  for (int i = 0; i < 20 * 60; ++i) {
+    frames(1);
+    widest = std::max(widest, std::fabs(deltaAngle(30.0f, soldier.transform().eulerAngles().y)));
+  }
+  EXPECT_GT(widest, 2.0f);  // he looks about...
+  EXPECT_LE(widest, soldier.idleLookAngle + 0.5f);  // ...without leaving his sector
+  EXPECT_EQ(soldier.transform().position(), Vec3(2, 0, 3));
+  EXPECT_EQ(soldier.shooter->shotsFired(), 0);
+}
+
 TEST_F(NpcAgentTest, RosterTracksLiveSoldiers) {
   GameObject& manager = rt().createObject("Roster");
   NpcRoster& roster = manager.addComponent<NpcRoster>();
