@@ -57,6 +57,8 @@ void DamageIndicator::registerHit(const Vec3& sourceWorldPosition) {
     log::warn("DamageIndicator: hit from a non-finite position ignored");
     return;
   }
+  // A hidden HUD (the player is dead, a cutscene) shows nothing now and nothing stale later.
+  if (!isActiveAndEnabled()) return;
   if (!view()) log::warn("DamageIndicator: no camera to take the direction from; showing the hit ahead");
   int limit = std::max(1, maxShown);
   while (static_cast<int>(hits_.size()) >= limit) {

@@ -100,6 +100,21 @@ TEST_F(DamageIndicatorTest, OneArcPerRecentHitUpToTheLimit) {
   EXPECT_EQ(canvas.transform().child(0)->childCount(), 3u);
 }
 
+TEST_F(DamageIndicatorTest, HidingTheHudClearsArcsAndHitsWhileHiddenAreNotKept) {
+  mainCamera();
+  DamageIndicator& ind = indicator();
+  ind.registerHit({10, 0, 0});
+  frames(1);
+  canvas.setActive(false);
+  EXPECT_EQ(ind.shownCount(), 0u);
+  ind.registerHit({-10, 0, 0});
+  frames(1);
+  canvas.setActive(true);
+  frames(1);
+  EXPECT_EQ(ind.shownCount(), 0u);
+  EXPECT_EQ(ind.transform().childCount(), 0u);
+}
+
 TEST_F(DamageIndicatorTest, BadSourceOrNoCameraDoesNotBreakIt) {
   log::Capture capture;
   DamageIndicator& ind = indicator();

@@ -1,5 +1,6 @@
 #include "FxFixture.h"
 
+#include "platform/core/Log.h"
 #include "platform/fx/ShieldEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -81,6 +82,36 @@ TEST_F(ShieldEffectTest, InstantTransitionAndStartingUp) {
   GameObject& other = rt().createObject("Turret");
   other.addComponent<ShieldEffect>();  // default: starts down
   EXPECT_FALSE(other.getComponent<ShieldEffect>()->shell->activeSelf());
+}
+
+TEST_F(ShieldEffectTest, AGivenShellGetsItsOwnMaterialAndOneWithoutARendererOnlyScales) {
+  auto shared = Material::make({0, 1, 0, 0.5f});
+  GameObject& bubble = rt().createObject("Bubble", &owner.transform());
+  bubble.addComponent<MeshRenderer>(nullptr, shared);
+  // Set up on an inactive object so the shell is known by Awake.
+  GameObject& second = rt().createObject("Turret");
+  second.setActive(false);
+  second.addComponent<ShieldEffect>().shell = &bubble;
+  second.setActive(true);
+  EXPECT_NE(bubble.getComponent<MeshRenderer>()->material, shared);
+  EXPECT_EQ(shared->color.a, 0.5f);
+
+  log::Capture capture;
+  GameObject& plain = rt().createObject("Plain");
+  GameObject& third = rt().createObject("Bunker");
+  third.setActive(false);
+  ShieldEffect& bare = third.addComponent<ShieldEffect>();
+  bare.shell = &plain;
+  bare.transitionSeconds = 0.0f;
+  third.setActive(true);
+  EXPECT_FALSE(capture.warnings().empty());
+  bare.setShieldActive(true);
+  EXPECT_FLOAT_EQ(plain.transform().localScale().x, bare.radius);
+  rt().destroy(plain);
+  frames(1);
+  bare.setShieldActive(false);  // the shell is gone: nothing to drive, no crash
+  frames(1);
+  EXPECT_FALSE(bare.isShieldActive());
 }
 
 }  // namespace
