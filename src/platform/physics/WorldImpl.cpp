@@ -231,8 +231,8 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
   s.dirty = false;
   s.body.reset();
   s.compound.reset();
+  s.placeholder.reset();
   s.depth = depthOf(rb.transform());
-  if (s.children.empty()) return;  // nothing to simulate until a collider arrives
 
   const Transform& t = rb.transform();
   Vec3 bodyPos = t.position();
@@ -254,19 +254,28 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
     weighted += rel.getOrigin() * w;
     totalWeight += w;
   }
-  btVector3 com = weighted / totalWeight;
+  btVector3 com = totalWeight > 0 ? weighted / totalWeight : btVector3(0, 0, 0);
   s.comOffset = toVec3(com);
-  s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.children.size()));
-  for (std::size_t i = 0; i < s.children.size(); ++i) {
-    btTransform shifted = local[i];
-    shifted.setOrigin(shifted.getOrigin() - com);
-    s.compound->addChildShape(shifted, s.children[i]->state_->shape.get());
-  }
-
   float mass = rb.isKinematic() ? 0.0f : rb.mass();
   btVector3 inertia(0, 0, 0);
-  if (mass > 0.0f) s.compound->calculateLocalInertia(mass, inertia);
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.compound.get(), inertia);
+  btCollisionShape* shape = nullptr;
+  if (s.children.empty()) {
+    // Still a body (it falls, carries its triggers, takes forces) but touches nothing;
+    // it turns like a small ball.
+    s.placeholder = std::make_unique<btEmptyShape>();
+    shape = s.placeholder.get();
+    inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.1f * 0.1f);
+  } else {
+    s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.children.size()));
+    for (std::size_t i = 0; i < s.children.size(); ++i) {
+      btTransform shifted = local[i];
+      shifted.setOrigin(shifted.getOrigin() - com);
+      s.compound->addChildShape(shifted, s.children[i]->state_->shape.get());
+    }
+    if (mass > 0.0f) s.compound->calculateLocalInertia(mass, inertia);
+    shape = s.compound.get();
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
   info.m_linearDamping = rb.drag();
   info.m_angularDamping = rb.angularDrag();
   info.m_linearSleepingThreshold = rb.linearSleepThreshold();

@@ -44,6 +44,7 @@ struct ColliderState {
 struct BodyState {
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionShape> placeholder;  // a body with no solid collider (yet)
   std::vector<Collider*> children;  // compound child i is children[i]
   Vec3 comOffset{0.0f};             // centre of mass in the object's frame
   bool registered = false;

@@ -74,6 +74,31 @@ TEST_F(ContactTest, TriggerOverlapEndsWhenEitherSideLeavesTheWorld) {
   }
 }
 
+TEST_F(ContactTest, BodyWithOnlyATriggerFliesThroughWallsAndReportsThem) {
+  GameObject& wall = box("wall", {0, 0, 5}, {4, 4, 0.5f});
+  auto& wallLog = wall.addComponent<ContactLog>();
+  GameObject& shot = sphere("shot", {0, 0, 0}, 0.2f);
+  shot.getComponent<SphereCollider>()->setTrigger(true);
+  Rigidbody& rb = body(shot);
+  rb.setUseGravity(false);
+  rb.setVelocity({0, 0, 10});
+  auto& shotLog = shot.addComponent<ContactLog>();
+  seconds(1.0);
+  EXPECT_NEAR(shot.transform().position().z, 10.0f, 0.3f);
+  EXPECT_EQ(shotLog.count("TriggerEnter"), 1);
+  EXPECT_EQ(shotLog.count("TriggerExit"), 1);
+  EXPECT_EQ(wallLog.count("TriggerEnter"), 1);
+  EXPECT_EQ(physics().raycast({0, 0, 0}, {0, 0, 1})->gameObject, &wall);  // the shot is a trigger
+
+  // With no collider at all a body still falls and takes forces.
+  GameObject& bare = rt().createObject("bare");
+  Rigidbody& b = bare.addComponent<Rigidbody>();
+  b.addForce({3, 0, 0}, ForceMode::VelocityChange);
+  seconds(1.0);
+  EXPECT_NEAR(bare.transform().position().y, -0.5f * 9.81f, 0.3f);
+  EXPECT_NEAR(b.velocity().x, 3.0f, 1e-3f);
+}
+
 TEST_F(ContactTest, CollisionOfTwoDynamicBodiesReachesBothObjects) {
   physics().setGravity({0, 0, 0});
   GameObject& a = sphere("a", {-2, 0, 0}, 0.5f);
