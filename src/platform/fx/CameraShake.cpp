@@ -62,11 +62,10 @@ void CameraShake::LateUpdate() {
     setEnabled(false);
     return;
   }
-  // Something else may have moved the object this frame (a rig, a mover): shake around
-  // wherever it is now rather than dragging it back.
+  // Something else set the pose this frame (a look control, a camera mover): that is
+  // the new rest, so the shake rides on it rather than dragging it back.
   Transform& t = transform();
-  if (t.localPosition() != writtenPosition_) restPosition_ = t.localPosition() - offsetPosition_;
-  if (t.localRotation() != writtenRotation_) restRotation_ = t.localRotation() * glm::inverse(offsetRotation_);
+  adoptOutsideMoves();
 
   float strength = envelope(elapsed_);
   float cycles = elapsed_ * std::max(frequency, 0.0f);
@@ -86,11 +85,16 @@ void CameraShake::OnDisable() {
   restore();
 }
 
+void CameraShake::adoptOutsideMoves() {
+  const Transform& t = transform();
+  if (t.localPosition() != writtenPosition_) restPosition_ = t.localPosition();
+  if (t.localRotation() != writtenRotation_) restRotation_ = t.localRotation();
+}
+
 void CameraShake::restore() {
   if (!shaking_) return;
+  adoptOutsideMoves();
   Transform& t = transform();
-  if (t.localPosition() != writtenPosition_) restPosition_ = t.localPosition() - offsetPosition_;
-  if (t.localRotation() != writtenRotation_) restRotation_ = t.localRotation() * glm::inverse(offsetRotation_);
   t.setLocalPosition(restPosition_);
   t.setLocalRotation(restRotation_);
   offsetPosition_ = Vec3(0.0f);

@@ -2,7 +2,8 @@
 // One shake of this object's local pose each time the component is enabled: a jitter of
 // position and rotation at `frequency`, its size falling off over `duration`, after which
 // the component switches itself off and the object is back exactly where it rested.
-// Put it on a holder between the rig and the camera (or on the camera itself).
+// Whatever else sets the pose while it shakes (a look control) becomes the new rest. Put it
+// on a holder between the rig and the camera, or on the camera itself.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -34,6 +35,7 @@ class CameraShake : public Component {
  private:
   void begin();
   void restore();
+  void adoptOutsideMoves();
 
   bool shaking_ = false;
   float runDuration_ = 0.0f;

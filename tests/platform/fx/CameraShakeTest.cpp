@@ -6,6 +6,16 @@
 namespace rl::test {
 namespace {
 
+// Sets its object's local pose every frame, as a look control does.
+struct PoseWriter : Component {
+  Vec3 position{0.0f};
+  Quat rotation{1, 0, 0, 0};
+  void Update() override {
+    transform().setLocalPosition(position);
+    transform().setLocalRotation(rotation);
+  }
+};
+
 class CameraShakeTest : public FxFixture {
  protected:
   CameraShakeTest() : holder(rt().createObject("Camera Holder")) {
@@ -102,12 +112,23 @@ TEST_F(CameraShakeTest, StoppedEarlyOrMovedMeanwhileEndsAtTheRightRest) {
   EXPECT_EQ(holder.transform().localPosition(), rest);
   EXPECT_LT(rotationOffRest(), 1e-6f);  // the transform re-normalises what it is given
 
-  // Something else moves the holder mid-shake: the shake ends where it was moved to.
+  // A look control sets the pose every frame while it shakes: the shake still shows on
+  // top of it and ends exactly on the pose it set.
+  auto& look = holder.addComponent<PoseWriter>();
+  look.position = rest + Vec3(0, 0, 5);
+  look.rotation = eulerToQuat({-10.0f, 45.0f, 0.0f});
   shake.setEnabled(true);
-  frames(3);
-  holder.transform().setLocalPosition(holder.transform().localPosition() + Vec3(0, 0, 5));
+  float largest = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    frames(1);
+    largest = std::max(largest, glm::distance(holder.transform().localPosition(), look.position));
+  }
+  EXPECT_GT(largest, 0.02f);
   seconds(1.0);
-  EXPECT_LT(glm::distance(holder.transform().localPosition(), rest + Vec3(0, 0, 5)), 1e-5f);
+  EXPECT_FALSE(shake.enabled());
+  EXPECT_EQ(holder.transform().localPosition(), look.position);
+  Quat q = holder.transform().localRotation();
+  EXPECT_LT(std::min(glm::length(q - look.rotation), glm::length(q + look.rotation)), 1e-6f);
 }
 
 TEST_F(CameraShakeTest, NonPositiveDurationIsReportedAndEndsAtOnce) {
