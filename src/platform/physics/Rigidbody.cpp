@@ -69,6 +69,11 @@ void Rigidbody::setAngularDrag(float drag) {
   if (state_->inWorld) state_->body->setDamping(drag_, angularDrag_);
 }
 
+void Rigidbody::setContinuousCollision(bool on) {
+  continuous_ = on;
+  if (state_->inWorld) WorldImpl::applyContinuous(*this);
+}
+
 void Rigidbody::setSleepThresholds(float linear, float angular) {
   linearSleep_ = std::max(0.0f, std::isfinite(linear) ? linear : 0.8f);
   angularSleep_ = std::max(0.0f, std::isfinite(angular) ? angular : 1.0f);

@@ -41,6 +41,11 @@ class Rigidbody : public Component {
   float angularSleepThreshold() const { return angularSleep_; }
   void setSleepThresholds(float linear, float angular);
 
+  // Sweeps the body between steps so a fast one (a thrown grenade, a bullet body) can't
+  // pass through thin walls. Off by default: it costs a sweep per moving body.
+  bool continuousCollision() const { return continuous_; }
+  void setContinuousCollision(bool on);
+
   Vec3 velocity() const;
   void setVelocity(const Vec3& v);
   Vec3 angularVelocity() const;  // radians per second, world space
@@ -81,6 +86,7 @@ class Rigidbody : public Component {
   float maxAngularVelocity_ = 7.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
+  bool continuous_ = false;
   float linearSleep_ = 0.8f;
   float angularSleep_ = 1.0f;
 };

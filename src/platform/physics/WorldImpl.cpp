@@ -265,6 +265,11 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
     s.placeholder = std::make_unique<btEmptyShape>();
     shape = s.placeholder.get();
     inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.1f * 0.1f);
+  } else if (s.children.size() == 1 && std::fabs(local[0].getRotation().w()) > 1.0f - 1e-6f) {
+    // One shape on the body's own axes needs no compound: cheaper, and Bullet only sweeps
+    // convex shapes for continuous collision.
+    shape = s.children[0]->state_->shape.get();
+    if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
   } else {
     s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.children.size()));
     for (std::size_t i = 0; i < s.children.size(); ++i) {
@@ -300,6 +305,7 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
     s.body->setAngularVelocity(toBt(s.angularVelocity));
   }
   s.inWorld = true;
+  applyContinuous(rb);
   s.writtenPosition = s.previousPosition = s.currentPosition = bodyPos;
   s.writtenRotation = s.previousRotation = s.currentRotation = bodyRot;
 }
@@ -587,6 +593,21 @@ void WorldImpl::wakeTouching(const btCollisionObject* object) {
 void WorldImpl::forgetIgnoredPairs(const Collider& c) {
   uint64_t k = handleKey(c);
   std::erase_if(ignoredPairs, [k](const std::pair<uint64_t, uint64_t>& p) { return p.first == k || p.second == k; });
+}
+
+void WorldImpl::applyContinuous(Rigidbody& rb) {
+  btRigidBody& body = *rb.state_->body;
+  if (!rb.continuousCollision()) {
+    body.setCcdMotionThreshold(0);
+    body.setCcdSweptSphereRadius(0);
+    return;
+  }
+  btVector3 lo, hi;
+  body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 e = hi - lo;
+  btScalar smallest = std::max(btScalar(0.01), std::min({e.x(), e.y(), e.z()}));
+  body.setCcdMotionThreshold(smallest * 0.5f);
+  body.setCcdSweptSphereRadius(smallest * 0.4f);
 }
 
 Rigidbody* WorldImpl::attachedBody(const Collider& c) { return c.state_->body; }

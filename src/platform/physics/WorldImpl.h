@@ -113,6 +113,8 @@ struct WorldImpl {
   // Read straight from the state, never syncing: safe while a collider is leaving.
   static Rigidbody* attachedBody(const Collider& c);
   static Vec3 bodyVelocity(const Rigidbody* rb);
+  // Bullet's swept-sphere test, sized from the body's smallest extent.
+  static void applyContinuous(Rigidbody& rb);
 
   // Queries share the layer and trigger test.
   bool queryAccepts(const Collider* c, uint32_t layerMask, QueryTriggers triggers) const;

@@ -99,6 +99,23 @@ TEST_F(ContactTest, BodyWithOnlyATriggerFliesThroughWallsAndReportsThem) {
   EXPECT_NEAR(b.velocity().x, 3.0f, 1e-3f);
 }
 
+TEST_F(ContactTest, ContinuousCollisionStopsAFastBodyAtAThinWall) {
+  for (bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous);
+    GameObject& wall = box("wall", {0, 0, 10}, {4, 4, 0.1f});
+    GameObject& shot = sphere("shot", {0, 0, 0}, 0.05f);
+    Rigidbody& rb = body(shot, 0.05f);
+    rb.setUseGravity(false);
+    rb.setContinuousCollision(continuous);
+    rb.setVelocity({0, 0, 300});
+    fixedSteps(10);
+    EXPECT_EQ(shot.transform().position().z < 10.0f, continuous);
+    rt().destroy(wall);
+    rt().destroy(shot);
+    frames(1);
+  }
+}
+
 TEST_F(ContactTest, CollisionOfTwoDynamicBodiesReachesBothObjects) {
   physics().setGravity({0, 0, 0});
   GameObject& a = sphere("a", {-2, 0, 0}, 0.5f);
