@@ -82,6 +82,7 @@ GameObject* DamageIndicator::makeArc() {
     auto& image = pip.addComponent<Image>();
     image.raycastTarget = false;
     image.color = color;
+    image.sprite = pipSprite;
   }
   // The tip: one pip nearer the centre marks the arc as an arrow towards the shooter.
   GameObject& tip = runtime().createObject("Tip", &arc.transform());
@@ -89,6 +90,7 @@ GameObject* DamageIndicator::makeArc() {
   auto& image = tip.addComponent<Image>();
   image.raycastTarget = false;
   image.color = color;
+  image.sprite = pipSprite;
   return &arc;
 }
 

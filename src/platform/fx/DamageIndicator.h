@@ -6,8 +6,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Sprite.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace rl {
@@ -28,6 +30,8 @@ class DamageIndicator : public Component {
   // Only this many hits are shown at once; a new hit replaces the oldest one.
   int maxShown = 6;
   Vec4 color{0.9f, 0.08f, 0.05f, 0.85f};
+  // A picture for the arc's pips (a soft dot reads better than a square); squares without.
+  std::optional<Sprite> pipSprite;
   // Hits keep fading in real time during slow motion.
   bool useUnscaledTime = true;
   // The view the direction is taken relative to; the main camera when empty.

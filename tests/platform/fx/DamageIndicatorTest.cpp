@@ -4,6 +4,8 @@
 #include "platform/fx/DamageIndicator.h"
 #include "platform/ui/Image.h"
 
+#include <imgui.h>
+
 #include <cmath>
 
 namespace rl::test {
@@ -87,6 +89,36 @@ TEST_F(DamageIndicatorTest, ArcFollowsTheViewAndFadesOutInAboutASecond) {
   EXPECT_EQ(ind.shownCount(), 0u);
   frames(1);
   EXPECT_FALSE(arc);
+}
+
+// What the interface actually drew: the red vertices' mean position and count.
+TEST_F(DamageIndicatorTest, TheArcIsDrawnInRedOnTheShootersSide) {
+  mainCamera();
+  DamageIndicator& ind = indicator();
+  auto redVertices = [&](float& meanX) {
+    rt().system<UiSystem>().makeCurrent();
+    const ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    int n = 0;
+    meanX = 0.0f;
+    for (const ImDrawVert& v : list.VtxBuffer) {
+      ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+      if (c.x > 0.8f && c.y < 0.2f && c.w > 0.05f) {
+        meanX += v.pos.x;
+        ++n;
+      }
+    }
+    if (n) meanX /= n;
+    return n;
+  };
+  float meanX = 0.0f;
+  frames(1);
+  EXPECT_EQ(redVertices(meanX), 0);
+  ind.registerHit({50, 0, 1});
+  frames(1);
+  EXPECT_GT(redVertices(meanX), 0);
+  EXPECT_GT(meanX, 640.0f + 100.0f);
+  seconds(1.1);
+  EXPECT_EQ(redVertices(meanX), 0);
 }
 
 TEST_F(DamageIndicatorTest, OneArcPerRecentHitUpToTheLimit) {
