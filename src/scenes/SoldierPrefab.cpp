@@ -128,7 +128,10 @@ void buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
   auto metal = Material::make({0.12f, 0.12f, 0.13f, 1}, "rifle");
   GameObject& rifle = rt.createObject("Rifle", &hand);
   rifle.setLayer(kSoldierLayer);
-  rifle.transform().setLocalPosition({0.0f, -0.3f, 0.18f});
+  // Laid along the forearm (which hangs along −y at rest), so raising the arm to aim
+  // brings the muzzle to the front rather than to the sky.
+  rifle.transform().setLocalPosition({0.0f, -0.22f, 0.05f});
+  rifle.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
   rifle.addComponent<MeshRenderer>(m.rifleBody, metal);
   GameObject& barrel = meshChild(rt, "Barrel", rifle.transform(), m.barrel, metal, {0.0f, 0.01f, 0.55f});
   barrel.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
