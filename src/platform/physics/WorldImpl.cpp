@@ -140,6 +140,10 @@ void WorldImpl::bodyChanged(Rigidbody& rb) {
   if (!rb.state_->registered) return;
   takeBodyOut(rb);
   rb.state_->dirty = true;
+  // A concave mesh becomes its hull on a dynamic body, and the mesh again when kinematic.
+  std::vector<Collider*> children = rb.state_->children;
+  for (Collider* c : children)
+    if (!c->usableOnDynamicBody() && c->state_->mustBeConvex != !rb.isKinematic()) colliderChanged(*c);
 }
 
 // ---------------------------------------------------------------- building

@@ -65,12 +65,10 @@ struct JointRecord {
   int id = 0;
   Kind kind = Kind::ConeTwist;
   Ref<Rigidbody> a, b;
-  btTransform frameA, frameB;  // in each object's frame (not the centre of mass)
+  // In each object's frame (not the centre of mass), taken from the pose the joint was
+  // made in, so re-creating the constraint never lets the rest pose drift.
+  btTransform frameA, frameB;
   float limits[3] = {0, 0, 0};  // radians: swing y, swing z, twist / hinge low, high
-  // Taken from the pose when the joint first acts, kept so the rest pose never drifts.
-  bool framed = false;
-  btTransform frameParent = btTransform::getIdentity();
-  btTransform frameChild = btTransform::getIdentity();
   std::unique_ptr<btTypedConstraint> constraint;
 };
 

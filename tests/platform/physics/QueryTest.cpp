@@ -201,6 +201,19 @@ TEST_F(QueryTest, ConcaveMeshOnADynamicBodyUsesItsHull) {
   EXPECT_TRUE(capture.contains("convex hull"));
   seconds(0.5);
   EXPECT_LT(o.transform().position().y, 4.0f);  // it falls like any body
+
+  // A kinematic mesh keeps its triangles; made dynamic later it switches to the hull and says so.
+  rb.setKinematic(true);
+  capture.clear();
+  GameObject& k = rt().createObject("kinematic rock");
+  k.transform().setPosition({10, 0, 0});
+  k.addComponent<MeshCollider>(tetra);
+  Rigidbody& kb = k.addComponent<Rigidbody>();
+  kb.setKinematic(true);
+  EXPECT_TRUE(physics().raycast({10.2f, 5, 0.2f}, {0, -1, 0}));
+  kb.setKinematic(false);
+  EXPECT_TRUE(physics().raycast({10.2f, 5, 0.2f}, {0, -1, 0}));
+  EXPECT_TRUE(capture.contains("convex hull"));
 }
 
 }  // namespace
