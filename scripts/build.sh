@@ -8,4 +8,4 @@ trap 'rm -f "$log"' EXIT
 if ! cmake --preset "$preset" >"$log" 2>&1; then cat "$log"; exit 1; fi
 cmake --build --preset "$preset" -j "$(nproc)"
 # clangd and other tools look for the compilation database at the top of the tree.
-ln -sfn "build/$preset/compile_commands.json" compile_commands.json
+if [ "$preset" = default ]; then ln -sfn "build/default/compile_commands.json" compile_commands.json; fi

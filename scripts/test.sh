@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. Tests that need a display get a virtual one.
+# In CI (CI=true) or with RIDGELINE_SANITIZE=1 the tests run a second time under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh default
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"   # no sound card needed
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-run=(ctest --preset default -j "$(nproc)")
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
+
+run_tests() {
+  local preset="$1"
+  bash scripts/build.sh "$preset"
+  local run=(ctest --preset "$preset" -j "$(nproc)")
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
+  fi
+  "${run[@]}"
+}
+
+run_tests default
+if [ "${CI:-}" = "true" ] || [ "${RIDGELINE_SANITIZE:-}" = "1" ]; then
+  # Leak checking stays off here: the GL driver and D-Bus keep memory until exit, and
+  # LeakSanitizer's exit-time scan is not reliable with the driver's threads still up.
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    run_tests asan
 fi
-"${run[@]}"
