@@ -427,6 +427,7 @@ void WorldImpl::pushPoses() {
     const Transform& t = rb->transform();
     Vec3 p = t.position();
     Quat r = t.rotation();
+    if (s.compound) followChildren(*rb);
     if (rb->isKinematic()) {
       // Bullet works out the kinematic velocity from the last pose to this one.
       btTransform pose = toBt(p, r);
@@ -441,6 +442,28 @@ void WorldImpl::pushPoses() {
       s.writtenPosition = s.previousPosition = s.currentPosition = p;
       s.writtenRotation = s.previousRotation = s.currentRotation = r;
     }
+  }
+}
+
+void WorldImpl::followChildren(Rigidbody& rb) {
+  // Child colliders the game animates (a turret, a door) move within the compound.
+  BodyState& s = *rb.state_;
+  btTransform toBody = toBt(rb.transform().position(), rb.transform().rotation()).inverse();
+  bool moved = false;
+  for (std::size_t i = 0; i < s.children.size(); ++i) {
+    Collider& c = *s.children[i];
+    btTransform rel = toBody * colliderPose(c, c.localCenter());
+    rel.setOrigin(rel.getOrigin() - toBt(s.comOffset));
+    const btTransform& was = s.compound->getChildTransform(static_cast<int>(i));
+    if ((rel.getOrigin() - was.getOrigin()).length2() < 1e-8f &&
+        std::fabs(rel.getRotation().dot(was.getRotation())) > 1.0f - 1e-6f)
+      continue;
+    s.compound->updateChildTransform(static_cast<int>(i), rel, false);
+    moved = true;
+  }
+  if (moved) {
+    s.compound->recalculateLocalAabb();
+    if (s.body->getBroadphaseHandle()) world.updateSingleAabb(s.body.get());
   }
 }
 

@@ -150,6 +150,7 @@ struct WorldImpl {
   void takeBodyOut(Rigidbody& rb);
   void createJoints();
   void pushPoses();
+  void followChildren(Rigidbody& rb);
   void writeBack();
 };
 

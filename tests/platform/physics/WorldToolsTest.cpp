@@ -113,6 +113,26 @@ TEST_F(WorldToolsTest, ColliderMovedUnderABodyJoinsIt) {
   EXPECT_EQ(hit->rigidbody, &rb);
 }
 
+TEST_F(WorldToolsTest, AnimatedChildColliderMovesWithinItsBody) {
+  GameObject& tank = box("tank", {0, 0, 0}, {2, 1, 3});
+  Rigidbody& rb = body(tank, 1000.0f, true);
+  GameObject& barrel = rt().createObject("barrel", &tank.transform());
+  barrel.transform().setLocalPosition({0, 1, 2});
+  barrel.addComponent<BoxCollider>(Vec3(0.2f, 0.2f, 2));
+  frames(2);
+  auto hit = physics().raycast({0, 5, 2}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &barrel);
+  EXPECT_EQ(hit->rigidbody, &rb);
+  barrel.transform().setLocalPosition({2, 1, 0});  // the turret turned to the right
+  fixedSteps(1);
+  EXPECT_FALSE(physics().raycast({0, 5, 2}, {0, -1, 0}));  // beyond the hull now
+  hit = physics().raycast({2, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &barrel);
+  EXPECT_NEAR(hit->point.y, 1.1f, 1e-3f);
+}
+
 TEST_F(WorldToolsTest, CollisionOnAChildColliderReachesTheBodyObjectToo) {
   box("ground", {0, -0.5f, 0}, {20, 1, 20});
   GameObject& truck = rt().createObject("truck");
