@@ -2,6 +2,7 @@
 
 #include "platform/core/Runtime.h"
 #include "scenes/KitTestScene.h"
+#include "scenes/MapPreviewScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace rl {
@@ -11,6 +12,7 @@ void registerGameScenes(Runtime& runtime) {
   runtime.registerScene("empty", [](Runtime&) {});
   runtime.registerScene("showcase", buildShowcaseScene);
   registerKitTestScene(runtime);
+  registerMapPreviewScene(runtime);
 }
 
 }  // namespace rl

@@ -1,0 +1,150 @@
+#include "scenes/MissionMapBuilder.h"
+
+#include "level/GameTables.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace rl {
+namespace {
+
+// Grass in the low ground, dry grass higher up, bare rock where it gets steep.
+Vec4 groundColor(const Vec3& p, const Vec3& n) {
+  const Vec4 grass(0.34f, 0.45f, 0.21f, 1), dry(0.56f, 0.53f, 0.33f, 1), rock(0.46f, 0.43f, 0.39f, 1);
+  float patch = 0.5f + 0.5f * std::sin(p.x * 0.13f) * std::sin(p.z * 0.11f);
+  float high = std::clamp((p.y - 6.0f) / 20.0f, 0.0f, 1.0f);
+  Vec4 c = glm::mix(grass, dry, std::clamp(patch * 0.45f + high * 0.6f, 0.0f, 1.0f));
+  return glm::mix(c, rock, std::clamp((0.92f - n.y) * 5.0f, 0.0f, 1.0f));
+}
+
+GameObject& part(Runtime& rt, const char* name, std::shared_ptr<Mesh> mesh, const Vec4& color,
+                 const Vec3& localPosition, Transform& parent) {
+  GameObject& o = rt.createObject(name, &parent);
+  o.transform().setLocalPosition(localPosition);
+  o.addComponent<MeshRenderer>(std::move(mesh), Material::make(color));
+  return o;
+}
+
+void building(Runtime& rt, const MissionTerrain& terrain, const MissionMap::Building& b, int index,
+              Transform& parent) {
+  static const Vec4 walls[] = {{0.80f, 0.74f, 0.62f, 1}, {0.70f, 0.68f, 0.64f, 1}, {0.85f, 0.80f, 0.72f, 1}};
+  // Stand on the lowest ground under the footprint so no corner floats on a slope.
+  float base = terrain.height(b.centre.x, b.centre.y);
+  Quat turn = eulerToQuat({0, b.yaw, 0});
+  for (float sx : {-0.5f, 0.5f})
+    for (float sz : {-0.5f, 0.5f}) {
+      Vec3 corner = turn * Vec3(sx * b.size.x, 0, sz * b.size.y);
+      base = std::min(base, terrain.height(b.centre.x + corner.x, b.centre.y + corner.z));
+    }
+  base -= 0.2f;
+  float wallHeight = b.height + 0.2f;
+
+  GameObject& root = rt.createObject(b.name.empty() ? "Building" : b.name, &parent);
+  root.transform().setPosition({b.centre.x, base, b.centre.y});
+  root.transform().setRotation(turn);
+  Vec3 size(b.size.x, wallHeight, b.size.y);
+  GameObject& body = part(rt, "Walls", primitives::box(size), walls[index % 3], {0, wallHeight * 0.5f, 0},
+                          root.transform());
+  body.addComponent<BoxCollider>(size);
+  // A flat concrete slab on the larger blocks, a hip roof (a four-sided cone turned 45°) on the houses.
+  if (b.size.x * b.size.y > 150.0f) {
+    part(rt, "Roof", primitives::box({b.size.x + 0.4f, 0.35f, b.size.y + 0.4f}), Vec4(0.48f, 0.47f, 0.45f, 1),
+         {0, wallHeight + 0.17f, 0}, root.transform());
+  } else {
+    float roofHeight = std::min(b.size.x, b.size.y) * 0.35f;
+    GameObject& roof = part(rt, "Roof", primitives::cone(0.5f, 1.0f, 4), Vec4(0.46f, 0.23f, 0.16f, 1),
+                            {0, wallHeight + roofHeight * 0.5f, 0}, root.transform());
+    roof.transform().setLocalEulerAngles({0, 45, 0});
+    roof.transform().setLocalScale({b.size.x * 1.45f, roofHeight, b.size.y * 1.45f});
+  }
+  part(rt, "Door", primitives::box({1.0f, 2.0f, 0.1f}), Vec4(0.25f, 0.17f, 0.1f, 1),
+       {0, 0.2f + 1.0f, -b.size.y * 0.5f - 0.05f}, root.transform());
+}
+
+// The collider takes the mesh's own triangles, cut into square patches: the physics
+// module's mesh import slows down with the square of a mesh's vertex count, and one
+// patch per 50 m keeps the map's load under a second.
+void addTerrainColliders(Runtime& rt, const TriangleSoup& soup, const Vec3& origin, Transform& parent) {
+  constexpr float kPatch = 50.0f;
+  std::map<std::pair<int, int>, TriangleSoup> patches;
+  for (std::size_t t = 0; t + 2 < soup.indices.size(); t += 3) {
+    const Vec3& a = soup.vertices[soup.indices[t]];
+    const Vec3& b = soup.vertices[soup.indices[t + 1]];
+    const Vec3& c = soup.vertices[soup.indices[t + 2]];
+    Vec3 centre = (a + b + c) / 3.0f - origin;
+    TriangleSoup& patch = patches[{static_cast<int>(std::floor(centre.x / kPatch)),
+                                   static_cast<int>(std::floor(centre.z / kPatch))}];
+    for (const Vec3* v : {&a, &b, &c}) {
+      patch.indices.push_back(static_cast<uint32_t>(patch.vertices.size()));
+      patch.vertices.push_back(*v);
+    }
+  }
+  for (auto& [key, patch] : patches) {
+    GameObject& o = rt.createObject("Terrain Collider " + std::to_string(key.first) + "," + std::to_string(key.second),
+                                    &parent);
+    o.setLayer(0);
+    o.addComponent<MeshCollider>(std::move(patch));
+  }
+}
+
+}  // namespace
+
+Ref<Transform> lightMissionMap(Runtime& rt) {
+  RenderSettings& s = rt.system<Renderer>().settings;
+  s.skyZenith = {0.22f, 0.42f, 0.74f};
+  s.skyHorizon = {0.76f, 0.80f, 0.84f};
+  s.skyGround = {0.46f, 0.45f, 0.40f};
+  s.ambientColor = {0.38f, 0.41f, 0.48f};
+  // Haze that swallows the far edge of the map but leaves a sniper's 200 m targets readable.
+  s.fog = true;
+  s.fogMode = FogMode::Linear;
+  s.fogColor = s.skyHorizon;
+  s.fogStart = 120.0f;
+  s.fogEnd = 650.0f;
+
+  GameObject& sun = rt.createObject("Sun");
+  sun.transform().setEulerAngles({40.0f, 30.0f, 0.0f});
+  Light& light = sun.addComponent<Light>(LightType::Directional);
+  light.color = {1.0f, 0.94f, 0.82f};
+  light.intensity = 1.05f;
+  return Ref<Transform>(sun.transform());
+}
+
+MissionMapRoots buildMissionMap(Runtime& rt, const GameTables& tables) { return buildMissionMap(rt, tables.terrain); }
+
+MissionMapRoots buildMissionMap(Runtime& rt, const MissionTerrain& terrain) {
+  MissionMapRoots roots;
+  roots.sun = lightMissionMap(rt);
+
+  const MissionMap& map = terrain.map();
+  int columns = std::max(1, static_cast<int>(std::ceil(map.size.x / kTerrainCellSize)));
+  int rows = std::max(1, static_cast<int>(std::ceil(map.size.y / kTerrainCellSize)));
+  Vec3 origin(-columns * kTerrainCellSize * 0.5f, 0.0f, -rows * kTerrainCellSize * 0.5f);
+  auto mesh = primitives::terrain(
+      columns, rows, kTerrainCellSize, [&terrain](float x, float z) { return terrain.height(x, z); }, origin,
+      groundColor);
+
+  GameObject& ground = rt.createObject("Terrain");
+  ground.setLayer(0);
+  addTerrainColliders(rt, mesh->toTriangleSoup(), origin, ground.transform());
+  ground.addComponent<MeshRenderer>(mesh, Material::make(Vec4(1.0f), "ground"));
+  roots.terrain = Ref<Transform>(ground.transform());
+
+  GameObject& buildings = rt.createObject("Buildings");
+  for (std::size_t i = 0; i < map.buildings.size(); ++i)
+    building(rt, terrain, map.buildings[i], static_cast<int>(i), buildings.transform());
+  roots.buildings = Ref<Transform>(buildings.transform());
+  return roots;
+}
+
+}  // namespace rl

@@ -1,0 +1,30 @@
+#pragma once
+// The mission map as scene objects: the terrain (drawn and collidable from the same
+// triangles), the buildings of the map description, and the sun, fog and sky of a
+// battlefield a few hundred metres across.
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace rl {
+
+class Runtime;
+struct GameTables;
+class MissionTerrain;
+
+struct MissionMapRoots {
+  Ref<Transform> terrain;    // mesh renderer + static mesh collider, layer 0
+  Ref<Transform> buildings;  // parent of one root per building
+  Ref<Transform> sun;
+};
+
+// Grid spacing of the terrain mesh: fine enough that the mesh stays within a few
+// centimetres of the height function on the map's gentle hills.
+inline constexpr float kTerrainCellSize = 2.0f;
+
+MissionMapRoots buildMissionMap(Runtime& runtime, const GameTables& tables);
+MissionMapRoots buildMissionMap(Runtime& runtime, const MissionTerrain& terrain);
+
+// Sun, ambient, fog and gradient sky for the map (the fallback scene uses them too).
+Ref<Transform> lightMissionMap(Runtime& runtime);
+
+}  // namespace rl
