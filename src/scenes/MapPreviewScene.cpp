@@ -113,11 +113,10 @@ void buildMapPreviewScene(Runtime& rt, const std::filesystem::path& dataDir) {
       markAll(rt, g.enemyPoints, kOtherYellow);
     }
   }
-  for (const auto& s : points.sniper) {
-    mark(rt, s.player, kPlayerBlue);
-    markAll(rt, s.enemyPoints, kSniperRed);
-  }
-  for (const auto& a : points.assault) markAll(rt, a.enemyPoints, kAssaultGreen);
+  // Only the first set of each kind: every set at once hides the map under markers.
+  if (!points.sniper.empty()) markAll(rt, points.sniper.front().enemyPoints, kSniperRed);
+  if (!points.assault.empty()) markAll(rt, points.assault.front().enemyPoints, kAssaultGreen);
+  for (const auto& s : points.sniper) mark(rt, s.player, kPlayerBlue);
   for (const auto& g : points.gunner) mark(rt, g.player, kPlayerBlue);
 
   if (points.sniper.empty()) {
