@@ -158,6 +158,10 @@ TEST_F(MissionMapTest, PreviewBakesANavMeshWithAWayBetweenAssaultPoints) {
   Vec3 f = cam->transform().forward(), yaw = eulerToQuat({0, post.euler.y, 0}) * Vec3(0, 0, 1);
   EXPECT_GT(glm::dot(glm::normalize(Vec3(f.x, 0, f.z)), yaw), 0.999f);
   EXPECT_GT(rt().findObjectsWithTag("Flesh").size(), 0u) << "soldiers stand at the targets";
+  const auto& labels = tables_->environments.Environments;
+  ASSERT_GE(labels.size(), 2u);
+  EXPECT_NE(rt().find(labels[0]), nullptr) << "the preview shows environment 0";
+  EXPECT_EQ(rt().find(labels[1]), nullptr) << "the other variants stay off";
 }
 
 struct BrokenData {
