@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
@@ -120,5 +121,31 @@ void BM_StepWithLiveSoldiersAndRagdolls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StepWithLiveSoldiersAndRagdolls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Loading a terrain-sized mesh collider: a 200 × 200 grid of 2 m cells (80,000 triangles),
+// added to the world and stepped once so Bullet builds its tree.
+void BM_TerrainMeshColliderLoad(benchmark::State& state) {
+  const int n = 200;
+  rl::TriangleSoup grid;
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x)
+      grid.vertices.push_back({x * 2.0f, std::sin(x * 0.1f) * std::cos(z * 0.1f) * 3.0f, z * 2.0f});
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      uint32_t i = static_cast<uint32_t>(z * (n + 1) + x);
+      grid.indices.insert(grid.indices.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
+    }
+  for (auto _ : state) {
+    rl::Runtime runtime;
+    runtime.createObject("Terrain").addComponent<rl::MeshCollider>(grid);
+    runtime.stepFrame(0.02);
+    benchmark::DoNotOptimize(runtime.system<rl::PhysicsWorld>().objectCount());
+  }
+}
+BENCHMARK(BM_TerrainMeshColliderLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

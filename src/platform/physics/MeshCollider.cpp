@@ -27,7 +27,9 @@ void MeshCollider::buildShape(ColliderState& state, const Vec3& scale) const {
       continue;
     }
     btVector3 a = toBt(v[idx[i]] * scale), b = toBt(v[idx[i + 1]] * scale), c = toBt(v[idx[i + 2]] * scale);
-    mesh->addTriangle(a, b, c, true);
+    // No duplicate search: it is quadratic in the vertex count, and a terrain has tens of
+    // thousands of vertices.
+    mesh->addTriangle(a, b, c, false);
     hull->addPoint(a, false);
     hull->addPoint(b, false);
     hull->addPoint(c, false);
