@@ -24,7 +24,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   runtime.system<UiSystem>();
   runtime.system<InputBridge>();
   registerGameScenes(runtime);
-  std::string scene = options.scene.empty() ? "empty" : options.scene;
+  std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
   if (!runtime.hasScene(scene)) {
     err << "unknown scene \"" << scene << "\"; scenes:";
     for (const auto& name : runtime.sceneNames()) err << ' ' << name;

@@ -50,7 +50,7 @@ int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream&
     runtime.system<AudioSystem>();
     runtime.system<DebugDrawSystem>().setEnabled(options.debugDraw);
     registerGameScenes(runtime);
-    std::string scene = options.scene.empty() ? "empty" : options.scene;
+    std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
     if (!runtime.hasScene(scene)) {
       err << "unknown scene \"" << scene << "\"; scenes:";
       for (const auto& name : runtime.sceneNames()) err << ' ' << name;

@@ -6,4 +6,7 @@ class Runtime;
 
 void registerGameScenes(Runtime& runtime);
 
+// The scene a run starts in when none is named.
+inline constexpr const char* kFirstScene = "showcase";
+
 }  // namespace rl
