@@ -5,6 +5,7 @@
 #include "PrefsCommand.h"
 #include "ValidateCommand.h"
 #include "WindowedRun.h"
+#include "level/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -14,7 +15,9 @@
 
 namespace rl::app {
 
-int run(int argc, char** argv) { return run(argc, argv, std::cout, std::cerr); }
+int run(int argc, char** argv) {
+  return run(argc, argv, std::cout, std::cerr);
+}
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   static bool logReady = false;
@@ -32,6 +35,12 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   cli.add_flag("--headless", headlessFlag, "Run without a window, at a fixed 1/60 s a frame");
   cli.add_option("--frames", headless.frames, "Frames to run headless")->check(CLI::PositiveNumber);
   cli.add_option("--scene", headless.scene, "Scene to start in");
+  int level = 0, mode = 0;
+  auto* levelOption =
+      cli.add_option("--level", level, "Level to play in the mission scene (with --scene 1)")
+          ->check(CLI::PositiveNumber);
+  auto* modeOption =
+      cli.add_option("--mode", mode, "0 campaign, 1 team deathmatch")->check(CLI::Range(0, 1));
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)");
   cli.add_option("--save-dir", saveDir, "Directory of the save file");
@@ -42,17 +51,20 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   bool noVsync = false;
   cli.add_flag("--no-vsync", noVsync, "Draw as fast as possible");
   cli.add_option("--screenshot", windowed.screenshot, "Save the frame to this PNG and exit");
-  cli.add_flag("--debug-draw", windowed.debugDraw, "Draw colliders and the navigation mesh (F4 toggles)");
+  cli.add_flag("--debug-draw", windowed.debugDraw,
+               "Draw colliders and the navigation mesh (F4 toggles)");
   cli.add_option("--at-frame", windowed.screenshotFrame, "Frame to save with --screenshot")
       ->check(CLI::PositiveNumber);
 
-  auto* prefsCommand = cli.add_subcommand("prefs", "Read and edit the save: dump | get KEY | "
-                                                   "set KEY int|float|string VALUE | delete KEY");
+  auto* prefsCommand = cli.add_subcommand("prefs",
+                                          "Read and edit the save: dump | get KEY | "
+                                          "set KEY int|float|string VALUE | delete KEY");
   // Everything after "prefs" is taken as it stands, so "set coins int -5" works.
   prefsCommand->prefix_command();
 
   std::string validateDir;
-  auto* validateCommand = cli.add_subcommand("validate", "Check the data tables (default: the game's data folder)");
+  auto* validateCommand =
+      cli.add_subcommand("validate", "Check the data tables (default: the game's data folder)");
   validateCommand->add_option("DIR", validateDir, "Data directory to check");
 
   try {
@@ -66,14 +78,20 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::vector<std::string> prefsArgs;
     std::vector<std::string> rest = prefsCommand->remaining();
     for (std::size_t i = 0; i < rest.size(); ++i) {
-      if (rest[i] == "--save-dir" && i + 1 < rest.size()) dir = rest[++i];
-      else if (rest[i].rfind("--save-dir=", 0) == 0) dir = rest[i].substr(11);
-      else prefsArgs.push_back(rest[i]);
+      if (rest[i] == "--save-dir" && i + 1 < rest.size())
+        dir = rest[++i];
+      else if (rest[i].rfind("--save-dir=", 0) == 0)
+        dir = rest[i].substr(11);
+      else
+        prefsArgs.push_back(rest[i]);
     }
     auto store = PreferenceStore::open(dir / "prefs.sqlite");
     return runPrefsCommand(*store, prefsArgs, out, err);
   }
   if (*validateCommand) return runValidateCommand(validateDir, out, err);
+  // What the level selection would hand the mission scene.
+  if (*levelOption) GameManager::level_no = level;
+  if (*modeOption) GameManager::ModeNum = mode;
   if (!headlessFlag) {
     windowed.scene = headless.scene;
     windowed.vsync = !noVsync;

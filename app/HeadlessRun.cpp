@@ -6,6 +6,8 @@
 #include "platform/ui/InputBridge.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "meta/LaunchDefaults.h"
+#include "platform/core/Paths.h"
 #include "scenes/SceneCatalog.h"
 
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@ namespace rl::app {
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   if (options.seed) Random::seed(*options.seed);
   PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
+  runLaunchDefaults(dataDirectory() / "config.json");
 
   Runtime runtime(std::make_unique<ManualClock>());
   // The interface lays out and takes (injected) input headless too: the autoplay robot

@@ -11,6 +11,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "meta/LaunchDefaults.h"
+#include "platform/core/Paths.h"
 #include "scenes/SceneCatalog.h"
 
 #include <ostream>
@@ -20,6 +22,7 @@ namespace rl::app {
 int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream& err) {
   if (options.seed) Random::seed(*options.seed);
   PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
+  runLaunchDefaults(dataDirectory() / "config.json");
 
   WindowOptions windowOptions;
   windowOptions.width = options.width;

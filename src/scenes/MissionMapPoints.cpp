@@ -48,6 +48,7 @@ EnvironmentObjects buildEnvironmentPoints(Runtime& rt, const std::string& label,
   out.playerTdm = pointList(rt, "SpawiningPointsPlayerTdm", env.SpawiningPointsPlayerTdm, r);
   out.enemyTdm = pointList(rt, "SpawningPointsEnemyTdm", env.SpawningPointsEnemyTdm, r);
   out.sniperEnemyTdm = pointList(rt, "SpawningPointsSniperEnemyTdm", env.SpawningPointsSniperEnemyTdm, r);
+  out.ifScniperAllowed = env.ifScniperAllowed;
   // Built complete first, then switched off, so every child exists for the starter's Refs.
   root.setActive(false);
   return out;

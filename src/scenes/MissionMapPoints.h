@@ -1,6 +1,7 @@
 #pragma once
 // The level data's points as scene objects, so the level starter can hold Refs to them.
 // Every vector here runs parallel to its table list: element i is the table's point i.
+#include "level/SpawnPointObjects.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -13,44 +14,6 @@ class Runtime;
 struct Env;
 struct EnvironmentTables;
 struct PointData;
-
-using PointObjects = std::vector<Ref<Transform>>;
-
-struct GunStationObjects {
-  Ref<Transform> station;
-  PointObjects enemyPoints;
-};
-
-// One environment variant: an inactive root named by its label with a child per list.
-struct EnvironmentObjects {
-  Ref<Transform> root;
-  std::vector<GunStationObjects> gunners;
-  PointObjects spawningPoints;
-  PointObjects sniperSpawningPoints;
-  PointObjects playerTdm;
-  PointObjects enemyTdm;
-  PointObjects sniperEnemyTdm;
-};
-
-struct AssaultSetObjects {
-  Ref<Transform> root;
-  PointObjects enemyPoints;
-};
-
-struct SniperSetObjects {
-  Ref<Transform> root;
-  Ref<Transform> player;
-  PointObjects enemyPoints;
-};
-
-struct GunnerSetObjects {
-  Ref<Transform> root;
-  Ref<Transform> player;
-  PointObjects enemyPoints;
-  PointObjects humveePoints;
-  PointObjects heliPoints;
-  PointObjects tankPoints;
-};
 
 struct MissionPointObjects {
   std::vector<EnvironmentObjects> environments;  // parallel to Environments

@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "scenes/KitTestScene.h"
 #include "scenes/MapPreviewScene.h"
+#include "scenes/MissionScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace rl {
@@ -13,6 +14,7 @@ void registerGameScenes(Runtime& runtime) {
   runtime.registerScene("showcase", buildShowcaseScene);
   registerKitTestScene(runtime);
   registerMapPreviewScene(runtime);
+  registerMissionScene(runtime);
 }
 
 }  // namespace rl

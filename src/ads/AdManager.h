@@ -1,0 +1,34 @@
+#pragma once
+// The ad manager on the persistent object tagged "ads_obj": screens ask it for
+// interstitials by placement. For now it takes the requests and keeps them in order;
+// deciding between the network and the in-house ads, and showing them, come with the
+// ad network itself.
+#include "ads/AdTypes.h"
+#include "platform/core/Component.h"
+
+#include <vector>
+
+namespace rl {
+
+class Runtime;
+
+class AdManager : public Component {
+ public:
+  static constexpr const char* kTag = "ads_obj";
+
+  struct InterstitialRequest {
+    INTERSTITIALTYPE type;
+    bool withDateChecker;
+  };
+
+  void ShowInterstitial(INTERSTITIALTYPE type, bool withDateChecker);
+  const std::vector<InterstitialRequest>& interstitialRequests() const { return requests_; }
+
+  // The "ads_obj" object, made (and kept across scene loads) when it doesn't exist yet.
+  static AdManager& ensure(Runtime& runtime);
+
+ private:
+  std::vector<InterstitialRequest> requests_;
+};
+
+}  // namespace rl

@@ -1,0 +1,245 @@
+// The wave system's gunner module, the sequences between modules, the classic flow's
+// machine-gun waves and the small services (switch clips, first zoom, air-strike blasts).
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/PointDraws.h"
+#include "level/game_starter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/NpcAgent.h"
+#include "platform/fx/CameraShake.h"
+#include "platform/render/Camera.h"
+
+#include <span>
+
+namespace rl {
+
+const PointList* EnemyWaveSystem::gunnerEnemyPoints() const {
+  return StarterScript ? &StarterScript->SelectedGunnerSpawningInfo.enemyPoints : nullptr;
+}
+
+void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool /*IsForFirstTime*/) {
+  const MachineGunWaveInfo& info = currentLevel().MachineGunners;
+  if (GunnerEnemiesSpawned >= info.NumOfPreSpawnEnemies + info.NumOfEnemies) return;
+  InGunnerModule = true;
+  IsMachineGunModuleDone = true;
+  SlectedPoints.clear();
+  FilteredPoints.clear();
+  EnemySpawned.clear();
+  if (const PointList* points = gunnerEnemyPoints()) SlectedPoints = *points;
+  auto drawn =
+      drawDistinctPoints(std::span<const Ref<Transform>>(SlectedPoints), info.NumOfPreSpawnEnemies);
+  FilteredPoints.assign(drawn.begin(), drawn.end());
+  GunnerEnemiesSpawned = static_cast<int32_t>(FilteredPoints.size());
+  SpawnEnemyAt(FilteredPoints, false, true);
+
+  if (!StarterScript) return;
+  const GunnerSetObjects& set = StarterScript->SelectedGunnerSpawningInfo;
+  placeVehicles(info.NumOfPreSpawnHumvees, set.humveePoints, &EnemyWaveSystem::SpawnHumvee);
+  placeVehicles(info.NumOfPreSpawnHelies, set.heliPoints, &EnemyWaveSystem::SpawnHeli);
+  placeVehicles(info.NumOfPreSpawnTanks, set.tankPoints, &EnemyWaveSystem::SpawnTank);
+}
+
+// The first at a random point, each further one at any point but that first one.
+void EnemyWaveSystem::placeVehicles(int count, const PointList& points,
+                                    void (EnemyWaveSystem::*spawn)(Ref<Transform>, int)) {
+  if (count <= 0) return;
+  auto first = Random::index(points.size());
+  if (!first) {
+    log::error("EnemyWaveSystem: {} vehicles to place and no point for them", count);
+    return;
+  }
+  (this->*spawn)(points[*first], 0);
+  if (points.size() < 2) {
+    // With one point the redraw could never differ; the loader refuses such tables.
+    if (count > 1) log::error("EnemyWaveSystem: {} vehicles need two points or more", count);
+    return;
+  }
+  for (int k = 1; k < count; ++k) {
+    std::size_t i = *first;
+    while (i == *first) i = *Random::index(points.size());
+    (this->*spawn)(points[i], 0);
+  }
+}
+
+void EnemyWaveSystem::spawnVehicle(const std::string& prefab, Ref<Transform> point, int32_t& placed,
+                                   int32_t total) {
+  if (placed >= total || !point) return;
+  if (place(prefab, point->position(), point->rotation())) placed += 1;
+}
+
+void EnemyWaveSystem::SpawnHumvee(Ref<Transform> point, int) {
+  const auto& g = currentLevel().MachineGunners;
+  spawnVehicle(Humvee, point, HumveeesSpawned, g.NumOfHumvees + g.NumOfPreSpawnHumvees);
+}
+
+void EnemyWaveSystem::SpawnHeli(Ref<Transform> point, int) {
+  const auto& g = currentLevel().MachineGunners;
+  spawnVehicle(Heli, point, HelisSpawned, g.NumOfHelis + g.NumOfPreSpawnHelies);
+}
+
+void EnemyWaveSystem::SpawnTank(Ref<Transform> point, int) {
+  const auto& g = currentLevel().MachineGunners;
+  spawnVehicle(Tank, point, TanksSpawned, g.NumOfTanks + g.NumOfPreSpawnTanks);
+}
+
+void EnemyWaveSystem::gunnerSoldierKilled() {
+  TotalGunnerEnemiesInThisLevel -= 1;
+  const auto& g = currentLevel().MachineGunners;
+  if (TotalGunnerEnemiesInThisLevel > 0) {
+    if (GunnerEnemiesSpawned < g.NumOfEnemies + g.NumOfPreSpawnEnemies) {
+      // A replacement fights on its own: it is not part of the batch the others order about.
+      const PointList* points = gunnerEnemyPoints();
+      auto point = points ? Random::pick(*points) : std::nullopt;
+      if (point && *point) {
+        GunnerEnemiesSpawned += 1;
+        place(GunnerEnemy, (*point)->position(), Quat(1, 0, 0, 0));
+      }
+    }
+    return;
+  }
+  InGunnerModule = false;
+  if (TotalGunnerTanksInThisLevel > 0 || TotalGunnerHumveeInThisLevel > 0 ||
+      TotalGunnerHelisInThisLevel > 0)
+    return;
+  moduleEnded(WeaponTypes::Gunner);
+}
+
+void EnemyWaveSystem::vehicleKilled(int32_t& stillToKill, const PointList& points, int id,
+                                    void (EnemyWaveSystem::*spawn)(Ref<Transform>, int)) {
+  stillToKill -= 1;
+  if (stillToKill > 0) {
+    if (id >= 0 && id < static_cast<int>(points.size())) (this->*spawn)(points[id], id);
+    return;
+  }
+  if (TotalGunnerHumveeInThisLevel <= 0 && TotalGunnerHelisInThisLevel <= 0 &&
+      TotalGunnerTanksInThisLevel <= 0 && TotalGunnerEnemiesInThisLevel <= 0) {
+    InGunnerModule = false;
+    moduleEnded(WeaponTypes::Gunner);
+  }
+}
+
+void EnemyWaveSystem::HumveeKilled(int PrId) {
+  static const PointList none;
+  vehicleKilled(TotalGunnerHumveeInThisLevel,
+                StarterScript ? StarterScript->SelectedGunnerSpawningInfo.humveePoints : none, PrId,
+                &EnemyWaveSystem::SpawnHumvee);
+}
+
+void EnemyWaveSystem::HeliKilled(int PrId) {
+  static const PointList none;
+  vehicleKilled(TotalGunnerHelisInThisLevel,
+                StarterScript ? StarterScript->SelectedGunnerSpawningInfo.heliPoints : none, PrId,
+                &EnemyWaveSystem::SpawnHeli);
+}
+
+void EnemyWaveSystem::TankKilled(int PrId) {
+  static const PointList none;
+  vehicleKilled(TotalGunnerTanksInThisLevel,
+                StarterScript ? StarterScript->SelectedGunnerSpawningInfo.tankPoints : none, PrId,
+                &EnemyWaveSystem::SpawnTank);
+}
+
+// --- between modules ---
+
+void EnemyWaveSystem::moduleEnded(WeaponTypes module) {
+  const CombinedGamePlayLevels& level = currentLevel();
+  ModuleSwitch next = nextModuleAfter(
+      module, {IsAssaulterModuleDone, IsSniperModuleDone, IsMachineGunModuleDone},
+      {level.AssaultModuleChance, level.SniperModuleChance, level.MachineGunModuleChance});
+  if (next.clip == SwitchClip::BeforeSniper) PlayBeforeSniperSound();
+  if (next.clip == SwitchClip::BeforeGunner) PlayBeforeGunnerSound();
+  switchPending_ = true;
+  startSequence(moduleEndSequence(next));
+}
+
+// Real time: the pause menu doesn't hold it up, nor does the bullet camera's slow motion.
+Sequence EnemyWaveSystem::moduleEndSequence(ModuleSwitch next) {
+  co_await RealSeconds(TimerDelay);
+  switchPending_ = false;
+  if (!next.next) {
+    if (GameManagerScript) GameManagerScript->CallGameWon();
+    co_return;
+  }
+  if (SwitcherPanel) SwitcherPanel->setActive(true);
+  if (!StarterScript) co_return;
+  switch (*next.next) {
+    case WeaponTypes::Sniper:
+      StarterScript->SpawnPlayerForSniper(false);
+      break;
+    case WeaponTypes::Assault:
+      StarterScript->SpawnPlayerForAssault(false);
+      break;
+    case WeaponTypes::Gunner:
+      StarterScript->SpawnPlayerForGunner(false);
+      break;
+  }
+}
+
+void EnemyWaveSystem::SpawnMachineGunEnemiesNew() {
+  if (TotalEnemiesSpawned > 0) return;
+  const LEVELS* level =
+      GameManager::level_no >= 0 && GameManager::level_no < static_cast<int>(MyLevels.size())
+          ? &MyLevels[GameManager::level_no]
+          : nullptr;
+  int waves = level ? static_cast<int>(level->MachinGunWaves.size()) : 0;
+  if (MachineGunWavesSpawned >= waves) {
+    if (GameManagerScript) GameManagerScript->CallGameWon();
+    return;
+  }
+  int count = level->MachinGunWaves[MachineGunWavesSpawned].NumOfEnemiesInWave;
+  FilteredPoints.clear();
+  EnemySpawned.clear();
+  auto drawn = drawDistinctPoints(std::span<const Ref<Transform>>(GunnerEnemyPoints), count);
+  FilteredPoints.assign(drawn.begin(), drawn.end());
+  SpawnEnemyAt(FilteredPoints, false, false);
+  MakeEneiesAllowAttack();
+  MachineGunWavesSpawned += 1;
+  if (OwnAudio) OwnAudio->play();
+}
+
+// --- small services ---
+
+void EnemyWaveSystem::playOne(const ClipList& clips) {
+  if (!OwnAudio) return;
+  if (auto clip = Random::pick(clips); clip && *clip) OwnAudio->playOneShot(*clip);
+}
+
+void EnemyWaveSystem::PlayBeforeGunnerSound() {
+  playOne(SoundsBeforeSwitchingToGunner);
+}
+void EnemyWaveSystem::PlayAfterGunnerSound() {
+  playOne(SoundsAfterSwitchingToGunner);
+}
+void EnemyWaveSystem::PlayBeforeSniperSound() {
+  playOne(SoundsBeforeSwitchingToSniper);
+}
+void EnemyWaveSystem::PlayAfterSniperSound() {
+  playOne(SoundsAfterSwitchingToSniper);
+}
+
+void EnemyWaveSystem::ScopePressed() {
+  if (StarterScript && StarterScript->ZoomTut) StarterScript->ZoomTut->setActive(false);
+  if (KillWithKnifeTut) KillWithKnifeTut->setActive(true);
+}
+
+void EnemyWaveSystem::ExplosionEffect(float x, float y, float z) {
+  if (Camera* main = Camera::main())
+    if (auto* shake = main->getComponent<CameraShake>()) {
+      shake->setEnabled(true);
+      shake->shake();
+    }
+  (void)x, (void)y, (void)z;
+  if (ExploisionSource && ExploisionSound) ExploisionSource->playOneShot(ExploisionSound);
+  invoke("AllowAirStrike", 4.5f);
+}
+
+void EnemyWaveSystem::AllowAirStrike() {
+  if (InGameGuiScript) InGameGuiScript->AirStrikePressed = false;
+}
+
+}  // namespace rl

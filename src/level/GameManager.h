@@ -1,0 +1,100 @@
+#pragma once
+// The game end manager: the counters and settings a whole mission shares (class-level
+// statics that live across scene loads), the turn of a won or lost mission into the
+// GUI's result sequence, and the death replay — a camera that flies from the player to
+// the soldier who was shooting — before the level starter brings the player back.
+// Sits on the in-game GUI's object.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rl {
+
+class EnemyWaveSystem;
+class GameObject;
+class InGameGUI;
+class PlayerBody;
+class game_starter;
+
+class GameManager : public Component {
+ public:
+  // --- shared across the game (initial values at program start) ---
+  static inline int32_t EnemiesTdm = 40;  // team deathmatch: kills that win, deaths that lose
+  static inline int32_t SoldiersKilledByPlayerTDM = 0;
+  static inline int32_t ModeNum = 0;  // 0 campaign, 1 team deathmatch
+  static inline int32_t weapon_upgrade_no = 0;
+  static inline int32_t level_no = 1;
+  static inline int32_t ChapterNum = 1;
+  static inline int32_t heli_destroyed = 0;
+  static inline int32_t soldier_killed = 0;
+  static inline int32_t player_killed = 0;
+  static inline int32_t head_shot_count = 0;
+  static inline bool game_end_bool = false;
+  static inline float SensitivityNew = 2.0f;
+  static inline float PlayerSpeed = 19.0f;
+  static inline bool Golden_bullet = false;  // the next kill goes through the bullet camera
+
+  // Puts every static back to its value at program start (a fresh launch, for tests).
+  static void resetStatics();
+
+  // --- collaborators (scene data) ---
+  Ref<EnemyWaveSystem> WaveSystem;
+  Ref<GameObject> PlayerCanvas;  // the on-screen controls; hidden during the replay
+  Ref<PlayerBody> MyPlayer;
+  Ref<game_starter> Starter;  // whose FpsPlayer and RespawPlayer the replay uses
+
+  // --- state ---
+  bool game_end_called = false;
+  bool is_game_status = false;  // true won, false lost (for the announcement)
+  bool is_game_ended_or_not = false;
+  bool is_game_end = false;
+  bool once = false;
+  bool GameEndedStopShooting = false;
+  bool AllowMoveDeathCam = false;
+  std::vector<Ref<GameObject>> AttackingEnemies;
+  Ref<GameObject> SelectedEnemy;
+  Ref<GameObject> Cam;
+  Ref<Transform> target;
+  float frames = 20.0f;
+  float time_Fac = 0.1f;
+  Vec3 InitalPos{0.0f};
+  Vec3 DestPos{0.0f};
+
+  void CallGameWon();
+  void CallGameFail();
+  void MoveDeathReplayCam();
+
+  // Entry points for scene events, each with the announcement.
+  void game_won_called();
+  void game_lost_called();
+  void player_dead();
+  bool is_game_ended() const { return game_end_called; }
+  void send_msg_for_game_end();
+
+  // Camera steps of the replay flight so far (the flight is `frames` steps long).
+  int replaySteps() const { return replaySteps_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+  RL_MESSAGES(GameManager, {"CallGameWon", &GameManager::CallGameWon},
+              {"CallGameFail", &GameManager::CallGameFail},
+              {"MoveDeathReplayCam", &GameManager::MoveDeathReplayCam},
+              {"game_won_called", &GameManager::game_won_called},
+              {"game_lost_called", &GameManager::game_lost_called},
+              {"player_dead", &GameManager::player_dead},
+              {"send_msg_for_game_end", &GameManager::send_msg_for_game_end})
+
+ private:
+  InGameGUI* gui() const;
+  void call_game_end();
+  void startRespawn();
+  int replaySteps_ = 0;
+};
+
+}  // namespace rl

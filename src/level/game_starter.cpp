@@ -1,0 +1,349 @@
+#include "level/game_starter.h"
+
+#include "ads/AdManager.h"
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "meta/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/PlayerCameraMover.h"
+#include "platform/fx/ShieldEffect.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+
+namespace rl {
+namespace {
+
+void show(const Ref<GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void showAll(const ObjectList& list, bool on) {
+  for (const auto& o : list) show(o, on);
+}
+
+// Which module opens the mission, by the weights of the chosen record; a tie for the
+// greatest weight opens none.
+enum class FirstModule { None, Assault, Sniper, Gunner };
+FirstModule firstModule(const CombinedGamePlayLevels& level) {
+  float a = level.AssaultModuleChance, s = level.SniperModuleChance,
+        g = level.MachineGunModuleChance;
+  if (a > s && a > g) return FirstModule::Assault;
+  if (a < s && s > g) return FirstModule::Sniper;
+  if (a < g && s < g) return FirstModule::Gunner;
+  return FirstModule::None;
+}
+
+}  // namespace
+
+GameManager* game_starter::gameManager() const {
+  return ingameguiScript ? ingameguiScript->getComponent<GameManager>() : nullptr;
+}
+
+void game_starter::Awake() {
+  // Every mission is a sniper mission: the record the wave system chose is reweighted
+  // so the sniper module opens and is the only one played.
+  if (WaveSystem) {
+    CombinedGamePlayLevels& level = WaveSystem->currentLevel();
+    level.AssaultModuleChance = 0;
+    level.SniperModuleChance = 1;
+    level.MachineGunModuleChance = 0;
+  } else {
+    log::error("game_starter: no wave system; the mission can't start");
+  }
+  if (GameObject* ads = runtime().findWithTag(AdManager::kTag)) ads_obj = ads;
+  if (ingameguiScript) show(ingameguiScript->GamePlayCanvas, false);
+  if (start_panel && !start_panel->activeSelf()) start_panel->setActive(true);
+}
+
+void game_starter::OnEnable() {
+  prefs().setInt(PrefKeys::TutFirstLevel.name, 1);
+  prefs().setInt(PrefKeys::TutSecondLevel.name, 1);
+  chooseEnvironmentAndSets();
+  SpawnPlayerNewCombinedGamePlay();
+  heli_work_started = false;
+}
+
+void game_starter::Start() {
+  if (GameManager::level_no > 1)
+    show_ad_without_date_checker(static_cast<int>(INTERSTITIALTYPE::LevelStartInterstitial));
+  show(FpsPlayer, false);
+}
+
+void game_starter::chooseEnvironmentAndSets() {
+  if (auto e = Random::index(Environments.size())) {
+    EnvironmentSelected = static_cast<int>(*e);
+    show(Environments[*e], true);
+    if (*e < EnvironmentsSPawningpoints.size()) {
+      const EnvironmentObjects& env = EnvironmentsSPawningpoints[*e];
+      SpawningPoints = env.spawningPoints;
+      Gunners = env.gunners;
+      SniperSpawningPoints = env.sniperSpawningPoints;
+      SpawningPointsPlayersTdm = env.playerTdm;
+      SpawningPointsEnemyTdm = env.enemyTdm;
+      SpawningPointsSniperEnemyTdm = env.sniperEnemyTdm;
+      SnipersAllowed = env.ifScniperAllowed;
+    } else {
+      log::error("game_starter: environment {} has no point lists", *e);
+    }
+  }
+  if (auto a = Random::index(SpawningInfoAssault.size()))
+    SelectedAssaultersSpawningPoints = SpawningInfoAssault[*a].enemyPoints;
+  if (auto s = Random::index(SpawningInfoSniper.size())) {
+    SelectedSniperSpawningInfo = SpawningInfoSniper[*s];
+    if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->sniperSetIndex = static_cast<int>(*s);
+  }
+  if (auto g = Random::index(SpawningInfoGunner.size())) {
+    SelectedGunnerSpawningInfo = SpawningInfoGunner[*g];
+    if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->gunnerSetIndex = static_cast<int>(*g);
+  }
+}
+
+void game_starter::SpawnPlayerNewCombinedGamePlay() {
+  if (!WaveSystem) return;
+  switch (firstModule(WaveSystem->currentLevel())) {
+    case FirstModule::Assault:
+      show(GunnerLookTrackPad, false);
+      show(ZoomButton, true);
+      SpawnPlayerForAssault(true);
+      break;
+    case FirstModule::Sniper:
+      show(GunnerLookTrackPad, false);
+      show(ZoomButton, true);
+      showAll(ThingsToOffOnSniperAndGunner, false);
+      SpawnPlayerForSniper(true);
+      break;
+    case FirstModule::Gunner:
+      show(GunnerLookTrackPad, true);
+      show(ZoomButton, false);
+      SpawnPlayerForGunner(true);
+      break;
+    case FirstModule::None:
+      log::warn("game_starter: two modules share the greatest weight; no module opens");
+      break;
+  }
+}
+
+void game_starter::placeAtPost(const Ref<Transform>& point, const char* mode, int /*setIndex*/) {
+  if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->mode = mode;
+  if (!point) {
+    log::error("game_starter: the {} spawn set has no player point", mode);
+    return;
+  }
+  if (Player) Player->transform().setPosition(point->position());
+  if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->moveToPoint(*point);
+}
+
+void game_starter::finishPlacement(bool showAssaultThings) {
+  if (FpsPlayer) FpsPlayer->transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
+  showAll(ThingsToOffOnSniperAndGunner, showAssaultThings);
+}
+
+void game_starter::SpawnPlayerForSniper(bool IsFirst) {
+  show(GunnerLookTrackPad, false);
+  show(ZoomButton, true);
+  placeAtPost(SelectedSniperSpawningInfo.player, "Sniper",
+              MovePLayerAndCameraScript ? MovePLayerAndCameraScript->sniperSetIndex : 0);
+  show(Player, true);
+  if (!prefs().has(PrefKeys::Second_MyWeapon.name))
+    prefs().setInt(PrefKeys::Second_MyWeapon.name, PrefKeys::Second_MyWeapon.first);
+  finishPlacement(false);
+  if (!IsFirst && WaveSystem) {
+    WaveSystem->PlayAfterSniperSound();
+    WaveSystem->SpawnSniperEnemies_CombinedGamePlay();
+  }
+}
+
+void game_starter::SpawnPlayerForAssault(bool IsFirst) {
+  show(GunnerLookTrackPad, false);
+  show(ZoomButton, true);
+  if (auto p = Random::pick(SelectedAssaultersSpawningPoints); p && *p) {
+    if (Player) {
+      Player->transform().setPosition((*p)->position());
+      Player->transform().setRotation((*p)->rotation());
+    }
+    AssaulterPlayerSpawnedPoint = *p;
+  } else {
+    log::error("game_starter: the assault spawn set has no points");
+  }
+  if (FpsPlayer) FpsPlayer->transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
+  show(Player, true);
+  showAll(ThingsToOffOnSniperAndGunner, true);
+  if (!IsFirst && WaveSystem)
+    WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaulterPlayerSpawnedPoint, true);
+}
+
+void game_starter::SpawnPlayerForGunner(bool IsFirst) {
+  show(GunnerLookTrackPad, true);
+  show(ZoomButton, false);
+  placeAtPost(SelectedGunnerSpawningInfo.player, "Gunner",
+              MovePLayerAndCameraScript ? MovePLayerAndCameraScript->gunnerSetIndex : 0);
+  show(Player, true);
+  if (!prefs().has(PrefKeys::Gunner_MyWeapon.name))
+    prefs().setInt(PrefKeys::Gunner_MyWeapon.name, PrefKeys::Gunner_MyWeapon.first);
+  finishPlacement(false);
+  if (!IsFirst && WaveSystem) {
+    WaveSystem->PlayAfterGunnerSound();
+    WaveSystem->SpawnGunnerEnemies_CombinedGamePlay(true);
+  }
+}
+
+void game_starter::start_the_game() {
+  if (once_called) return;
+  Time& time = runtime().time();
+  if (prefs().has(PrefKeys::CutScenePlayed.name) || !cut_scene) {
+    time.setTimeScale(1.0f);
+    DoTapToStartThings();
+  } else {
+    time.setTimeScale(kCutSceneTimeScale);
+    showAll(ThingsToOffOnCutScene, false);
+    prefs().setInt(PrefKeys::CutScenePlayed.name, 1);
+    show(CutScceneObj, true);
+    if (Camera* main = Camera::main()) {
+      mainCameraFov_ = main->fieldOfView;
+      main->fieldOfView = 0.0f;
+    }
+    invoke("DoTapToStartThings", kCutSceneSeconds);
+  }
+  once_called = true;
+  show(start_panel, false);
+  playOne(StartingSounds);
+  heli_work_started = true;
+}
+
+void game_starter::DoTapToStartThings() {
+  runtime().time().setTimeScale(1.0f);
+  show(CutScceneObj, false);
+  // The cut scene shut the main camera's view; open it again for play.
+  if (FpsPlayer)
+    if (Camera* main = FpsPlayer->getComponentInChildren<Camera>(true);
+        main && main->fieldOfView <= 0.0f)
+      main->fieldOfView = mainCameraFov_;
+  if (WaveSystem) {
+    switch (firstModule(WaveSystem->currentLevel())) {
+      case FirstModule::Assault:
+        WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaulterPlayerSpawnedPoint, true);
+        break;
+      case FirstModule::Sniper:
+        WaveSystem->SpawnSniperEnemies_CombinedGamePlay();
+        break;
+      case FirstModule::Gunner:
+        WaveSystem->SpawnGunnerEnemies_CombinedGamePlay(true);
+        break;
+      case FirstModule::None:
+        break;
+    }
+  }
+  if (ingameguiScript) show(ingameguiScript->GamePlayCanvas, true);
+  show(FpsPlayer, true);
+  if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
+  bool tdm = GameManager::ModeNum == 1;
+  if (tdm && WaveSystem) WaveSystem->StartAllEnemiesHuntPlayer();
+  show(HudNavigationCanvas, !tdm);
+  show(LoadOutPanel, tdm);
+  show(OnTdmMode, tdm);
+  show(OffOnTdmMode, !tdm);
+  showAll(ThingsToOffOnCutScene, true);
+}
+
+void game_starter::startRespawnPlayer() {
+  startSequence("RespawnPlayer", respawnSequence());
+}
+
+Sequence game_starter::respawnSequence() {
+  GameManager::player_killed += 1;
+  bool tdm = GameManager::ModeNum == 1;
+  if (tdm) {
+    if (WaveSystem && WaveSystem->VocalAudio && WaveSystem->DeadSound)
+      WaveSystem->VocalAudio->playOneShot(WaveSystem->DeadSound);
+    if (GameManager::player_killed >= GameManager::EnemiesTdm) {
+      if (WaveSystem) WaveSystem->StopAllEnemies();
+      if (ingameguiScript) ingameguiScript->game_is_ended(false);
+      if (WaveSystem) WaveSystem->MakeAllEnemies(false);
+      co_return;
+    }
+    if (ingameguiScript) ingameguiScript->UpdateDeathCounts();
+  }
+  co_await Seconds(2.0);
+
+  const PointObjects& points = tdm ? SpawningPointsPlayersTdm : SpawningPoints;
+  if (auto i = Random::index(points.size()); i && points[*i]) {
+    if (Player) Player->transform().setPosition(points[*i]->position());
+    PlayerSpawnedPoint = static_cast<int>(*i);
+  } else {
+    log::warn("game_starter: no respawn point; the player comes back where he fell");
+  }
+  if (FpsPlayer) FpsPlayer->transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
+  PlayerBody* body = Player ? Player->getComponent<PlayerBody>() : nullptr;
+  if (body) body->reinitialise();
+  if (Player)
+    if (auto* look = Player->getComponent<LookControl>()) look->setEnabled(true);
+  if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
+  GameManager* manager = gameManager();
+  if (!tdm) {
+    if (manager) show(manager->PlayerCanvas, true);
+  } else {
+    if (body) show(body->crosshairObject, false);
+    invoke("OnCanvas", 3.0f);
+    show(LoadOutPanel, true);
+  }
+}
+
+void game_starter::OnCanvas() {
+  if (GameManager* manager = gameManager()) show(manager->PlayerCanvas, true);
+  if (Player)
+    if (auto* body = Player->getComponent<PlayerBody>()) show(body->crosshairObject, true);
+}
+
+void game_starter::CompanionDiedTdm() {
+  GameManager::player_killed += 1;
+  if (ingameguiScript) ingameguiScript->UpdateDeathCounts();
+  if (WaveSystem && WaveSystem->VocalAudio && WaveSystem->DeadSound)
+    WaveSystem->VocalAudio->playOneShot(WaveSystem->DeadSound);
+  if (GameManager::player_killed < GameManager::EnemiesTdm) {
+    const Prefab* companion = runtime().findPrefab(PlayersTdm);
+    auto p = Random::pick(SpawningPointsPlayersTdm);
+    if (companion && p && *p) runtime().instantiate(*companion, (*p)->position(), (*p)->rotation());
+  } else {
+    if (WaveSystem) WaveSystem->StopAllEnemies();
+    if (ingameguiScript) ingameguiScript->game_is_ended(false);
+  }
+}
+
+void game_starter::WeaponSitched() {
+  if (!prefs().has(PrefKeys::TutFirstLevel.name)) return;
+  for (const auto* o :
+       {&JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton, &CrouchButton})
+    show(*o, true);
+  show(TutorialMian, false);
+}
+
+void game_starter::env_effect() {
+  for (ShieldEffect* shield : runtime().findObjectsOfType<ShieldEffect>())
+    shield->toggleShieldActive();
+}
+
+void game_starter::show_ad_without_date_checker(int type) {
+  if (!ads_obj) return;
+  if (auto* ads = ads_obj->getComponent<AdManager>())
+    ads->ShowInterstitial(static_cast<INTERSTITIALTYPE>(type), false);
+}
+
+void game_starter::show_ad_with_date_checker(int type) {
+  if (!ads_obj) return;
+  if (auto* ads = ads_obj->getComponent<AdManager>())
+    ads->ShowInterstitial(static_cast<INTERSTITIALTYPE>(type), true);
+}
+
+void game_starter::playOne(const std::vector<std::shared_ptr<AudioClip>>& clips) {
+  if (!OwnAudio) return;
+  if (auto clip = Random::pick(clips); clip && *clip) OwnAudio->playOneShot(*clip);
+}
+
+}  // namespace rl

@@ -1,0 +1,128 @@
+#pragma once
+// The level starter: turns the menus' saved choices into a playable mission. It picks
+// the environment variant and the spawn sets, places the player for the first module,
+// shows the start panel and, at the tap to start, plays the intro cut scene once and then
+// hands the mission to the wave system. It also places the player for later modules,
+// brings him back after a death and replaces fallen companions in team deathmatch.
+#include "level/SpawnPointObjects.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rl {
+
+class AudioClip;
+class AudioSource;
+class EnemyWaveSystem;
+class GameManager;
+class GameObject;
+class InGameGUI;
+class PlayerCameraMover;
+
+using ObjectList = std::vector<Ref<GameObject>>;
+
+class game_starter : public Component {
+ public:
+  // The cut scene waits this long (game time, at time scale 1.5) before the mission starts.
+  static constexpr float kCutSceneSeconds = 27.0f;
+  static constexpr float kCutSceneTimeScale = 1.5f;
+  static constexpr float kEyeHeight = 1.355f;  // FpsPlayer above the player root
+
+  static inline bool heli_work_started = false;  // helicopters idle until the tap to start
+
+  // --- level data ---
+  ObjectList Environments;
+  std::vector<EnvironmentObjects> EnvironmentsSPawningpoints;  // parallel to Environments
+  std::vector<AssaultSetObjects> SpawningInfoAssault;
+  std::vector<SniperSetObjects> SpawningInfoSniper;
+  std::vector<GunnerSetObjects> SpawningInfoGunner;
+
+  // --- selections ---
+  int EnvironmentSelected = -1;
+  PointObjects SpawningPoints;
+  std::vector<GunStationObjects> Gunners;
+  PointObjects SniperSpawningPoints;
+  PointObjects SpawningPointsPlayersTdm;
+  PointObjects SpawningPointsEnemyTdm;
+  PointObjects SpawningPointsSniperEnemyTdm;
+  bool SnipersAllowed = false;
+  PointObjects SelectedAssaultersSpawningPoints;
+  SniperSetObjects SelectedSniperSpawningInfo;
+  GunnerSetObjects SelectedGunnerSpawningInfo;
+  Ref<Transform> AssaulterPlayerSpawnedPoint;
+  int PlayerSpawnedPoint = 0;
+
+  // --- collaborators ---
+  Ref<EnemyWaveSystem> WaveSystem;
+  Ref<InGameGUI> ingameguiScript;
+  Ref<GameObject> ads_obj;
+  Ref<PlayerCameraMover> MovePLayerAndCameraScript;
+
+  // --- player ---
+  Ref<GameObject> Player;
+  Ref<GameObject> FpsPlayer;
+  std::string PlayersTdm = "soldier_ally";  // the companion prefab of team deathmatch
+
+  // --- interface ---
+  Ref<GameObject> start_panel, LoadOutPanel, GunnerLookTrackPad, ZoomButton, JoyStick,
+      WeaponSwitchButton;
+  Ref<GameObject> PauseButton, JumpButton, CrouchButton, TutorialMian, HudNavigationCanvas;
+  Ref<GameObject> ZoomTut;  // the first-zoom hint
+  ObjectList ThingsToOffOnSniperAndGunner;
+  Ref<GameObject> OnTdmMode, OffOnTdmMode;
+
+  // --- cut scene and sounds ---
+  bool cut_scene = false;
+  Ref<GameObject> CutScceneObj;
+  ObjectList ThingsToOffOnCutScene;
+  std::vector<std::shared_ptr<AudioClip>> StartingSounds;
+  Ref<AudioSource> OwnAudio;
+
+  bool once_called = false;
+
+  void start_the_game();
+  void DoTapToStartThings();
+  void SpawnPlayerNewCombinedGamePlay();
+  void SpawnPlayerForSniper(bool IsFirst);
+  void SpawnPlayerForAssault(bool IsFirst);
+  void SpawnPlayerForGunner(bool IsFirst);
+  // Starts the respawn sequence (the game end manager calls it when the replay ends).
+  void startRespawnPlayer();
+  void CompanionDiedTdm();
+  void OnCanvas();
+  void WeaponSitched();
+  void env_effect();
+  void show_ad_without_date_checker(int type);
+  void show_ad_with_date_checker(int type);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+
+  RL_MESSAGES(game_starter, {"start_the_game", &game_starter::start_the_game},
+              {"DoTapToStartThings", &game_starter::DoTapToStartThings},
+              {"SpawnPlayerForSniper", &game_starter::SpawnPlayerForSniper},
+              {"SpawnPlayerForAssault", &game_starter::SpawnPlayerForAssault},
+              {"SpawnPlayerForGunner", &game_starter::SpawnPlayerForGunner},
+              {"RespawnPlayer", &game_starter::startRespawnPlayer},
+              {"CompanionDiedTdm", &game_starter::CompanionDiedTdm},
+              {"OnCanvas", &game_starter::OnCanvas},
+              {"WeaponSitched", &game_starter::WeaponSitched},
+              {"env_effect", &game_starter::env_effect},
+              {"show_ad_without_date_checker", &game_starter::show_ad_without_date_checker},
+              {"show_ad_with_date_checker", &game_starter::show_ad_with_date_checker})
+
+ private:
+  Sequence respawnSequence();
+  void chooseEnvironmentAndSets();
+  void placeAtPost(const Ref<Transform>& point, const char* mode, int setIndex);
+  void finishPlacement(bool showAssaultThings);
+  GameManager* gameManager() const;
+  void playOne(const std::vector<std::shared_ptr<AudioClip>>& clips);
+  float mainCameraFov_ = 60.0f;
+};
+
+}  // namespace rl

@@ -1,0 +1,15 @@
+#include "meta/LaunchDefaults.h"
+
+#include "meta/FirstRunDefaults.h"
+#include "meta/GameManager1.h"
+#include "meta/StartupSettings.h"
+
+namespace rl {
+
+void runLaunchDefaults(const std::filesystem::path& configFile) {
+  StartupSettings settings = loadStartupSettings(configFile);
+  writeFirstRunDefaults(settings.default_coins(), settings.can_show_direct_rate_us);
+  GameManager1::readMuteFlags();
+}
+
+}  // namespace rl

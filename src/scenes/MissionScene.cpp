@@ -1,0 +1,224 @@
+#include "scenes/MissionScene.h"
+
+#include "ads/AdManager.h"
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/GameTables.h"
+#include "level/game_starter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camrig/SmoothPath.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/NpcRoster.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/PlayerCameraMover.h"
+#include "platform/fpskit/PlayerRig.h"
+#include "platform/fx/CameraShake.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/IntroFlight.h"
+#include "scenes/MissionHud.h"
+#include "scenes/MissionMapBuilder.h"
+#include "scenes/MissionMapPoints.h"
+#include "scenes/NavMeshBaker.h"
+#include "scenes/SoldierPrefab.h"
+
+#include <string>
+
+namespace rl {
+namespace {
+
+void registerRolePrefabs(Runtime& rt) {
+  if (!rt.findPrefab(kSoldierPrefab)) registerSoldierPrefabs(rt);
+  auto role = [&rt](const char* name, bool sniper) {
+    if (rt.findPrefab(name)) return;
+    rt.registerPrefab({name, [sniper](GameObject& root) {
+                         buildSoldier(root, SoldierSide::Enemy);
+                         if (auto* agent = root.getComponent<NpcAgent>()) agent->sniper = sniper;
+                       }});
+  };
+  role(kSniperEnemyPrefab, true);
+  role(kGunnerEnemyPrefab, false);
+  role(kTdmEnemyPrefab, false);
+}
+
+void fallback(Runtime& rt, const std::vector<std::string>& faults) {
+  for (const auto& f : faults) log::error("mission: {}", f);
+  log::error("mission: the mission tables did not load ({} faults); the mission can't be played",
+             faults.size());
+  lightMissionMap(rt);
+  GameObject& cam = rt.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>();
+  GameObject& canvas = rt.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& message = rt.createObject("Message", &canvas.transform());
+  message.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {1100, 200});
+  Text& text = message.addComponent<Text>();
+  text.text =
+      "This mission could not be loaded.\n" + (faults.empty() ? std::string() : faults.front());
+  text.fontSize = 28;
+  text.alignment = TextAlign::Center;
+  text.verticalAlignment = TextVerticalAlign::Middle;
+  text.color = {1, 1, 1, 1};
+}
+
+std::string objectiveFor(const LevelTables& levels) {
+  if (GameManager::ModeNum == 1)
+    return "Team deathmatch: the first side to " + std::to_string(GameManager::EnemiesTdm) +
+           " kills wins";
+  int n = static_cast<int>(levels.CombinedNewGamePlayLevels.size());
+  if (GameManager::level_no < 0 || GameManager::level_no >= n) return "Eliminate every hostile";
+  int total = 0;
+  for (const auto& w : levels.CombinedNewGamePlayLevels[GameManager::level_no].Snipers)
+    total += w.NumOfEnemies;
+  return "Eliminate " + std::to_string(total) + " hostiles";
+}
+
+// The replay camera and the point it starts from, behind and above the player's head.
+void addDeathReplay(Runtime& rt, const PlayerRig& rig) {
+  GameObject& cam = rt.createObject("DeathReplayCamera");
+  Camera& c = cam.addComponent<Camera>();
+  c.depth = 2;
+  c.farClip = 900;
+  cam.setActive(false);
+  rig.body->deathReplayCamera = &cam;
+  GameObject& start = rt.createObject("DeathCamStart", &rig.root->transform());
+  start.transform().setLocalPosition({0.0f, 2.4f, -2.5f});
+  rig.body->deathCamStartPoint = &start;
+}
+
+GameObject& cutScene(Runtime& rt, game_starter& starter) {
+  GameObject& o = rt.createObject("CutScene");
+  Camera& c = o.addComponent<Camera>();
+  c.depth = 1;
+  c.farClip = 900;
+  SmoothPath& path = rt.createObject("IntroPath", &o.transform()).addComponent<SmoothPath>();
+  IntroFlight& flight = o.addComponent<IntroFlight>();
+  flight.starter = &starter;
+  flight.path = &path;
+  flight.duration = game_starter::kCutSceneSeconds;
+  // The path object sits under the flying camera: keep it still in the world.
+  path.transform().setParent(nullptr, true);
+  o.setActive(false);
+  return o;
+}
+
+}  // namespace
+
+void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
+  auto loaded = loadGameTables(dataDir);
+  if (!loaded.ok()) {
+    fallback(rt, loaded.faults);
+    return;
+  }
+  const GameTables& tables = *loaded.value;
+  registerRolePrefabs(rt);
+  AdManager::ensure(rt);  // the first scene makes it; a mission opened directly makes its own
+
+  buildMissionMap(rt, tables);
+  MissionPointObjects points = buildMissionPoints(rt, tables.environments);
+  rt.createObject("Navigation").addComponent<NavMeshBaker>();
+  rt.createObject("Roster").addComponent<NpcRoster>();
+
+  bool tdm = GameManager::ModeNum == 1;
+  std::string title = tdm ? "TEAM DEATHMATCH" : "LEVEL " + std::to_string(GameManager::level_no);
+  MissionHud hud = buildMissionHud(rt, title, objectiveFor(tables.levels));
+
+  PlayerRig rig = PlayerRig::build(rt, Vec3(0.0f));
+  rig.body->lives = kMissionLives;
+  rig.mainCamera->farClip = 900.0f;
+  rig.camera->addComponent<CameraShake>();
+  rig.body->hudCanvas = hud.gamePlayCanvas;
+  rig.body->crosshairObject = hud.crosshair;
+  addDeathReplay(rt, rig);
+  if (hud.zoomButton)
+    if (auto* zoom = hud.zoomButton->getComponent<Button>())
+      zoom->onClick.addListener([body = Ref<PlayerBody>(rig.body)] {
+        if (body) body->toggleZoom();
+      });
+
+  // The backdrop of the start panel: the view from the post, before the player's eye is on.
+  GameObject& backdrop = rt.createObject("StartViewCamera");
+  Camera& backdropCamera = backdrop.addComponent<Camera>();
+  backdropCamera.farClip = 900.0f;
+  backdropCamera.depth = -1;
+  StartPanelView& startView = hud.startPanel->addComponent<StartPanelView>();
+  startView.view = &backdrop;
+  startView.source = rig.mainCamera;
+
+  // The wave system first: the starter reweights the record it chooses.
+  GameObject& wavesObject = rt.createObject("WaveSystem");
+  wavesObject.setTag("wavesystem");
+  EnemyWaveSystem& waves = wavesObject.addComponent<EnemyWaveSystem>();
+  waves.CombinedNewGamePlayLevels = tables.levels.CombinedNewGamePlayLevels;
+  waves.MyLevels = tables.levels.MyLevels;
+  waves.MinDistEnemiesFromPlayer = tables.levels.MinDistEnemiesFromPlayer;
+  waves.MaxDistEnemiesFromPlayer = tables.levels.MaxDistEnemiesFromPlayer;
+  waves.IsCombinedGamePlay = !tdm;
+  waves.EnemyToSpawn = kSoldierPrefab;
+  waves.SniperEnemy = kSniperEnemyPrefab;
+  waves.GunnerEnemy = kGunnerEnemyPrefab;
+  waves.EnemyToSpawnTdm = kTdmEnemyPrefab;
+  waves.Player = rig.root;
+  waves.VocalAudio = &wavesObject.addComponent<AudioSource>(nullptr, false);
+  waves.OwnAudio = waves.VocalAudio;
+
+  GameObject& guiObject = rt.createObject("InGameGUI");
+  guiObject.setTag("ingamegui");
+  InGameGUI& gui = guiObject.addComponent<InGameGUI>();
+  gui.GamePlayCanvas = hud.gamePlayCanvas;
+  gui.ResultPanel = hud.resultPanel;
+  gui.ResultTitle = hud.resultTitle;
+  gui.KillsText = hud.killsText;
+  GameManager& manager = guiObject.addComponent<GameManager>();
+  manager.WaveSystem = &waves;
+  manager.PlayerCanvas = hud.controls;
+  manager.MyPlayer = rig.body;
+  rig.body->onDeath.push_back([m = Ref<GameManager>(&manager)] {
+    if (m) m->CallGameFail();
+  });
+
+  GameObject& starterObject = rt.createObject("GameStarter");
+  game_starter& starter = starterObject.addComponent<game_starter>();
+  for (const auto& env : points.environments)
+    starter.Environments.emplace_back(env.root ? &env.root->gameObject() : nullptr);
+  starter.EnvironmentsSPawningpoints = points.environments;
+  starter.SpawningInfoAssault = points.assault;
+  starter.SpawningInfoSniper = points.sniper;
+  starter.SpawningInfoGunner = points.gunner;
+  starter.WaveSystem = &waves;
+  starter.ingameguiScript = &gui;
+  starter.MovePLayerAndCameraScript = rig.mover;
+  starter.Player = rig.root;
+  starter.FpsPlayer = rig.fpsPlayer;
+  starter.start_panel = hud.startPanel;
+  starter.ZoomButton = hud.zoomButton;
+  starter.OwnAudio = &starterObject.addComponent<AudioSource>(nullptr, false);
+  starter.cut_scene = true;
+  starter.CutScceneObj = &cutScene(rt, starter);
+  starter.ThingsToOffOnCutScene = {hud.gamePlayCanvas};
+  manager.Starter = &starter;
+  waves.StarterScript = &starter;
+  waves.GameManagerScript = &manager;
+  waves.InGameGuiScript = &gui;
+
+  if (hud.tapToStart)
+    hud.tapToStart->onClick.addListener([s = Ref<game_starter>(&starter)] {
+      if (s) s->start_the_game();
+    });
+}
+
+void registerMissionScene(Runtime& runtime) {
+  registerRolePrefabs(runtime);
+  runtime.registerScene(kMissionScene, [](Runtime& rt) { buildMissionScene(rt, dataDirectory()); });
+}
+
+}  // namespace rl

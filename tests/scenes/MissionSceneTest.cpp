@@ -1,0 +1,277 @@
+#include "RuntimeFixture.h"
+
+#include "ads/AdManager.h"
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/game_starter.h"
+#include "meta/LaunchDefaults.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/PlayerCamera.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/IntroFlight.h"
+#include "scenes/MissionScene.h"
+
+#include <set>
+
+namespace rl::test {
+namespace {
+
+// The mission scene "1" from the real data folder, played headless: the level starter,
+// the wave system and the game end manager as the game has them.
+class MissionSceneTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    InGameGUI::agent_arrive_or_not = false;
+    rt().system<UiSystem>();
+    rt().system<EventSystem>();
+    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
+    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
+  }
+
+  void open(int level, int mode = 0) {
+    GameManager::level_no = level;
+    GameManager::ModeNum = mode;
+    rt().loadScene(kMissionScene);
+    frames(2);
+    ASSERT_NE(rt().findObjectOfType<game_starter>(), nullptr);
+  }
+
+  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
+  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
+  InGameGUI& gui() { return *rt().findObjectOfType<InGameGUI>(); }
+  GameManager& manager() { return *rt().findObjectOfType<GameManager>(); }
+  PlayerBody& body() { return *starter().Player->getComponent<PlayerBody>(); }
+
+  // A tap in the middle of the screen, through the event system, as a finger would.
+  void tap() {
+    rt().system<EventSystem>().tap({640, 360});
+    frames(1);
+  }
+
+  // The soldiers of the latest batch still standing.
+  std::vector<GameObject*> standing() {
+    std::vector<GameObject*> out;
+    for (const auto& e : waves().EnemySpawned)
+      if (e && e->activeInHierarchy())
+        if (auto* a = e->getComponent<NpcAgent>(); a && a->enabled()) out.push_back(e.get());
+    return out;
+  }
+
+  // What a dying soldier does: falls as a body and reports his death.
+  void kill(GameObject& soldier) {
+    NpcAgent* agent = soldier.getComponent<NpcAgent>();
+    bool sniper = agent->sniper;
+    agent->switchToRagdoll();
+    waves().EnemyDiedNew(sniper);
+  }
+
+  const CombinedGamePlayLevels& level() { return waves().currentLevel(); }
+};
+
+TEST_F(MissionSceneTest, FreshSaveHoldsTheFirstRunKeysAndWhatTheStarterWrites) {
+  open(1);
+  std::set<std::string> keys;
+  for (const auto& [k, v] : store().entries()) keys.insert(k);
+  const std::set<std::string> expected = {
+      "level_no_1_fail_count", "level_no_2_fail_count", "level_no_3_fail_count",
+      "level_no_4_fail_count", "level_no_5_fail_count", "weapons_unlocked_1", "Admob_ad_count",
+      "Vadnet_ad_count", "Home_ad_count", "Reward_ad_count", "level_start_count", "consent",
+      "which_country", "fake_loading_time_factor", "total_coins", "level_end_total_fps",
+      "air_strike_count", "medic_pack_count", "yes_no_rate_us", "Sound", "sound_value", "Music",
+      "music_value", "grenade_count", "tut", "rate_us_pressed", "sen_value",
+      // The starter: tutorials count as seen, and the sniper post's weapon.
+      "TutFirstLevel", "TutSecondLevel", "Second_MyWeapon"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(store().getInt("total_coins"), 10);
+  EXPECT_EQ(store().getInt("Second_MyWeapon"), 4);
+}
+
+TEST_F(MissionSceneTest, LevelStartInterstitialFromLevelTwoOn) {
+  for (auto [levelNumber, requested] : {std::pair{1, false}, {2, true}, {9, true}}) {
+    open(levelNumber);
+    GameObject* ads = rt().findWithTag(AdManager::kTag);
+    ASSERT_NE(ads, nullptr);
+    auto& requests = ads->getComponent<AdManager>()->interstitialRequests();
+    bool found = !requests.empty() &&
+                 requests.back().type == INTERSTITIALTYPE::LevelStartInterstitial &&
+                 !requests.back().withDateChecker;
+    EXPECT_EQ(found, requested) << "level " << levelNumber;
+    const_cast<std::vector<AdManager::InterstitialRequest>&>(requests).clear();
+  }
+}
+
+TEST_F(MissionSceneTest, BeforeTheTapThePlayerStandsAtThePostWithNoEnemies) {
+  open(3);
+  const game_starter& s = starter();
+  ASSERT_TRUE(s.SelectedSniperSpawningInfo.player);
+  EXPECT_LT(glm::distance(s.Player->transform().position(),
+                          s.SelectedSniperSpawningInfo.player->position()),
+            0.01f);
+  EXPECT_FALSE(s.FpsPlayer->activeSelf());
+  EXPECT_TRUE(s.start_panel->activeInHierarchy());
+  EXPECT_FALSE(gui().GamePlayCanvas->activeSelf());
+  EXPECT_TRUE(waves().EnemySpawned.empty());
+  EXPECT_FALSE(game_starter::heli_work_started);
+  // The record is reweighted so the sniper module alone is played.
+  EXPECT_EQ(level().AssaultModuleChance, 0);
+  EXPECT_EQ(level().SniperModuleChance, 1);
+  EXPECT_EQ(level().MachineGunModuleChance, 0);
+  // Exactly one environment variant is switched on, the one the starter chose.
+  int active = 0;
+  for (std::size_t i = 0; i < s.Environments.size(); ++i)
+    if (s.Environments[i]->activeSelf()) {
+      ++active;
+      EXPECT_EQ(static_cast<int>(i), s.EnvironmentSelected);
+    }
+  EXPECT_EQ(active, 1);
+}
+
+TEST_F(MissionSceneTest, FirstMissionPlaysTheCutSceneOnceLaterOnesSkipIt) {
+  open(1);
+  tap();
+  EXPECT_TRUE(store().has("CutScenePlayed"));
+  EXPECT_TRUE(starter().CutScceneObj->activeSelf());
+  EXPECT_FLOAT_EQ(rt().time().timeScale(), game_starter::kCutSceneTimeScale);
+  EXPECT_TRUE(waves().EnemySpawned.empty());
+  tap();  // a second tap during the flight changes nothing
+  EXPECT_TRUE(waves().EnemySpawned.empty());
+  seconds(26.0 / game_starter::kCutSceneTimeScale);
+  EXPECT_TRUE(waves().EnemySpawned.empty());
+  EXPECT_GT(starter().CutScceneObj->getComponent<IntroFlight>()->progress(), 0.9f);
+  seconds(1.5 / game_starter::kCutSceneTimeScale);
+  EXPECT_FALSE(starter().CutScceneObj->activeSelf());
+  EXPECT_FLOAT_EQ(rt().time().timeScale(), 1.0f);
+  EXPECT_FALSE(waves().EnemySpawned.empty());
+  EXPECT_TRUE(starter().FpsPlayer->activeSelf());
+  // The view is open again after the flight shut it.
+  EXPECT_GT(Camera::main()->fieldOfView, 1.0f);
+
+  open(2);
+  tap();
+  EXPECT_FALSE(starter().CutScceneObj->activeSelf());
+  EXPECT_FALSE(waves().EnemySpawned.empty()) << "a later mission starts at the tap";
+}
+
+TEST_F(MissionSceneTest, TheFirstWaveStandsAtDistinctPointsOfTheChosenSetAndMayAttack) {
+  store().setInt("CutScenePlayed", 1);
+  for (int levelNumber : {1, 12, 45}) {
+    open(levelNumber);
+    tap();
+    EXPECT_TRUE(game_starter::heli_work_started);
+    EXPECT_TRUE(waves().InSniperModule);
+    const auto& set = starter().SelectedSniperSpawningInfo.enemyPoints;
+    const auto& batch = waves().EnemySpawned;
+    ASSERT_EQ(static_cast<int>(batch.size()), level().Snipers.front().NumOfEnemies)
+        << "level " << levelNumber;
+    std::set<const Transform*> used;
+    for (const auto& e : batch) {
+      ASSERT_TRUE(e);
+      EXPECT_TRUE(e->getComponent<NpcAgent>()->allowAttack);
+      EXPECT_TRUE(e->getComponent<NpcAgent>()->sniper);
+      const Transform* at = nullptr;
+      for (const auto& p : set)
+        if (p &&
+            glm::distance(Vec2(p->position().x, p->position().z),
+                          Vec2(e->transform().position().x, e->transform().position().z)) < 0.05f)
+          at = p.get();
+      EXPECT_NE(at, nullptr) << "a soldier stands off the set's points";
+      used.insert(at);
+    }
+    EXPECT_EQ(used.size(), batch.size()) << "two soldiers share a point";
+  }
+}
+
+TEST_F(MissionSceneTest, ClearingAWavePlacesTheNextAndTheLastKillWinsAfterTheDelay) {
+  store().setInt("CutScenePlayed", 1);
+  // A level with several waves.
+  int levelNumber = 20;
+  open(levelNumber);
+  tap();
+  const int waveCount = static_cast<int>(level().Snipers.size());
+  ASSERT_GE(waveCount, 2);
+  int total = waves().TotalSniperEnemies;
+  int killed = 0;
+  for (int w = 0; w < waveCount; ++w) {
+    EXPECT_EQ(waves().WaveSpawned, w + 1);
+    std::vector<GameObject*> wave = standing();
+    ASSERT_EQ(static_cast<int>(wave.size()), level().Snipers[w].NumOfEnemies) << "wave " << w;
+    for (GameObject* soldier : wave) {
+      kill(*soldier);
+      ++killed;
+      // The golden bullet is armed exactly when one soldier of the module is left.
+      EXPECT_EQ(GameManager::Golden_bullet, total - killed <= 1) << "after kill " << killed;
+    }
+    frames(1);
+  }
+  EXPECT_EQ(GameManager::soldier_killed, total);
+  EXPECT_FALSE(waves().InSniperModule);
+  EXPECT_TRUE(waves().switchPending());
+  EXPECT_FALSE(gui().ended());
+  seconds(2.7);
+  EXPECT_FALSE(gui().ended()) << "won before the 2.8 s";
+  seconds(0.2);
+  EXPECT_TRUE(gui().ended());
+  EXPECT_TRUE(gui().won());
+}
+
+TEST_F(MissionSceneTest, TeamDeathmatchReplacesKillsAndEndsAtForty) {
+  store().setInt("CutScenePlayed", 1);
+  open(5, 1);
+  tap();
+  EXPECT_FALSE(waves().IsCombinedGamePlay);
+  ASSERT_FALSE(standing().empty());
+  for (int k = 1; k < GameManager::EnemiesTdm; ++k) {
+    std::vector<GameObject*> alive = standing();
+    ASSERT_FALSE(alive.empty()) << "nobody left to fight after " << k - 1 << " kills";
+    std::size_t before = alive.size();
+    kill(*alive.front());
+    EXPECT_EQ(standing().size(), before) << "kill " << k << " was not replaced";
+    frames(1);
+  }
+  EXPECT_FALSE(gui().ended());
+  kill(*standing().front());
+  EXPECT_TRUE(gui().ended());
+  EXPECT_TRUE(gui().won());
+  EXPECT_EQ(GameManager::soldier_killed, 40);
+}
+
+TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {
+  store().setInt("CutScenePlayed", 1);
+  open(4);
+  tap();
+  GameObject* shooter = standing().front();
+  // Make sure somebody is attacking at the moment of death.
+  shooter->getComponent<NpcAgent>()->allowAttack = true;
+  seconds(3.0);
+  ASSERT_FALSE(waves().GiveAttackingEnemies().empty()) << "nobody engaged the player in 3 s";
+  body().ApplyDamage(10000.0f, shooter->transform().position());
+  EXPECT_EQ(body().lives, kMissionLives - 1);
+  EXPECT_TRUE(manager().AllowMoveDeathCam);
+  EXPECT_TRUE(body().deathReplayCamera->activeSelf());
+  while (manager().AllowMoveDeathCam) frames(1);
+  EXPECT_EQ(manager().replaySteps(), 20);
+  EXPECT_EQ(GameManager::player_killed, 1);
+  EXPECT_FALSE(manager().PlayerCanvas->activeSelf());
+  seconds(2.1);
+  EXPECT_FALSE(body().isDead());
+  EXPECT_TRUE(manager().PlayerCanvas->activeSelf());
+  EXPECT_FALSE(starter().FpsPlayer->getComponentInParent<PlayerCamera>()->thirdPerson);
+  EXPECT_FALSE(gui().ended());
+
+  // The last life: lost at once, no replay.
+  body().lives = 1;
+  body().ApplyDamage(10000.0f, shooter->transform().position());
+  EXPECT_TRUE(gui().ended());
+  EXPECT_FALSE(gui().won());
+  EXPECT_FALSE(manager().AllowMoveDeathCam);
+}
+
+}  // namespace
+}  // namespace rl::test
