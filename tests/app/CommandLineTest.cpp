@@ -1,5 +1,7 @@
 #include "RuntimeFixture.h"
 
+#include "level/GameManager.h"
+
 #include "App.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +66,8 @@ TEST_F(CommandLineTest, BadValuesAndUnknownOptionsFailWithAMessage) {
            {{"--bogus"}, "--bogus"},
            {{"--headless", "--frames", "-3"}, "frames"},
            {{"--headless", "--frames", "2", "--scene", "atlantis"}, "unknown scene"},
+           {{"--headless", "--scene", "1", "--level", "0"}, "--level"},
+           {{"--headless", "--scene", "1", "--mode", "2"}, "--mode"},
        }) {
     auto args = c.args;
     args.push_back("--save-dir");
@@ -80,6 +84,19 @@ TEST_F(CommandLineTest, HeadlessRunStepsTheRequestedFrames) {
   auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["frames"], 30);
   EXPECT_NEAR(summary["game_seconds"].get<double>(), 0.5, 1e-4);
+}
+
+TEST_F(CommandLineTest, MissionOpensAtTheLevelAndModeAsked) {
+  Result r = run({"--headless", "--frames", "3", "--scene", "1", "--level", "7", "--mode", "1", "--save-dir", save()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["scene"], "1");
+  EXPECT_EQ(GameManager::level_no, 7);
+  EXPECT_EQ(GameManager::ModeNum, 1);
+  // Every launch writes the first-run defaults into the save it opens.
+  auto saved = PreferenceStore::open(dir.path() / "prefs.sqlite");
+  EXPECT_EQ(saved->getInt("total_coins"), 10);
+  EXPECT_TRUE(saved->has("TutFirstLevel"));
+  GameManager::resetStatics();
 }
 
 TEST_F(CommandLineTest, VersionAndWindowlessRun) {
