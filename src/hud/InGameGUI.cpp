@@ -24,6 +24,17 @@ void InGameGUI::UpdateDeathCounts() {
     KillsText->text = "KILLS " + std::to_string(GameManager::soldier_killed);
 }
 
+void InGameGUI::PlayHeadShot() {
+  if (!HeadShotBanner) return;
+  HeadShotBanner->setActive(true);
+  cancelInvoke("HideHeadShot");
+  invoke("HideHeadShot", headShotBannerTime);
+}
+
+void InGameGUI::HideHeadShot() {
+  if (HeadShotBanner) HeadShotBanner->setActive(false);
+}
+
 void InGameGUI::game_is_ended(bool won) {
   if (ended_) return;
   ended_ = true;

@@ -23,13 +23,17 @@ class InGameGUI : public Component {
   void UpdateDeathCounts();
   // The mission is over: the first call decides, every later one is ignored.
   void game_is_ended(bool won);
+  // The head-shot banner, for a moment.
+  void PlayHeadShot();
+  void HideHeadShot();
   bool ended() const { return ended_; }
   bool won() const { return won_; }
 
   void Start() override;
 
   RL_MESSAGES(InGameGUI, {"game_is_ended", &InGameGUI::game_is_ended},
-              {"UpdateDeathCounts", &InGameGUI::UpdateDeathCounts})
+              {"UpdateDeathCounts", &InGameGUI::UpdateDeathCounts},
+              {"PlayHeadShot", &InGameGUI::PlayHeadShot}, {"HideHeadShot", &InGameGUI::HideHeadShot})
 
  private:
   bool ended_ = false;

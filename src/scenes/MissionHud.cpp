@@ -100,6 +100,11 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
       element(rt, "KillsText", counter.transform(), {0.0f, 0.5f}, {16, 0}, {400, 44}, {0.0f, 0.5f}),
       "KILLS 0", 26, TextAlign::Left);
   hud.crosshair = &crosshair(rt, play.transform());
+  GameObject& banner = element(rt, "HeadShotBanner", play.transform(), {0.5f, 0.0f}, {0, 110}, {420, 64}, {0.5f, 0.0f});
+  banner.addComponent<Image>().color = {0.55f, 0.05f, 0.04f, 0.8f};
+  label(element(rt, "Label", banner.transform(), {0.5f, 0.5f}, {0, 0}, {420, 64}), "HEADSHOT!", 38);
+  banner.setActive(false);
+  hud.headShotBanner = &banner;
   GameObject& controls = rt.createObject("Controls", &play.transform());
   controls.addComponent<RectTransform>().stretch();
   GameObject& zoom = element(rt, "ZoomButton", controls.transform(), {1.0f, 1.0f}, {-60, -200},

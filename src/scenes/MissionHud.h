@@ -35,6 +35,7 @@ struct MissionHud {
   Ref<GameObject> zoomButton;
   Ref<Text> killsText;
   Ref<GameObject> crosshair;
+  Ref<GameObject> headShotBanner;
   Ref<GameObject> resultPanel;
   Ref<Text> resultTitle;
 };

@@ -178,6 +178,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   gui.ResultPanel = hud.resultPanel;
   gui.ResultTitle = hud.resultTitle;
   gui.KillsText = hud.killsText;
+  gui.HeadShotBanner = hud.headShotBanner;
   GameManager& manager = guiObject.addComponent<GameManager>();
   manager.WaveSystem = &waves;
   manager.PlayerCanvas = hud.controls;
