@@ -17,6 +17,8 @@ class InGameGUI : public Component {
   Ref<GameObject> ResultPanel;
   Ref<Text> ResultTitle;
   Ref<Text> KillsText;            // soldiers down (team deathmatch: the two sides' scores)
+  Ref<GameObject> HeadShotBanner;
+  float headShotBannerTime = 1.5f;  // seconds the banner stays up
   bool AirStrikePressed = false;  // an air strike is on its way; the next waits
 
   // Redraws the counters from the game end manager's statics.
