@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/fpskit/ImpactEffects.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fx/CameraShake.h"
 #include "platform/render/Camera.h"
@@ -233,7 +234,7 @@ void EnemyWaveSystem::ExplosionEffect(float x, float y, float z) {
       shake->setEnabled(true);
       shake->shake();
     }
-  (void)x, (void)y, (void)z;
+  if (WeaponEffectScript) WeaponEffectScript->explosionEffect(Vec3(x, y, z));
   if (ExploisionSource && ExploisionSound) ExploisionSource->playOneShot(ExploisionSound);
   invoke("AllowAirStrike", 4.5f);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
+#include "platform/fpskit/ImpactEffects.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/NpcRoster.h"
 #include "platform/fpskit/PlayerBody.h"
@@ -135,7 +136,9 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   PlayerRig rig = PlayerRig::build(rt, Vec3(0.0f));
   rig.body->lives = kMissionLives;
   rig.mainCamera->farClip = 900.0f;
-  rig.camera->addComponent<CameraShake>();
+  CameraShake& shake = rig.camera->addComponent<CameraShake>();
+  ImpactEffects& effects = rt.createObject("ImpactEffects").addComponent<ImpactEffects>();
+  effects.explosionShake = &shake;
   rig.body->hudCanvas = hud.gamePlayCanvas;
   rig.body->crosshairObject = hud.crosshair;
   addDeathReplay(rt, rig);
@@ -168,6 +171,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.GunnerEnemy = kGunnerEnemyPrefab;
   waves.EnemyToSpawnTdm = kTdmEnemyPrefab;
   waves.Player = rig.root;
+  waves.WeaponEffectScript = &effects;
   waves.VocalAudio = &wavesObject.addComponent<AudioSource>(nullptr, false);
   waves.OwnAudio = waves.VocalAudio;
 
