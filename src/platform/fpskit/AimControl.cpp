@@ -1,0 +1,87 @@
+#include "platform/fpskit/AimControl.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/PlayerMotor.h"
+#include "platform/fpskit/RackWeapon.h"
+#include "platform/fpskit/WeaponMount.h"
+#include "platform/fpskit/WeaponRack.h"
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rl {
+
+void AimControl::Awake() {
+  if (!camera) camera = getComponent<Camera>();
+  if (camera) normalFOV = camera->fieldOfView > 1.0f ? camera->fieldOfView : normalFOV;
+}
+
+void AimControl::LateUpdate() {
+  const Time& time = runtime().time();
+  float dt = time.unscaledDeltaTime();
+  RackWeapon* weapon = rack ? rack->current() : nullptr;
+  WeaponAimSettings settings = weapon ? weapon->aimSettings() : WeaponAimSettings{};
+  bool zoomed = body && body->zoomed && settings.canZoom;
+
+  // The first zoom of the mission is the cue for the scope tutorial's next hint.
+  if (zoomed && !scopePressed_) {
+    scopePressed_ = true;
+    if (GameObject* waves = runtime().findWithTag("wavesystem")) waves->sendMessage("ScopePressed");
+  }
+
+  // The field of view closes to the weapon's zoom and opens again at its speed, in real
+  // time so the bullet camera's slow motion doesn't hold the scope half open. A view left
+  // shut (0) by a cut scene opens at once.
+  if (camera) {
+    float target = zoomed ? settings.zoomFOV : normalFOV;
+    if (camera->fieldOfView < 1.0f) camera->fieldOfView = normalFOV;
+    camera->fieldOfView =
+        moveTowards(camera->fieldOfView, target, std::max(settings.zoomSpeed, 1.0f) * dt);
+  }
+  if (look) {
+    look->zoomed = zoomed;
+    look->zoomSensitivityFactor = settings.zoomSensitivity;
+  }
+
+  // Sway: the weapon lags the turn of the view a little and breathes while held still.
+  float gameDt = time.deltaTime();
+  if (look && gameDt > 0.0f) {
+    float dYaw = look->shownYaw() - lastYaw_, dPitch = look->shownPitch() - lastPitch_;
+    float amount = zoomed ? settings.swayAmountZoomed : settings.swayAmountUnzoomed;
+    Vec2 wanted(-dYaw, dPitch);
+    wanted = glm::clamp(wanted * (swayScale * amount), Vec2(-0.03f), Vec2(0.03f));
+    sway_ += (wanted - sway_) * std::clamp(10.0f * gameDt, 0.0f, 1.0f);
+    sideSway = std::clamp(sway_.x / 0.03f, -1.0f, 1.0f);
+  }
+  if (look) {
+    lastYaw_ = look->shownYaw();
+    lastPitch_ = look->shownPitch();
+  }
+  breath_ += gameDt;
+  float idle = (zoomed ? settings.zoomIdleSwayAmt : settings.idleSwayAmt) * idleSwayScale;
+  Vec3 breathing(std::sin(breath_ * 1.1f) * idle, std::sin(breath_ * 2.2f) * idle * 0.5f, 0.0f);
+
+  // Bob with the walk.
+  Vec3 bob(0.0f);
+  if (motor && motor->moving && motor->grounded) {
+    float speed = motor->sprinting ? 1.6f : 1.0f;
+    bobPhase_ += gameDt * 9.0f * speed;
+    Vec3 amount = zoomed ? settings.zoomBobPosition : settings.walkBobPosition;
+    bob = Vec3(std::sin(bobPhase_) * amount.x, -std::abs(std::cos(bobPhase_)) * amount.y, 0.0f) *
+          (bobScale * bobFactor);
+  }
+
+  if (mount) {
+    Vec3 hold = zoomed ? settings.zoomPosition : settings.unzoomPosition;
+    mount->swayOffset = Vec3(sway_.x, sway_.y, 0.0f) + breathing + hold;
+    mount->bobOffset = bob;
+    mount->climbOffset = climbOffset;
+  }
+}
+
+}  // namespace rl
