@@ -1,14 +1,17 @@
 #include "level/DataValidator.h"
 
+#include "combat/WeaponTableLoader.h"
 #include "level/GameTables.h"
 
 namespace rl {
 
 int validateDataDirectory(const std::filesystem::path& dir, std::ostream& out) {
   auto tables = loadGameTables(dir);
-  if (!tables.ok()) {
+  std::vector<std::string> weaponFaults = weaponTableFaults(dir);
+  if (!tables.ok() || !weaponFaults.empty()) {
     for (const auto& fault : tables.faults) out << fault << '\n';
-    if (tables.faults.empty()) out << "data not loaded\n";
+    for (const auto& fault : weaponFaults) out << fault << '\n';
+    if (tables.faults.empty() && weaponFaults.empty()) out << "data not loaded\n";
     return 1;
   }
   // Element 0 of the level list is not a campaign level.

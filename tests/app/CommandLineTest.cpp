@@ -138,6 +138,15 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
 
   Result missing = run({"validate", (dir.path() / "nowhere").string()});
   EXPECT_NE(missing.code, 0);
+
+  // A broken weapon table is refused on its own.
+  TempDir weapons;
+  for (const char* f : {"levels.json", "environments.json", "mission_map.json", "weapons.json"})
+    std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, weapons.path() / f);
+  std::ofstream(weapons.path() / "weapons.json") << "[]";
+  Result badWeapons = run({"validate", weapons.path().string()});
+  EXPECT_NE(badWeapons.code, 0);
+  EXPECT_NE(badWeapons.out.find("weapons.json"), std::string::npos) << badWeapons.out;
 }
 
 }  // namespace
