@@ -174,7 +174,7 @@ def gunner_set(name, post, yaw, seed):
           "TankSpawningPoints": cone(rng, post, yaw, 140, 210, 3, 25, 40, 6)}
 
 envs = {
- "Environments": ["Environment_Day", "Environment_Dusk", "Environment_Night"],
+ "Environments": ["Environment_Desert", "Environment_Forest", "Environment_Harbour"],
  "EnvironmentsSPawningpoints": [],
  "SpawningInfoAssault": [],
  "SpawningInfoSniper": [
