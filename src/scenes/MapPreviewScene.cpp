@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/EnvironmentDressing.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/MissionMapPoints.h"
 #include "scenes/NavMeshBaker.h"
@@ -47,7 +48,8 @@ Camera& camera(Runtime& rt) {
 
 void fallback(Runtime& rt, const std::vector<std::string>& faults) {
   for (const auto& f : faults) log::error("map_preview: {}", f);
-  log::error("map_preview: the mission tables did not load ({} faults); showing an empty stage", faults.size());
+  log::error("map_preview: the mission tables did not load ({} faults); showing an empty stage",
+             faults.size());
   lightMissionMap(rt);
   Camera& c = camera(rt);
   c.transform().setPosition({0, 2, -10});
@@ -56,9 +58,11 @@ void fallback(Runtime& rt, const std::vector<std::string>& faults) {
   GameObject& canvas = rt.createObject("Canvas");
   canvas.addComponent<Canvas>();
   GameObject& message = rt.createObject("Message", &canvas.transform());
-  message.addComponent<RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 160.0f}, {0.5f, 0.5f});
+  message.addComponent<RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 160.0f},
+                                              {0.5f, 0.5f});
   Text& text = message.addComponent<Text>();
-  text.text = "The mission map could not be loaded.\n" + (faults.empty() ? std::string("(no details)") : faults.front());
+  text.text = "The mission map could not be loaded.\n" +
+              (faults.empty() ? std::string("(no details)") : faults.front());
   text.fontSize = 28.0f;
   text.alignment = TextAlign::Center;
   text.verticalAlignment = TextVerticalAlign::Middle;
@@ -98,6 +102,9 @@ void buildMapPreviewScene(Runtime& rt, const std::filesystem::path& dataDir) {
 
   buildMissionMap(rt, t);
   MissionPointObjects points = buildMissionPoints(rt, t.environments);
+  // Every variant dressed as a mission dresses it; only environment 0 is switched on.
+  for (const EnvironmentObjects& env : points.environments)
+    if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, t.terrain);
   rt.createObject("Navigation").addComponent<NavMeshBaker>();
 
   if (!points.environments.empty()) {
@@ -139,7 +146,8 @@ void buildMapPreviewScene(Runtime& rt, const std::filesystem::path& dataDir) {
 
 void registerMapPreviewScene(Runtime& runtime) {
   registerSoldierPrefabs(runtime);
-  runtime.registerScene(kMapPreviewScene, [](Runtime& rt) { buildMapPreviewScene(rt, dataDirectory()); });
+  runtime.registerScene(kMapPreviewScene,
+                        [](Runtime& rt) { buildMapPreviewScene(rt, dataDirectory()); });
 }
 
 }  // namespace rl

@@ -1,0 +1,29 @@
+#pragma once
+// Scenery that makes each environment variant of the mission map a place of its own: a
+// desert town at midday, a forest ridge under cloud, a harbour at dusk. Everything is
+// built under the variant's root, so it shows only while the level starter has that root
+// switched on, and the root carries the variant's EnvironmentLook.
+#include <string>
+
+namespace rl {
+
+class MissionTerrain;
+class Runtime;
+class Transform;
+struct EnvironmentLookSettings;
+
+inline constexpr const char* kDesertEnvironment = "Environment_Desert";
+inline constexpr const char* kForestEnvironment = "Environment_Forest";
+inline constexpr const char* kHarbourEnvironment = "Environment_Harbour";
+
+// Builds the variant's props under `environmentRoot` and puts its look on the root. The
+// props keep clear of the points under the root and under "Spawn Sets" (build those
+// first) and of the sight lines from every post to its targets. A label it doesn't know
+// gets the plain look and a few rocks, with a warning. Returns the props placed.
+int dressEnvironment(Runtime& runtime, const std::string& label, Transform& environmentRoot,
+                     const MissionTerrain& terrain);
+
+// The look a label gets (the plain one for a label it doesn't know).
+EnvironmentLookSettings environmentLook(const std::string& label);
+
+}  // namespace rl

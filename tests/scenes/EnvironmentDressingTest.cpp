@@ -1,0 +1,373 @@
+#include "RuntimeFixture.h"
+
+#include "level/GameTables.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "scenes/EnvironmentDressing.h"
+#include "scenes/EnvironmentLook.h"
+#include "scenes/MissionMapBuilder.h"
+#include "scenes/MissionMapPoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rl::test {
+namespace {
+
+struct Triangle {
+  Vec3 a, b, c;
+};
+
+// The mission map with its points, every variant dressed as the mission scene dresses it.
+class EnvironmentDressingTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    auto loaded = loadGameTables(RL_DATA_DIR);
+    ASSERT_TRUE(loaded.ok()) << (loaded.faults.empty() ? "" : loaded.faults.front());
+    tables_ = std::move(loaded.value);
+  }
+
+  void buildDressedMap() {
+    rt().registerScene("dressed", [this](Runtime& r) {
+      buildMissionMap(r, *tables_);
+      points_ = buildMissionPoints(r, tables_->environments);
+      for (const EnvironmentObjects& env : points_.environments)
+        props_.push_back(
+            dressEnvironment(r, env.root->gameObject().name(), *env.root, tables_->terrain));
+    });
+    rt().loadScene("dressed");
+    frames(1);
+  }
+
+  // Switches on variant `index` alone, as the level starter does, and steps the scene.
+  void show(std::size_t index) {
+    for (std::size_t i = 0; i < points_.environments.size(); ++i)
+      points_.environments[i].root->gameObject().setActive(i == index);
+    frames(1);
+  }
+
+  const std::vector<std::string>& labels() const { return tables_->environments.Environments; }
+
+  // Every point a soldier, a vehicle or the player may be put on with variant `index` on.
+  std::vector<Vec3> pointsOf(std::size_t index) const {
+    std::vector<Vec3> out;
+    auto add = [&out](const std::vector<PointData>& list) {
+      for (const PointData& p : list) out.push_back(p.position);
+    };
+    const EnvironmentTables& e = tables_->environments;
+    const Env& env = e.EnvironmentsSPawningpoints.at(index);
+    for (const auto& g : env.Gunners) {
+      out.push_back(g.Point.position);
+      add(g.MyEnemiesSpawningPoints);
+    }
+    add(env.SpawiningPoints);
+    add(env.SniperSpawningPoints);
+    add(env.SpawiningPointsPlayerTdm);
+    add(env.SpawningPointsEnemyTdm);
+    add(env.SpawningPointsSniperEnemyTdm);
+    for (const auto& s : e.SpawningInfoAssault) add(s.EnemiesSpawningPoints);
+    for (const auto& s : e.SpawningInfoSniper) {
+      out.push_back(s.PlayerSpawningPoint.position);
+      add(s.EnemiesSpawningPoints);
+    }
+    for (const auto& s : e.SpawningInfoGunner) {
+      out.push_back(s.PlayerSpawningPoint.position);
+      add(s.EnemiesSpawningPoints);
+      add(s.HumveeSpawningPoints);
+      add(s.TankSpawningPoints);
+    }
+    return out;
+  }
+
+  Transform* dressing(std::size_t index) const {
+    return points_.environments.at(index).root->find("Dressing");
+  }
+
+  std::vector<MeshRenderer*> renderers(std::size_t index) const {
+    Transform* d = dressing(index);
+    return d ? d->gameObject().getComponentsInChildren<MeshRenderer>(true)
+             : std::vector<MeshRenderer*>{};
+  }
+
+  std::vector<Triangle> triangles(std::size_t index) const {
+    std::vector<Triangle> out;
+    for (MeshRenderer* r : renderers(index)) {
+      const Mat4& m = r->transform().localToWorldMatrix();
+      const auto& v = r->mesh->vertices();
+      const auto& idx = r->mesh->indices();
+      for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        auto at = [&](std::size_t k) { return Vec3(m * Vec4(v[idx[t + k]].position, 1.0f)); };
+        out.push_back({at(0), at(1), at(2)});
+      }
+    }
+    return out;
+  }
+
+  std::optional<GameTables> tables_;
+  MissionPointObjects points_;
+  std::vector<int> props_;
+};
+
+// Horizontal distance from p to the triangle seen from above (0 when p is under it).
+float flatDistance(const Vec2& p, const Triangle& t) {
+  Vec2 a(t.a.x, t.a.z), b(t.b.x, t.b.z), c(t.c.x, t.c.z);
+  auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+  float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+  if (!(neg && pos)) return 0.0f;
+  auto toEdge = [](Vec2 p, Vec2 u, Vec2 v) {
+    Vec2 e = v - u;
+    float len = glm::dot(e, e);
+    float s = len > 0 ? std::clamp(glm::dot(p - u, e) / len, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, u + e * s);
+  };
+  return std::min({toEdge(p, a, b), toEdge(p, b, c), toEdge(p, c, a)});
+}
+
+// Whether the segment from o to e passes through the triangle (either face).
+bool segmentHits(const Vec3& o, const Vec3& e, const Triangle& t) {
+  Vec3 d = e - o, e1 = t.b - t.a, e2 = t.c - t.a, h = glm::cross(d, e2);
+  float det = glm::dot(e1, h);
+  if (std::fabs(det) < 1e-9f) return false;
+  Vec3 s = o - t.a;
+  float u = glm::dot(s, h) / det;
+  if (u < 0 || u > 1) return false;
+  Vec3 q = glm::cross(s, e1);
+  float v = glm::dot(d, q) / det;
+  if (v < 0 || u + v > 1) return false;
+  float k = glm::dot(e2, q) / det;
+  return k > 0 && k < 1;
+}
+
+struct VariantCase {
+  const char* label;
+  bool water;  // a sea the weapon's shots can land in
+};
+
+const VariantCase kVariants[] = {
+    {kDesertEnvironment, false},
+    {kForestEnvironment, false},
+    {kHarbourEnvironment, true},
+};
+
+TEST_F(EnvironmentDressingTest, EveryVariantGetsPropsThatShowOnlyWhileItsRootIsOn) {
+  log::Capture capture;
+  buildDressedMap();
+  EXPECT_FALSE(capture.contains("no variant called"))
+      << "every label of the data has its own variant";
+  ASSERT_EQ(labels().size(), std::size(kVariants));
+  PhysicsWorld& physics = rt().system<PhysicsWorld>();
+
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    EXPECT_EQ(labels()[i], kVariants[i].label);
+    ASSERT_NE(dressing(i), nullptr);
+    EXPECT_GT(props_[i], 100);
+    EXPECT_GT(triangles(i).size(), 5000u);
+    // Merged into a few meshes: a software renderer copes with the draw calls.
+    EXPECT_LE(renderers(i).size(), 40u);
+
+    std::vector<Collider*> colliders =
+        dressing(i)->gameObject().getComponentsInChildren<Collider>(true);
+    const BoxCollider* prop = nullptr;
+    int water = 0;
+    for (Collider* c : colliders) {
+      if (c->gameObject().compareTag("Water")) {
+        EXPECT_TRUE(c->isTrigger()) << "a water surface is a trigger";
+        ++water;
+      } else {
+        EXPECT_EQ(c->gameObject().layer(), 0) << c->gameObject().name() << " off the props' layer";
+        EXPECT_FALSE(c->isTrigger()) << c->gameObject().name();
+        if (!prop && c->gameObject().name() != "Quay") prop = dynamic_cast<const BoxCollider*>(c);
+      }
+    }
+    EXPECT_EQ(water > 0, kVariants[i].water);
+    ASSERT_NE(prop, nullptr) << "props that stop bullets have colliders";
+    Vec3 above = prop->transform().position() + Vec3(0, 40, 0);
+    auto hitsProp = [&] {
+      auto hit = physics.raycast(above, {0, -1, 0}, 80.0f);
+      return hit && hit->collider == prop;
+    };
+
+    for (std::size_t shown = 0; shown < labels().size(); ++shown) {
+      show(shown);
+      bool on = shown == i;
+      for (MeshRenderer* r : renderers(i))
+        ASSERT_EQ(r->isActiveAndEnabled(), on) << r->gameObject().name();
+      EXPECT_EQ(hitsProp(), on) << "with " << labels()[shown] << " on";
+      if (kVariants[i].water) {
+        auto sea =
+            physics.raycast({0, 30, 700}, {0, -1, 0}, 60.0f, kAllLayers, QueryTriggers::Collide);
+        EXPECT_EQ(sea && sea->gameObject->compareTag("Water"), on)
+            << "with " << labels()[shown] << " on";
+      }
+    }
+  }
+}
+
+TEST_F(EnvironmentDressingTest, EachLookTakesOverTheRendererWhenItsRootTurnsOn) {
+  buildDressedMap();
+  GameObject* sun = rt().find("Sun");
+  GameObject* terrain = rt().find("Terrain");
+  ASSERT_NE(sun, nullptr);
+  ASSERT_NE(terrain, nullptr);
+  const RenderSettings& s = rt().system<Renderer>().settings;
+  std::vector<EnvironmentLookSettings> looks;
+  // Twice round, so every look also follows every other one.
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < labels().size(); ++i) {
+      SCOPED_TRACE(labels()[i]);
+      show(i);
+      const EnvironmentLookSettings want = environmentLook(labels()[i]);
+      EXPECT_EQ(s.fogColor, want.fogColor);
+      EXPECT_EQ(s.fogStart, want.fogStart);
+      EXPECT_EQ(s.fogEnd, want.fogEnd);
+      EXPECT_EQ(s.skyZenith, want.skyZenith);
+      EXPECT_EQ(s.skyHorizon, want.skyHorizon);
+      EXPECT_EQ(s.ambientColor, want.ambientColor);
+      Light* light = sun->getComponent<Light>();
+      EXPECT_EQ(light->color, want.sunColor);
+      EXPECT_EQ(light->intensity, want.sunIntensity);
+      EXPECT_GT(glm::dot(light->direction(), eulerToQuat(want.sunEuler) * Vec3(0, 0, 1)), 0.9999f);
+      EXPECT_LT(light->direction().y, -0.1f) << "the sun is up";
+      EXPECT_EQ(terrain->getComponent<MeshRenderer>()->material->color, want.groundTint);
+      // A soldier 250 m off still stands out of the fog.
+      EXPECT_GT(s.fogVisibility(250.0f), 0.5f);
+      if (round == 0) looks.push_back(want);
+    }
+  for (std::size_t a = 0; a < looks.size(); ++a)
+    for (std::size_t b = a + 1; b < looks.size(); ++b) {
+      SCOPED_TRACE(labels()[a] + " / " + labels()[b]);
+      EXPECT_GT(glm::distance(looks[a].fogColor, looks[b].fogColor), 0.1f);
+      EXPECT_GT(glm::distance(looks[a].skyZenith, looks[b].skyZenith), 0.1f);
+      EXPECT_GT(glm::distance(Vec3(looks[a].groundTint), Vec3(looks[b].groundTint)), 0.1f);
+      EXPECT_GT(angleBetween(eulerToQuat(looks[a].sunEuler) * Vec3(0, 0, 1),
+                             eulerToQuat(looks[b].sunEuler) * Vec3(0, 0, 1)),
+                10.0f);
+    }
+}
+
+TEST_F(EnvironmentDressingTest, NoPropStandsOnOrNearAPoint) {
+  buildDressedMap();
+  PhysicsWorld& physics = rt().system<PhysicsWorld>();
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    show(i);
+    std::vector<Triangle> tris = triangles(i);
+    std::vector<Vec3> points = pointsOf(i);
+    ASSERT_GT(points.size(), 200u);
+    int near = 0;
+    for (const Vec3& p : points) {
+      Vec2 flat(p.x, p.z);
+      for (const Triangle& t : tris) {
+        float minX = std::min({t.a.x, t.b.x, t.c.x}), maxX = std::max({t.a.x, t.b.x, t.c.x});
+        float minZ = std::min({t.a.z, t.b.z, t.c.z}), maxZ = std::max({t.a.z, t.b.z, t.c.z});
+        if (p.x < minX - 2 || p.x > maxX + 2 || p.z < minZ - 2 || p.z > maxZ + 2) continue;
+        if (flatDistance(flat, t) < 2.0f) {
+          ADD_FAILURE() << "a prop reaches within 2 m of the point at " << p.x << "," << p.z;
+          ++near;
+          break;
+        }
+      }
+      for (Collider* c : physics.overlapSphere(p + Vec3(0, 1.0f, 0), 1.5f))
+        EXPECT_FALSE(c->transform().isChildOf(*dressing(i)))
+            << c->gameObject().name() << " stands on the point at " << p.x << "," << p.z;
+      if (near > 5) break;
+    }
+  }
+}
+
+TEST_F(EnvironmentDressingTest, EverySniperPostSeesAllItsTargetsPastTheProps) {
+  buildDressedMap();
+  PhysicsWorld& physics = rt().system<PhysicsWorld>();
+  const auto& sets = tables_->environments.SpawningInfoSniper;
+  ASSERT_FALSE(sets.empty());
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    show(i);
+    std::vector<Triangle> tris = triangles(i);
+    int lines = 0;
+    for (const auto& set : sets)
+      for (const PointData& target : set.EnemiesSpawningPoints) {
+        Vec3 eye = set.PlayerSpawningPoint.position + Vec3(0, 1.6f, 0),
+             aim = target.position + Vec3(0, 1.0f, 0);
+        Vec3 d = aim - eye;
+        float length = glm::length(d);
+        auto hit = physics.raycast(eye, d / length, length - 0.3f);
+        EXPECT_FALSE(hit) << set.Name << " to " << aim.x << "," << aim.z << ": "
+                          << hit->gameObject->name() << " in the way at " << hit->distance << " m";
+        bool seen = std::none_of(tris.begin(), tris.end(),
+                                 [&](const Triangle& t) { return segmentHits(eye, aim, t); });
+        EXPECT_TRUE(seen) << set.Name << " to " << aim.x << "," << aim.z
+                          << ": a prop's mesh hides the target";
+        ++lines;
+      }
+    EXPECT_GT(lines, 40);
+  }
+}
+
+struct OddCall {
+  const char* what;
+  const char* label;
+  bool twice;
+  const char* warning;
+};
+
+TEST_F(EnvironmentDressingTest, AnOddLabelOrASecondCallIsHandledWithAWarning) {
+  const OddCall cases[] = {
+      {"unknown label", "Environment_Moon", false, "no variant called 'Environment_Moon'"},
+      {"empty label", "", false, "no variant called ''"},
+      {"dressed twice", kForestEnvironment, true, "dressed already"},
+  };
+  for (const OddCall& c : cases) {
+    SCOPED_TRACE(c.what);
+    log::Capture capture;
+    Transform* root = nullptr;
+    int first = 0, second = 0;
+    const std::string scene = std::string("odd ") + c.what;
+    rt().registerScene(scene, [&](Runtime& r) {
+      buildMissionMap(r, *tables_);
+      EnvironmentObjects env =
+          buildEnvironmentPoints(r, c.label, tables_->environments.EnvironmentsSPawningpoints[0]);
+      root = env.root.get();
+      first = dressEnvironment(r, c.label, *root, tables_->terrain);
+      if (c.twice) second = dressEnvironment(r, c.label, *root, tables_->terrain);
+    });
+    rt().loadScene(scene);
+    frames(1);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(capture.contains(c.warning));
+    EXPECT_TRUE(capture.contains("Spawn Sets"))
+        << "no spawn sets in this scene is said, not hidden";
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(root->gameObject().getComponents<EnvironmentLook>().size(), 1u);
+    std::size_t dressings = 0;
+    for (Transform* child : root->children()) dressings += child->gameObject().name() == "Dressing";
+    EXPECT_EQ(dressings, 1u);
+
+    root->gameObject().setActive(true);
+    frames(1);
+    const EnvironmentLookSettings want = environmentLook(c.label);
+    const RenderSettings& s = rt().system<Renderer>().settings;
+    EXPECT_EQ(s.fogColor, want.fogColor);
+    EXPECT_EQ(s.skyZenith, want.skyZenith);
+    if (!c.twice) {
+      // The plain look is the map's own light, untinted.
+      EXPECT_EQ(want.fogEnd, EnvironmentLookSettings{}.fogEnd);
+      EXPECT_EQ(rt().find("Terrain")->getComponent<MeshRenderer>()->material->color, Vec4(1.0f));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rl::test
