@@ -3,6 +3,7 @@
 #include "level/GameTables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
@@ -12,6 +13,7 @@
 #include "scenes/EnvironmentLook.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/MissionMapPoints.h"
+#include "scenes/NavMeshBaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,6 +367,35 @@ TEST_F(EnvironmentDressingTest, AnOddLabelOrASecondCallIsHandledWithAWarning) {
       // The plain look is the map's own light, untinted.
       EXPECT_EQ(want.fogEnd, EnvironmentLookSettings{}.fogEnd);
       EXPECT_EQ(rt().find("Terrain")->getComponent<MeshRenderer>()->material->color, Vec4(1.0f));
+    }
+  }
+}
+
+TEST_F(EnvironmentDressingTest, SoldiersStillFindTheirWayThroughEveryVariant) {
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    const std::string scene = "walk " + labels()[i];
+    // As in a mission: the starter's variant is on when the navmesh is baked.
+    rt().registerScene(scene, [this, i](Runtime& r) {
+      buildMissionMap(r, *tables_);
+      points_ = buildMissionPoints(r, tables_->environments);
+      for (const EnvironmentObjects& env : points_.environments)
+        dressEnvironment(r, env.root->gameObject().name(), *env.root, tables_->terrain);
+      points_.environments[i].root->gameObject().setActive(true);
+      r.createObject("Navigation").addComponent<NavMeshBaker>();
+    });
+    rt().loadScene(scene);
+    frames(2);
+    NavWorld& nav = rt().system<NavWorld>();
+    ASSERT_TRUE(nav.hasNavMesh());
+    for (const auto& set : tables_->environments.SpawningInfoAssault) {
+      const auto& p = set.EnemiesSpawningPoints;
+      for (std::size_t k = 1; k < p.size(); ++k) {
+        auto path = nav.findPath(p[0].position, p[k].position);
+        ASSERT_GE(path.size(), 2u) << set.Name << " point " << k;
+        EXPECT_LT(glm::distance(path.back(), p[k].position), 1.0f)
+            << set.Name << " point " << k << " walled in";
+      }
     }
   }
 }
