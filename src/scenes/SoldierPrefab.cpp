@@ -1,13 +1,20 @@
 #include "scenes/SoldierPrefab.h"
 
+#include "combat/CharacterDamage.h"
+#include "combat/EnemyAnimationController.h"
+#include "combat/EnemyDeath.h"
+#include "combat/LocationDamage.h"
+#include "combat/RagdollController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SoldierClips.h"
 #include "platform/anim/SoldierRig.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/BodyRemover.h"
+#include "platform/fpskit/DroppedWeapon.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/NpcShooter.h"
 #include "platform/nav/NavAgent.h"
@@ -16,11 +23,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,7 +56,8 @@ const std::array<SoldierLook, 2> kAllyLooks{{
 enum class Shape { Box, Capsule };
 enum class Colour { Uniform, Trousers, Skin };
 
-// One physical part: its shape below the part's pivot (the rig's joint), share of the mass.
+// One physical part: its shape below the part's pivot (the rig's joint), share of the mass,
+// and how hard a hit there counts (the head kills in one round of most rifles).
 struct PartShape {
   std::string_view part;
   Shape shape;
@@ -54,21 +65,22 @@ struct PartShape {
   Vec3 centre;  // in the part's frame
   Colour colour;
   float massShare;
+  float damageMultiplier;
 };
 
 // clang-format off
 constexpr PartShape kShapes[] = {
-    {rig::kPelvis,    Shape::Box,     {0.34f, 0.20f, 0.22f}, {0.0f, 0.0f, 0.0f},    Colour::Trousers, 0.15f},
-    {rig::kChest,     Shape::Box,     {0.40f, 0.48f, 0.24f}, {0.0f, 0.02f, 0.0f},   Colour::Uniform,  0.27f},
-    {rig::kHead,      Shape::Capsule, {0.11f, 0.27f, 0.0f},  {0.0f, 0.11f, 0.0f},   Colour::Skin,     0.08f},
-    {rig::kUpperArmL, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f},
-    {rig::kLowerArmL, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f},
-    {rig::kUpperArmR, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f},
-    {rig::kLowerArmR, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f},
-    {rig::kUpperLegL, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f},
-    {rig::kLowerLegL, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f},
-    {rig::kUpperLegR, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f},
-    {rig::kLowerLegR, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f},
+    {rig::kPelvis,    Shape::Box,     {0.34f, 0.20f, 0.22f}, {0.0f, 0.0f, 0.0f},    Colour::Trousers, 0.15f, 1.0f},
+    {rig::kChest,     Shape::Box,     {0.40f, 0.48f, 0.24f}, {0.0f, 0.02f, 0.0f},   Colour::Uniform,  0.27f, 1.5f},
+    {rig::kHead,      Shape::Capsule, {0.11f, 0.27f, 0.0f},  {0.0f, 0.11f, 0.0f},   Colour::Skin,     0.08f, 5.0f},
+    {rig::kUpperArmL, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f, 0.75f},
+    {rig::kLowerArmL, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f, 0.75f},
+    {rig::kUpperArmR, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f, 0.75f},
+    {rig::kLowerArmR, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f, 0.75f},
+    {rig::kUpperLegL, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f, 0.75f},
+    {rig::kLowerLegL, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f, 0.75f},
+    {rig::kUpperLegR, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f, 0.75f},
+    {rig::kLowerLegR, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f, 0.75f},
 };
 
 // Joints at the rig's pivots, in the soldier's frame (he faces +z, his right is +x).
@@ -123,7 +135,7 @@ GameObject& meshChild(Runtime& rt, const std::string& name, Transform& parent, s
 }
 
 // The rifle in his right hand, its muzzle and the flash that shows at it on every shot.
-void buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
+GameObject& buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
   const SharedMeshes& m = meshes();
   auto metal = Material::make({0.12f, 0.12f, 0.13f, 1}, "rifle");
   GameObject& rifle = rt.createObject("Rifle", &hand);
@@ -160,6 +172,150 @@ void buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
   shooter.muzzleFlash = flash;
   shooter.shotAudio = shot;
   shooter.shotClip = NpcShooter::defaultShotClip();
+  return rifle;
+}
+
+// --- his sounds, generated once: the game has no recorded voices or foley for soldiers ---
+
+constexpr int kSoundRate = 22050;
+
+// Cheap white noise in -1..1 that sounds the same on every run.
+float whiteNoise(uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+}
+
+// A short groan: a voiced tone sliding down, breathy at its start.
+std::shared_ptr<AudioClip> dieCry() {
+  static const std::shared_ptr<AudioClip> clip = [] {
+    constexpr float kLength = 0.55f;
+    std::vector<float> samples(static_cast<std::size_t>(kSoundRate * kLength));
+    uint32_t noise = 0x51D2A7E1u;
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      float t = static_cast<float>(i) / kSoundRate;
+      phase += 6.2831853f * (210.0f - 120.0f * t / kLength) / kSoundRate;
+      float voiced =
+          std::sin(phase) + 0.5f * std::sin(2.0f * phase) + 0.25f * std::sin(3.0f * phase);
+      float envelope = std::min(1.0f, t / 0.03f) * std::exp(-t * 4.5f);
+      samples[i] = 0.35f * envelope * (voiced + 0.6f * whiteNoise(noise) * std::exp(-t * 10.0f));
+    }
+    return AudioClip::fromSamples("soldier_die", samples, 1, kSoundRate);
+  }();
+  return clip;
+}
+
+// The head-shot ping: two bright partials ringing out.
+std::shared_ptr<AudioClip> headShotPing() {
+  static const std::shared_ptr<AudioClip> clip = [] {
+    std::vector<float> samples(static_cast<std::size_t>(kSoundRate * 0.25f));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      float t = static_cast<float>(i) / kSoundRate;
+      float ring = std::sin(6.2831853f * 1800.0f * t) + 0.6f * std::sin(6.2831853f * 2710.0f * t);
+      samples[i] = 0.5f * ring * std::exp(-t * 18.0f);
+    }
+    return AudioClip::fromSamples("head_shot", samples, 1, kSoundRate);
+  }();
+  return clip;
+}
+
+// A body and its kit hitting the ground: a low thump and a rattle of gear.
+std::shared_ptr<AudioClip> bodyFall(int variant) {
+  static const std::array<std::shared_ptr<AudioClip>, 2> clips = [] {
+    std::array<std::shared_ptr<AudioClip>, 2> out;
+    for (int v = 0; v < 2; ++v) {
+      std::vector<float> samples(static_cast<std::size_t>(kSoundRate * 0.3f));
+      uint32_t noise = 0x9E3779B9u + static_cast<uint32_t>(v);
+      float pitch = v == 0 ? 70.0f : 58.0f;
+      for (std::size_t i = 0; i < samples.size(); ++i) {
+        float t = static_cast<float>(i) / kSoundRate;
+        float thump = std::sin(6.2831853f * pitch * t) * std::exp(-t * 14.0f);
+        float rattle = whiteNoise(noise) * std::exp(-t * 30.0f);
+        samples[i] = 0.6f * thump + 0.3f * rattle;
+      }
+      out[v] = AudioClip::fromSamples("body_fall_" + std::to_string(v), samples, 1, kSoundRate);
+    }
+    return out;
+  }();
+  return clips[variant % 2];
+}
+
+// --- what his death leaves behind ---
+
+// The rifle he lets fall: a loose body that is taken away after a while.
+void buildDroppedRifle(GameObject& root) {
+  Runtime& rt = root.runtime();
+  const SharedMeshes& m = meshes();
+  rt.beginBuild();
+  auto metal = Material::make({0.12f, 0.12f, 0.13f, 1}, "rifle");
+  root.addComponent<MeshRenderer>(m.rifleBody, metal);
+  GameObject& barrel =
+      meshChild(rt, "Barrel", root.transform(), m.barrel, metal, {0.0f, 0.01f, 0.55f});
+  barrel.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  barrel.setLayer(0);
+  meshChild(rt, "Magazine", root.transform(), m.magazine, metal, {0.0f, -0.1f, 0.08f}).setLayer(0);
+  root.addComponent<BoxCollider>(Vec3(0.07f, 0.16f, 1.0f), Vec3(0.0f, -0.02f, 0.12f));
+  auto& body = root.addComponent<Rigidbody>();
+  body.setMass(3.5f);
+  body.setAngularDrag(0.3f);
+  root.addComponent<DroppedWeapon>();
+  rt.endBuild();
+}
+
+void ensureDroppedRiflePrefab(Runtime& rt) {
+  if (!rt.findPrefab(kDroppedRiflePrefab))
+    rt.registerPrefab({kDroppedRiflePrefab, buildDroppedRifle});
+}
+
+// Shown by his ragdoll death: a groan and a fall, blood at the chest, the helmet knocked
+// off. The loose helmet hangs from the root, which never moves, so the head's body can't
+// drag it.
+GameObject& buildDeathEffects(Runtime& rt, GameObject& root, Transform& chest,
+                              GameObject& wornHelmet, const std::vector<Collider*>& bodyColliders) {
+  const SharedMeshes& m = meshes();
+  GameObject& effects = rt.createObject("DeathEffects", &chest);
+  effects.setLayer(kSoldierLayer);
+  auto& voice = effects.addComponent<AudioSource>();
+  voice.playOnAwake = false;
+  voice.spatialBlend = 1.0f;
+  voice.maxDistance = 300.0f;
+
+  GameObject& blood = rt.createObject("Blood", &effects.transform());
+  auto& burst = blood.addComponent<ParticleSystem>();
+  burst.looping = false;
+  burst.duration = 0.25f;
+  burst.rateOverTime = 80.0f;
+  burst.startLifetime = 0.6f;
+  burst.startSpeed = 1.6f;
+  burst.spreadAngle = 60.0f;
+  burst.emitDirection = {0.0f, 0.3f, -1.0f};
+  burst.gravityModifier = 0.8f;
+  burst.startSize = 0.07f;
+  burst.endSize = 0.12f;
+  burst.startColor = {0.45f, 0.02f, 0.02f, 1.0f};
+  burst.endColor = {0.3f, 0.01f, 0.01f, 0.0f};
+  blood.setActive(false);
+
+  const std::shared_ptr<Material>& helmetLook = wornHelmet.getComponent<MeshRenderer>()->material;
+  GameObject& cap =
+      meshChild(rt, "LooseHelmet", root.transform(), m.helmet, helmetLook, Vec3(0.0f));
+  cap.transform().setLocalScale(wornHelmet.transform().localScale());
+  auto& capShape = cap.addComponent<SphereCollider>(0.13f);
+  auto& capBody = cap.addComponent<Rigidbody>();
+  capBody.setMass(0.05f);
+  capBody.setAngularDrag(0.5f);
+  PhysicsWorld& physics = rt.system<PhysicsWorld>();
+  for (Collider* c : bodyColliders) physics.ignoreCollision(*c, capShape);
+  cap.setActive(false);
+
+  auto& death = effects.addComponent<EnemyDeath>();
+  death.deathSounds = {bodyFall(0), bodyFall(1)};
+  death.blood = blood;
+  death.head_cap = cap;
+  death.head_cap_mesh_off = wornHelmet;
+  death.AS = voice;
+  effects.setActive(false);
+  return effects;
 }
 
 }  // namespace
@@ -219,6 +375,8 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
     meshChild(rt, "Hand", partOf(arm), m.hand, skin, {0.0f, -0.32f, 0.0f});
   for (std::string_view leg : {rig::kLowerLegL, rig::kLowerLegR})
     meshChild(rt, "Boot", partOf(leg), m.boot, boots, {0.0f, -0.41f, 0.05f});
+  // Everything that draws his body so far (not the rifle): what a protection blink lights up.
+  std::vector<MeshRenderer*> bodyRenderers = root.getComponentsInChildren<MeshRenderer>();
 
   PhysicsWorld& physics = rt.system<PhysicsWorld>();
   for (std::size_t i = 0; i < colliders.size(); ++i)
@@ -250,7 +408,7 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
 
   NpcShooter& shooter = root.addComponent<NpcShooter>();
   shooter.animator = animator;
-  buildRifle(rt, partOf(rig::kLowerArmR), shooter);
+  GameObject& rifle = buildRifle(rt, partOf(rig::kLowerArmR), shooter);
 
   auto& voice = head.addComponent<AudioSource>();
   voice.playOnAwake = false;
@@ -270,10 +428,41 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   agent.eyeHeight = 1.72f;
   agent.huntStopDistance = nav.stoppingDistance;
   for (Collider* c : colliders) agent.colliders.emplace_back(c);
+
+  root.addComponent<RagdollController>();
+  root.addComponent<EnemyAnimationController>().anim = animator;
+  ensureDroppedRiflePrefab(rt);
+  CharacterDamage& damage = root.addComponent<CharacterDamage>();
+  damage.hitPoints = 100.0f;
+  damage.IsCompanion = side == SoldierSide::Ally;
+  damage.AIComponent = agent;
+  damage.dieSound = dieCry();
+  damage.removeBody = true;
+  damage.bodyStayTime = 8.0f;
+  damage.gunItem = kDroppedRiflePrefab;
+  damage.gunObj = rifle;
+  damage.gunStayTime = 12.0f;
+  damage.MyHead = head.getComponent<Rigidbody>();
+  for (MeshRenderer* r : bodyRenderers) {
+    damage.MyMesh.emplace_back(r);
+    damage.MyOriginalMat.push_back(r->material);
+  }
+  auto blink = Material::make({1.0f, 0.96f, 0.75f, 1}, "protection blink");
+  blink->unlit = true;
+  damage.MyBlinkingMat = blink;
+  damage.DeathParticle = buildDeathEffects(rt, root, partOf(rig::kChest), cap, colliders);
+
+  for (const PartShape& s : kShapes) {
+    auto& zone = partOf(s.part).gameObject().addComponent<LocationDamage>();
+    zone.AIComponent = agent;
+    zone.damageMultiplier = s.damageMultiplier;
+    if (s.part == rig::kHead) zone.headShot = headShotPing();
+  }
   rt.endBuild();
 }
 
 void registerSoldierPrefabs(Runtime& runtime) {
+  ensureDroppedRiflePrefab(runtime);
   runtime.registerPrefab({kSoldierPrefab, [](GameObject& root) { buildSoldier(root, SoldierSide::Enemy); }});
   runtime.registerPrefab({kAllySoldierPrefab, [](GameObject& root) { buildSoldier(root, SoldierSide::Ally); }});
 }

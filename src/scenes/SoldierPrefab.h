@@ -1,8 +1,10 @@
 #pragma once
 // The soldier: a rig of body parts that are at once his look (capsules and boxes), his hit
-// zones (a collider each, layer 13, tag "Flesh") and his ragdoll (kinematic bodies joined
-// at the joints), a rifle in his right hand, the procedural clips on an animator, and
-// the kit's NpcAgent, NpcShooter and NavAgent. Registered as the prefab "soldier".
+// zones (a collider and a LocationDamage each, layer 13, tag "Flesh") and his ragdoll
+// (kinematic bodies joined at the joints), a rifle in his right hand, the procedural clips
+// on an animator, the kit's NpcAgent, NpcShooter and NavAgent, and his CharacterDamage
+// (100 hit points, a ragdoll death that drops the rifle, pops the helmet and clears the
+// body away after a while). Registered as the prefab "soldier".
 #include "platform/core/Math.h"
 #include "platform/core/Prefab.h"
 
@@ -23,6 +25,8 @@ struct SoldierLook {
 inline constexpr const char* kSoldierPrefab = "soldier";
 inline constexpr const char* kAllySoldierPrefab = "soldier_ally";
 inline constexpr int kSoldierLayer = 13;
+// The rifle a dead soldier lets fall (registered with the soldiers, or by the first one built).
+inline constexpr const char* kDroppedRiflePrefab = "soldier_rifle_dropped";
 
 // One of a few uniforms of a side; the variant wraps around (a negative one is drawn at random).
 SoldierLook soldierLook(SoldierSide side, int variant = -1);
