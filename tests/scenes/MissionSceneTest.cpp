@@ -1,6 +1,7 @@
 #include "RuntimeFixture.h"
 
 #include "ads/AdManager.h"
+#include "combat/CharacterDamage.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -64,12 +65,14 @@ class MissionSceneTest : public RuntimeFixture {
     return out;
   }
 
-  // What a dying soldier does: falls as a body and reports his death.
+  // A lethal round from the player: the soldier falls as a body and reports his death.
   void kill(GameObject& soldier) {
-    NpcAgent* agent = soldier.getComponent<NpcAgent>();
-    bool sniper = agent->sniper;
-    agent->switchToRagdoll();
-    waves().EnemyDiedNew(sniper);
+    CharacterDamage* damage = soldier.getComponent<CharacterDamage>();
+    ASSERT_NE(damage, nullptr) << soldier.name() << " can't be hurt";
+    Vec3 at = soldier.transform().position();
+    damage->ApplyDamage(1000.0f, axis::kForward, at - axis::kForward * 50.0f, {}, true, false,
+                        nullptr, 0.0f);
+    ASSERT_TRUE(damage->isDead());
   }
 
   const CombinedGamePlayLevels& level() { return waves().currentLevel(); }
