@@ -23,12 +23,16 @@ class AdManager : public Component {
 
   void ShowInterstitial(INTERSTITIALTYPE type, bool withDateChecker);
   const std::vector<InterstitialRequest>& interstitialRequests() const { return requests_; }
+  // A rewarded video is ready to show. None is until an ad network fills one.
+  bool IsRewardedVideoLoaded() const { return rewardedLoaded_; }
+  void setRewardedVideoLoaded(bool loaded) { rewardedLoaded_ = loaded; }
 
   // The "ads_obj" object, made (and kept across scene loads) when it doesn't exist yet.
   static AdManager& ensure(Runtime& runtime);
 
  private:
   std::vector<InterstitialRequest> requests_;
+  bool rewardedLoaded_ = false;
 };
 
 }  // namespace rl

@@ -1,5 +1,6 @@
 #include "level/EnemyWaveSystem.h"
 
+#include "combat/CharacterDamage.h"
 #include "hud/InGameGUI.h"
 #include "level/GameManager.h"
 #include "level/LevelChoice.h"
@@ -236,6 +237,12 @@ void EnemyWaveSystem::killInTeamDeathmatch(bool isSniperEnemy) {
     agent->huntPlayer = true;
     agent->allowAttack = true;
   }
+  // A fresh soldier comes in blinking and can't be hurt until the blink is over.
+  if (!isSniperEnemy)
+    if (auto* damage = enemy->getComponent<CharacterDamage>()) {
+      damage->CanGetDamage = false;
+      damage->CanBlink = true;
+    }
   EnemySpawned.emplace_back(enemy);
 }
 

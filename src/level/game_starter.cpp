@@ -1,6 +1,7 @@
 #include "level/game_starter.h"
 
 #include "ads/AdManager.h"
+#include "combat/WeaponBehavior.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -13,6 +14,7 @@
 #include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerCameraMover.h"
+#include "platform/fpskit/WeaponRack.h"
 #include "platform/fx/ShieldEffect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -67,6 +69,7 @@ void game_starter::OnEnable() {
   prefs().setInt(PrefKeys::TutSecondLevel.name, 1);
   chooseEnvironmentAndSets();
   SpawnPlayerNewCombinedGamePlay();
+  markOwnedWeapons();
   heli_work_started = false;
 }
 
@@ -140,6 +143,16 @@ void game_starter::placeAtPost(const Ref<Transform>& point, const char* mode, in
   if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->moveToPoint(*point);
 }
 
+void game_starter::markOwnedWeapons() {
+  for (std::size_t i = 1; i < WeaponsAvailable.size(); ++i)
+    if (WeaponsAvailable[i] && prefs().has(std::to_string(i) + "weapon"))
+      WeaponsAvailable[i]->haveWeapon = true;
+}
+
+void game_starter::switchWeapon(const char* key, int fallback) {
+  if (PLayerWeaponScript) PLayerWeaponScript->selectWeapon(prefs().getInt(key, fallback));
+}
+
 void game_starter::finishPlacement(bool showAssaultThings) {
   if (FpsPlayer) FpsPlayer->transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
   showAll(ThingsToOffOnSniperAndGunner, showAssaultThings);
@@ -153,6 +166,7 @@ void game_starter::SpawnPlayerForSniper(bool IsFirst) {
   show(Player, true);
   if (!prefs().has(PrefKeys::Second_MyWeapon.name))
     prefs().setInt(PrefKeys::Second_MyWeapon.name, PrefKeys::Second_MyWeapon.first);
+  switchWeapon(PrefKeys::Second_MyWeapon.name, PrefKeys::Second_MyWeapon.first);
   finishPlacement(false);
   if (!IsFirst && WaveSystem) {
     WaveSystem->PlayAfterSniperSound();
@@ -174,6 +188,7 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
   }
   if (FpsPlayer) FpsPlayer->transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
   show(Player, true);
+  switchWeapon(PrefKeys::MyWeapon.name, PrefKeys::MyWeapon.first);
   showAll(ThingsToOffOnSniperAndGunner, true);
   if (!IsFirst && WaveSystem)
     WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaulterPlayerSpawnedPoint, true);
@@ -187,6 +202,7 @@ void game_starter::SpawnPlayerForGunner(bool IsFirst) {
   show(Player, true);
   if (!prefs().has(PrefKeys::Gunner_MyWeapon.name))
     prefs().setInt(PrefKeys::Gunner_MyWeapon.name, PrefKeys::Gunner_MyWeapon.first);
+  switchWeapon(PrefKeys::Gunner_MyWeapon.name, PrefKeys::Gunner_MyWeapon.first);
   finishPlacement(false);
   if (!IsFirst && WaveSystem) {
     WaveSystem->PlayAfterGunnerSound();
@@ -284,6 +300,7 @@ Sequence game_starter::respawnSequence() {
   if (body) body->reinitialise();
   if (Player)
     if (auto* look = Player->getComponent<LookControl>()) look->setEnabled(true);
+  if (PLayerWeaponScript) PLayerWeaponScript->selectWeapon(PLayerWeaponScript->currentWeapon);
   if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
   GameManager* manager = gameManager();
   if (!tdm) {

@@ -21,6 +21,8 @@ class GameManager;
 class GameObject;
 class InGameGUI;
 class PlayerCameraMover;
+class WeaponBehavior;
+class WeaponRack;
 
 using ObjectList = std::vector<Ref<GameObject>>;
 
@@ -60,6 +62,8 @@ class game_starter : public Component {
   Ref<InGameGUI> ingameguiScript;
   Ref<GameObject> ads_obj;
   Ref<PlayerCameraMover> MovePLayerAndCameraScript;
+  Ref<WeaponRack> PLayerWeaponScript;
+  std::vector<Ref<WeaponBehavior>> WeaponsAvailable;  // by weapon number
 
   // --- player ---
   Ref<GameObject> Player;
@@ -120,6 +124,8 @@ class game_starter : public Component {
   void chooseEnvironmentAndSets();
   void placeAtPost(const Ref<Transform>& point, const char* mode, int setIndex);
   void finishPlacement(bool showAssaultThings);
+  void switchWeapon(const char* key, int fallback);
+  void markOwnedWeapons();
   GameManager* gameManager() const;
   void playOne(const std::vector<std::shared_ptr<AudioClip>>& clips);
   float mainCameraFov_ = 60.0f;

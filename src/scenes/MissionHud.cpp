@@ -1,7 +1,9 @@
 #include "scenes/MissionHud.h"
 
+#include "hud/HoldButtonInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/fpskit/AmmoReadout.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -100,18 +102,42 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
       element(rt, "KillsText", counter.transform(), {0.0f, 0.5f}, {16, 0}, {400, 44}, {0.0f, 0.5f}),
       "KILLS 0", 26, TextAlign::Left);
   hud.crosshair = &crosshair(rt, play.transform());
-  GameObject& banner = element(rt, "HeadShotBanner", play.transform(), {0.5f, 0.0f}, {0, 110}, {420, 64}, {0.5f, 0.0f});
+  GameObject& banner = element(rt, "HeadShotBanner", play.transform(), {0.5f, 0.0f}, {0, 110},
+                               {420, 64}, {0.5f, 0.0f});
   banner.addComponent<Image>().color = {0.55f, 0.05f, 0.04f, 0.8f};
   label(element(rt, "Label", banner.transform(), {0.5f, 0.5f}, {0, 0}, {420, 64}), "HEADSHOT!", 38);
   banner.setActive(false);
   hud.headShotBanner = &banner;
   GameObject& controls = rt.createObject("Controls", &play.transform());
   controls.addComponent<RectTransform>().stretch();
-  GameObject& zoom = element(rt, "ZoomButton", controls.transform(), {1.0f, 1.0f}, {-60, -200},
-                             {130, 130}, {1.0f, 1.0f});
-  zoom.addComponent<Image>().color = {0.10f, 0.12f, 0.14f, 0.6f};
+  // Right thumb: a big fire button, the scope above it, reload beside; the ammunition
+  // count sits over them where the eye finds it between shots.
+  GameObject& fire = element(rt, "FireButton", controls.transform(), {1.0f, 1.0f}, {-50, -40},
+                             {170, 170}, {1.0f, 1.0f});
+  fire.addComponent<Image>().color = {0.78f, 0.16f, 0.10f, 0.75f};
+  fire.addComponent<Button>();
+  fire.addComponent<HoldButtonInput>().button = "Fire1";
+  label(element(rt, "Label", fire.transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}), "FIRE", 34);
+  hud.fireButton = &fire;
+  GameObject& zoom = element(rt, "ZoomButton", controls.transform(), {1.0f, 1.0f}, {-75, -235},
+                             {120, 120}, {1.0f, 1.0f});
+  zoom.addComponent<Image>().color = {0.10f, 0.12f, 0.14f, 0.65f};
   zoom.addComponent<Button>();
-  label(element(rt, "Label", zoom.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130}), "SCOPE", 24);
+  label(element(rt, "Label", zoom.transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}), "SCOPE", 24);
+  GameObject& reload = element(rt, "ReloadButton", controls.transform(), {1.0f, 1.0f}, {-245, -45},
+                               {110, 110}, {1.0f, 1.0f});
+  reload.addComponent<Image>().color = {0.10f, 0.12f, 0.14f, 0.65f};
+  reload.addComponent<Button>();
+  reload.addComponent<HoldButtonInput>().button = "Reload";
+  label(element(rt, "Label", reload.transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}), "RELOAD", 20);
+  hud.reloadButton = &reload;
+  GameObject& ammo = element(rt, "AmmoReadout", controls.transform(), {1.0f, 1.0f}, {-215, -170},
+                             {160, 52}, {1.0f, 1.0f});
+  ammo.addComponent<Image>().color = {0.02f, 0.03f, 0.04f, 0.55f};
+  GameObject& ammoText = element(rt, "AmmoText", ammo.transform(), {0.5f, 0.5f}, {0, 0}, {160, 52});
+  label(ammoText, "", 30);
+  ammoText.addComponent<AmmoReadout>();
+  hud.ammoReadout = &ammo;
   hud.controls = &controls;
   hud.zoomButton = &zoom;
   hud.gamePlayCanvas = &play;

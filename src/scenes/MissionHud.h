@@ -33,6 +33,9 @@ struct MissionHud {
   Ref<GameObject> gamePlayCanvas;
   Ref<GameObject> controls;  // the on-screen controls (hidden during the death replay)
   Ref<GameObject> zoomButton;
+  Ref<GameObject> fireButton;
+  Ref<GameObject> reloadButton;
+  Ref<GameObject> ammoReadout;  // parent of the ammunition text
   Ref<Text> killsText;
   Ref<GameObject> crosshair;
   Ref<GameObject> headShotBanner;

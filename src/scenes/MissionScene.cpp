@@ -1,7 +1,10 @@
 #include "scenes/MissionScene.h"
 
 #include "ads/AdManager.h"
+#include "combat/WeaponBehavior.h"
+#include "combat/WeaponTableLoader.h"
 #include "hud/InGameGUI.h"
+#include "hud/ScopeOverlay.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/GameTables.h"
@@ -18,17 +21,20 @@
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerCameraMover.h"
 #include "platform/fpskit/PlayerRig.h"
+#include "platform/fpskit/WeaponRack.h"
 #include "platform/fx/CameraShake.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/EnvironmentDressing.h"
 #include "scenes/IntroFlight.h"
 #include "scenes/MissionHud.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/MissionMapPoints.h"
 #include "scenes/NavMeshBaker.h"
+#include "scenes/PlayerWeapons.h"
 #include "scenes/SoldierPrefab.h"
 
 #include <string>
@@ -126,6 +132,9 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
 
   buildMissionMap(rt, tables);
   MissionPointObjects points = buildMissionPoints(rt, tables.environments);
+  // Each variant's scenery and light, kept clear of the points built above.
+  for (const EnvironmentObjects& env : points.environments)
+    if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, tables.terrain);
   rt.createObject("Navigation").addComponent<NavMeshBaker>();
   rt.createObject("Roster").addComponent<NpcRoster>();
 
@@ -139,9 +148,19 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   CameraShake& shake = rig.camera->addComponent<CameraShake>();
   ImpactEffects& effects = rt.createObject("ImpactEffects").addComponent<ImpactEffects>();
   effects.explosionShake = &shake;
-  rig.body->hudCanvas = hud.gamePlayCanvas;
+  // The player body's HUD is the controls part of the gameplay canvas: weapons bring it up as
+  // they are raised, and it stays hidden with the canvas until the tap to start.
+  rig.body->hudCanvas = hud.controls;
   rig.body->crosshairObject = hud.crosshair;
   addDeathReplay(rt, rig);
+
+  WeaponTable weaponTable = loadWeaponTableOrFallback(dataDir / "weapons.json");
+  PlayerWeapons weapons = buildPlayerWeapons(rt, rig, weaponTable, effects);
+  for (WeaponBehavior* w : weapons.weapons)
+    if (w) w->ammoReadoutObject = hud.ammoReadout;
+  // The scope view sits under the HUD, so the fire and zoom buttons stay on top of it.
+  ScopeOverlay& scope = buildScopeOverlay(rt, nullptr, 0);
+  rig.body->Zoom_panel_obj = &scope.gameObject();
   if (hud.zoomButton)
     if (auto* zoom = hud.zoomButton->getComponent<Button>())
       zoom->onClick.addListener([body = Ref<PlayerBody>(rig.body)] {
@@ -202,6 +221,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   starter.WaveSystem = &waves;
   starter.ingameguiScript = &gui;
   starter.MovePLayerAndCameraScript = rig.mover;
+  starter.PLayerWeaponScript = weapons.rack;
+  for (WeaponBehavior* w : weapons.weapons) starter.WeaponsAvailable.emplace_back(w);
   starter.Player = rig.root;
   starter.FpsPlayer = rig.fpsPlayer;
   starter.start_panel = hud.startPanel;

@@ -1,0 +1,43 @@
+#pragma once
+// A vehicle's health: it takes the player's hits, smokes when a helicopter is badly hit,
+// turns into its wreck when the hit points run out, lets go of its riders and reports
+// the kill to the wave system by its kind.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace rl {
+
+class CharacterDamage;
+class EnemyWaveSystem;
+class GameObject;
+
+enum class VehicleType : int { Humvee = 0, EnemyCar = 1, Heli = 2 };
+
+class EnemyVehicleHealth : public Component {
+ public:
+  VehicleType Type = VehicleType::Humvee;
+  std::string destroyedObj;  // the wreck's prefab
+  bool EnemyPlayer_NotTurret = false;
+  float hitPoints = 100.0f;
+  std::vector<Ref<CharacterDamage>> ChildAI;
+  Ref<EnemyWaveSystem> WaveSystem;
+  Ref<GameObject> smoke_part;
+
+  void ApplyDamage(float damage);
+  bool destroyed() const { return destroyed_; }
+
+  void Start() override;
+
+  RL_MESSAGES(EnemyVehicleHealth, {"ApplyDamage", &EnemyVehicleHealth::ApplyDamage})
+
+ private:
+  bool destroyed_ = false;
+};
+
+// Shakes the main camera and puts the wreck where the vehicle stood (shared by both kinds).
+void wreckVehicle(GameObject& vehicle, const std::string& wreckPrefab);
+
+}  // namespace rl

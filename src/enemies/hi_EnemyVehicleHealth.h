@@ -1,0 +1,27 @@
+#pragma once
+// A simpler vehicle health: no riders and no kill report, only smoke, the wreck and the end.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+
+namespace rl {
+
+class GameObject;
+
+class hi_EnemyVehicleHealth : public Component {
+ public:
+  std::string destroyedObj;
+  float hitPoints = 100.0f;
+  Ref<GameObject> smoke_part;
+
+  void ApplyDamage(float damage);
+  bool destroyed() const { return destroyed_; }
+
+  RL_MESSAGES(hi_EnemyVehicleHealth, {"ApplyDamage", &hi_EnemyVehicleHealth::ApplyDamage})
+
+ private:
+  bool destroyed_ = false;
+};
+
+}  // namespace rl

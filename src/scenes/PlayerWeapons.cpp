@@ -1,0 +1,150 @@
+#include "scenes/PlayerWeapons.h"
+
+#include "combat/WeaponBehavior.h"
+#include "combat/WeaponTableLoader.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/AimControl.h"
+#include "platform/fpskit/ImpactEffects.h"
+#include "platform/fpskit/InputState.h"
+#include "platform/fpskit/KitPrefabs.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/ObjectPool.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/PlayerCamera.h"
+#include "platform/fpskit/PlayerMotor.h"
+#include "platform/fpskit/PlayerRig.h"
+#include "platform/fpskit/WeaponMount.h"
+#include "platform/fpskit/WeaponRack.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "scenes/WeaponModels.h"
+#include "scenes/WeaponSounds.h"
+
+namespace rl {
+namespace {
+
+// Where the grip sits in front of the eye: lower right, a forearm's length ahead.
+constexpr Vec3 kHoldPosition{0.2f, -0.25f, 0.45f};
+
+void addMuzzleFlash(Runtime& rt, WeaponBehavior& weapon, Transform& muzzle) {
+  GameObject& flash = rt.createObject("MuzzleFlash", &muzzle);
+  flash.setLayer(kWeaponLayer);
+  auto material = Material::make({1.0f, 0.78f, 0.35f, 0.9f});
+  material->unlit = true;
+  material->blend = true;
+  flash.addComponent<MeshRenderer>(primitives::cone(0.035f, 0.16f, 8), material);
+  flash.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  flash.transform().setLocalPosition({0.0f, 0.0f, 0.06f});
+  flash.setActive(false);
+  weapon.muzzleFlash = &flash;
+
+  GameObject& light = rt.createObject("MuzzleLight", &muzzle);
+  Light& l = light.addComponent<Light>(LightType::Point);
+  l.color = {1.0f, 0.75f, 0.4f};
+  l.intensity = 3.0f;
+  l.range = 6.0f;
+  light.setActive(false);
+  weapon.muzzleLightObj = &light;
+}
+
+}  // namespace
+
+PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const WeaponTable& table,
+                                 ImpactEffects& effects) {
+  PlayerWeapons out;
+
+  // The world camera leaves the held weapon to a camera of its own, drawn on top with a
+  // near plane close enough for a rifle a forearm's length away.
+  rig.mainCamera->cullingMask &= ~(1u << kWeaponLayer);
+  GameObject& weaponCam = rt.createObject("WeaponCamera", &rig.camera->transform());
+  Camera& wc = weaponCam.addComponent<Camera>();
+  wc.depth = 1;
+  wc.clearFlags = ClearFlags::DepthOnly;
+  wc.cullingMask = 1u << kWeaponLayer;
+  wc.nearClip = 0.02f;
+  wc.farClip = 10.0f;
+  wc.fieldOfView = 55.0f;
+  rig.body->Weapon_cam = &weaponCam;
+  out.weaponCamera = &wc;
+
+  GameObject& mountObject = *rig.weapon;
+  mountObject.setLayer(kWeaponLayer);
+  mountObject.transform().setLocalPosition(kHoldPosition);
+  out.mount = &mountObject.addComponent<WeaponMount>();
+
+  GameObject& poolObject = rt.createObject("WeaponPool");
+  ObjectPool& pool = poolObject.addComponent<ObjectPool>();
+  if (!rt.findPrefab(kitprefabs::kShell)) kitprefabs::registerAll(rt);
+  int shellIndex = pool.addEntry(kitprefabs::kShell, 24);
+  int grenadeIndex = pool.addEntry(kitprefabs::kGrenade, 4);
+  out.pool = &pool;
+
+  WeaponRack& rack = rig.root->addComponent<WeaponRack>();
+  out.rack = &rack;
+  int count = 0;
+  for (const auto& w : table.weapons) count = std::max(count, w.weaponNumber);
+  rack.inventory.resize(count + 1);
+  out.weapons.assign(count + 1, nullptr);
+
+  for (const WeaponConfig& config : table.weapons) {
+    int n = config.weaponNumber;
+    if (n <= 0) continue;
+    GameObject& holder = rt.createObject("Weapon " + std::to_string(n) + " " + config.name,
+                                         &mountObject.transform());
+    holder.setLayer(kWeaponLayer);
+    GameObject& model = buildWeaponModel(rt, n, holder.transform());
+    WeaponBehavior& weapon = holder.addComponent<WeaponBehavior>();
+    weapon.configure(config);
+    weapon.weaponMesh = &model;
+    for (int c = 0; c < 3; ++c) {
+      AudioSource& channel = holder.addComponent<AudioSource>(nullptr, false);
+      channel.spatialBlend = 0.0f;
+    }
+    weapon.fireClip = weaponSound(config.fireSnd);
+    weapon.noammoClip = weaponSound(config.noammoSnd.empty() ? "dry_click" : config.noammoSnd);
+    weapon.meleeClip = weaponSound(config.meleeSnd);
+    weapon.readyClip = weaponSound(config.readySnd);
+    weapon.pullClip = weaponSound(config.pullSnd);
+    weapon.reloadClip = weaponSound(config.reloadSnd);
+    weapon.reloadLastClip =
+        weaponSound(config.reloadLastSnd.empty() ? config.reloadSnd : config.reloadLastSnd);
+    if (Transform* muzzle = findWeaponNode(model.transform(), kMuzzleNode))
+      addMuzzleFlash(rt, weapon, *muzzle);
+    if (Transform* eject = findWeaponNode(model.transform(), kShellEjectNode))
+      weapon.shellEjectPosition = eject;
+    weapon.shellRBPoolIndex = shellIndex;
+    if (config.IsGernade) weapon.projectilePoolIndex = grenadeIndex;
+    weapon.pool = &pool;
+    weapon.effects = &effects;
+    weapon.player = rig.root;
+    weapon.body = rig.body;
+    weapon.motor = rig.motor;
+    weapon.rack = &rack;
+    weapon.input = rig.input;
+    weapon.look = rig.look;
+    weapon.playerCamera = rig.view;
+    weapon.mount = out.mount;
+    weapon.mainCamera = rig.mainCamera;
+    holder.setActive(false);
+    rack.inventory[n] = {&holder, config.clipSizeTable, config.damageTable, config.ammoTable};
+    out.weapons[n] = &weapon;
+  }
+
+  AimControl& aim = rig.camera->addComponent<AimControl>();
+  aim.body = rig.body;
+  aim.rack = &rack;
+  aim.look = rig.look;
+  aim.motor = rig.motor;
+  aim.mount = out.mount;
+  aim.camera = rig.mainCamera;
+  out.aim = &aim;
+  for (WeaponBehavior* w : out.weapons)
+    if (w) w->aim = &aim;
+  return out;
+}
+
+}  // namespace rl

@@ -1,0 +1,132 @@
+#include "RuntimeFixture.h"
+
+#include "combat/CharacterDamage.h"
+#include "combat/WeaponBehavior.h"
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/game_starter.h"
+#include "meta/LaunchDefaults.h"
+#include "platform/core/GameObject.h"
+#include "platform/fpskit/AimControl.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/WeaponRack.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/MissionScene.h"
+
+#include <cmath>
+
+namespace rl::test {
+namespace {
+
+// The mission played with the player's own inputs: turn to a soldier, open the scope,
+// press fire, and see him fall.
+class MissionCombatTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    rt().system<UiSystem>();
+    rt().system<EventSystem>();
+    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
+    store().setInt("CutScenePlayed", 1);
+    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
+  }
+
+  void open(int level) {
+    GameManager::level_no = level;
+    rt().loadScene(kMissionScene);
+    frames(2);
+    rt().system<EventSystem>().tap({640, 360});
+    frames(1);
+  }
+
+  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
+  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
+  WeaponRack& rack() { return *starter().Player->getComponent<WeaponRack>(); }
+  WeaponBehavior& weapon() { return *rack().currentObject()->getComponent<WeaponBehavior>(); }
+  PlayerBody& body() { return *starter().Player->getComponent<PlayerBody>(); }
+  InputSystem& input() { return rt().system<InputSystem>(); }
+
+  GameObject* firstStanding() {
+    for (const auto& e : waves().EnemySpawned)
+      if (e && e->activeInHierarchy())
+        if (auto* a = e->getComponent<NpcAgent>(); a && a->enabled()) return e.get();
+    return nullptr;
+  }
+
+  // Turns the view to a point of the soldier (chest height) and lets the view settle.
+  void aimAt(GameObject& soldier, float height = 1.3f) {
+    LookControl& look = *starter().Player->getComponent<LookControl>();
+    for (int i = 0; i < 30; ++i) {
+      Vec3 d = soldier.transform().position() + Vec3(0, height, 0) -
+               Camera::main()->transform().position();
+      look.yaw = glm::degrees(std::atan2(d.x, d.z));
+      look.pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+      frames(1);
+    }
+  }
+
+  void pressFire(int heldFrames = 2) {
+    input().pressVirtualButton("Fire1");
+    frames(heldFrames);
+    input().releaseVirtualButton("Fire1");
+    frames(1);
+  }
+};
+
+TEST_F(MissionCombatTest, ThePlayerZoomsAimsFiresAndKillsTheWave) {
+  open(12);
+  ASSERT_EQ(rack().currentWeapon, 4) << "the sniper post hands out weapon 4 on a fresh save";
+  seconds(2.5);  // past the level-start grace
+  int wave = waves().WaveSpawned;
+  int killed = 0;
+  int shots = 0;
+  while (GameObject* soldier = firstStanding()) {
+    // Like a player: scope up, on to him, fire; again if an arm took the round.
+    for (int attempt = 0; attempt < 4 && soldier->getComponent<NpcAgent>()->enabled(); ++attempt) {
+      aimAt(*soldier);
+      body().setZoomed(true);
+      seconds(0.6);
+      aimAt(*soldier);
+      int before = weapon().bulletsLeft;
+      pressFire();
+      ++shots;
+      EXPECT_EQ(weapon().bulletsLeft, before - 1) << "one round per press";
+      seconds(weapon().fireRate + 0.1);
+      if (weapon().bulletsLeft == 0) {
+        EXPECT_TRUE(weapon().reloading()) << "an empty magazine reloads by itself";
+        EXPECT_FALSE(body().zoomed) << "the reload closes the scope";
+        seconds(weapon().reloadTime + 0.2);
+        EXPECT_EQ(weapon().bulletsLeft, weapon().bulletsPerClip);
+      }
+    }
+    ASSERT_FALSE(soldier->getComponent<NpcAgent>()->enabled()) << "four aimed shots did not kill";
+    EXPECT_TRUE(soldier->getComponent<CharacterDamage>()->ragdollActive) << "he falls as a ragdoll";
+    ++killed;
+    ASSERT_LT(killed, 40);
+  }
+  EXPECT_LE(shots, killed * 2) << "most aimed shots should kill";
+  EXPECT_EQ(GameManager::soldier_killed, killed);
+  EXPECT_EQ(
+      killed, static_cast<int>(0) +
+                  [&] {
+                    int total = 0;
+                    for (const auto& w : waves().currentLevel().Snipers) total += w.NumOfEnemies;
+                    return total;
+                  }())
+      << "every wave came and went";
+  (void)wave;
+  seconds(3.0);
+  InGameGUI& gui = *rt().findObjectOfType<InGameGUI>();
+  EXPECT_TRUE(gui.ended());
+  EXPECT_TRUE(gui.won());
+}
+
+}  // namespace
+}  // namespace rl::test
