@@ -372,7 +372,7 @@ void WeaponBehavior::Fire() {
     bool shellByShellReload = bulletsToReload < bulletsPerClip;
     if (reloading()) {
       if (!shellByShellReload) return;
-      if (!(bulletsLeft >= 2 * bulletsToReload && now() - reloadEndTime > reloadTime)) return;
+      if (!(bulletsLeft >= 2 * bulletsToReload && now() - reloadEndTime > reloadTime - kStepSlack)) return;
     } else if (shellByShellReload && bulletsLeft <= 0) {
       return;
     }

@@ -50,6 +50,9 @@ class WeaponBehavior : public Component,
   static constexpr int kSoldierLayer = 13;
   static constexpr int kBreakableLayer = 1;
   static constexpr int kLiquidLayer = 18;
+  // "The last shell step is reloadTime old" holds on the frame the next step is due, so
+  // a held trigger can take that frame's shell slot whatever the frame rate.
+  static constexpr float kStepSlack = 1e-3f;
 
   // --- identity and bookkeeping ---
   bool haveWeapon = false;

@@ -238,7 +238,7 @@ void WeaponBehavior::reloadStep() {
   // Interruptions.
   bool shellByShell = bulletsToReload < bulletsPerClip;
   bool shellFireBreak = shellByShell && fireHeld() && bulletsReloaded >= 2 * bulletsToReload &&
-                        now() - reloadEndTime > reloadTime;
+                        now() - reloadEndTime > reloadTime - kStepSlack;
   if (sprintBlocks || lowered() || shellFireBreak) interruptReload();
 
   if (Bullet::is_golden_bullet) return;
