@@ -145,6 +145,15 @@ class WeaponBehavior : public Component,
   Vec3 weaponMeshInitalPos{0.0f};
   Vec3 initialWeaponMeshScale{1.0f};
   bool thirdpersonState = false;
+  // Shade: the model darkens while the sun is blocked from the eye.
+  bool shadeWeapon = true;
+  bool manualShadingMode = false;
+  bool shaded = false;
+  Ref<GameObject> sunLightObj;  // the scene's sun (a directional light)
+  float updateInterval = 0.25f;
+  float lastUpdate = -16.0f;
+  Vec4 smoothedColor{1.0f};
+  Ref<GameObject> ignoreMeshShading;  // a part left at its own colour (a glowing sight)
 
   // --- collaborators (scene data; found on the player when unset) ---
   Ref<GameObject> player;
@@ -214,6 +223,7 @@ class WeaponBehavior : public Component,
   void meleeStep();
   void pullStep();
   void presentationStep(float dt);
+  void shadeStep(float dt);
   void releaseLatches();
   void endBurst();
 

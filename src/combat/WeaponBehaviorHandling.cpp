@@ -16,7 +16,9 @@
 #include "platform/fpskit/PlayerMotor.h"
 #include "platform/fpskit/WeaponMount.h"
 #include "platform/fpskit/WeaponRack.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -430,6 +432,34 @@ void WeaponBehavior::presentationStep(float dt) {
     gunAngles[a] = smoothDamp(gunAngles[a], goal, gunAngleVel[a], 0.14f, dt);
   }
   transform().setLocalEulerAngles(gunAngles);
+  shadeStep(dt);
+}
+
+void WeaponBehavior::shadeStep(float dt) {
+  if (!weaponMesh) return;
+  Vec4 target(1.0f);
+  if (shadeWeapon && sunLightObj && mainCamera) {
+    if (now() - lastUpdate > updateInterval) {
+      lastUpdate = now();
+      if (!manualShadingMode) {
+        // Towards the sun: a directional light shines along its forward axis.
+        Transform& cam = mainCamera->transform();
+        Vec3 from = cam.position() - cam.up() * 0.25f;
+        Vec3 toSun = -sunLightObj->transform().forward();
+        shaded = static_cast<bool>(
+            runtime().system<PhysicsWorld>().raycast(from, toSun, 500.0f, bulletMask));
+      }
+    }
+    if (shaded) target = rack ? rack->shadeColor : Vec4(0.55f, 0.55f, 0.6f, 1.0f);
+  }
+  Vec4 next = glm::mix(smoothedColor, target, std::clamp(5.0f * dt, 0.0f, 1.0f));
+  if (next == smoothedColor && next == target) return;
+  smoothedColor = next;
+  for (MeshRenderer* r : weaponMesh->getComponentsInChildren<MeshRenderer>(true)) {
+    if (!r->material || (ignoreMeshShading && &r->gameObject() == ignoreMeshShading.get()))
+      continue;
+    r->material->tint = smoothedColor;
+  }
 }
 
 }  // namespace rl

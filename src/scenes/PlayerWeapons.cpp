@@ -129,6 +129,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
     weapon.playerCamera = rig.view;
     weapon.mount = out.mount;
     weapon.mainCamera = rig.mainCamera;
+    if (GameObject* sun = rt.find("Sun")) weapon.sunLightObj = sun;
     holder.setActive(false);
     rack.inventory[n] = {&holder, config.clipSizeTable, config.damageTable, config.ammoTable};
     out.weapons[n] = &weapon;

@@ -24,6 +24,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/SoldierPrefab.h"
 
 #include <cmath>

@@ -174,12 +174,14 @@ TEST_F(WeaponHandlingTest, ViewClimbGrowsWithTheRun) {
   weapon->viewClimbSide = 0.0f;
   weapon->viewClimbRight = 0.0f;
   ready();
-  // The climb per unit of kick-up: 0.125 × g / 6, with g 1.2 up to four shots, then (n − 3)^(1.2/1.75).
+  // The climb per unit of kick-up: 0.125 × g / 6, with g 1.2 up to four shots, then (n −
+  // 3)^(1.2/1.75).
   struct Case {
     int justFired;
     float g;
   };
-  for (Case c : {Case{0, 1.2f}, Case{4, 1.2f}, Case{5, std::pow(2.0f, 1.2f / 1.75f)}, Case{9, std::pow(6.0f, 1.2f / 1.75f)}}) {
+  for (Case c : {Case{0, 1.2f}, Case{4, 1.2f}, Case{5, std::pow(2.0f, 1.2f / 1.75f)},
+                 Case{9, std::pow(6.0f, 1.2f / 1.75f)}}) {
     weapon->bulletsJustFired = c.justFired;
     rig.look->recoilY = 0.0f;
     Random::seed(9);
@@ -188,8 +190,36 @@ TEST_F(WeaponHandlingTest, ViewClimbGrowsWithTheRun) {
     float side = Random::range(-2.0f * weapon->kickSideAmt, 2.0f * weapon->kickSideAmt);
     float up = Random::range(1.5f * weapon->kickUpAmt, 2.0f * weapon->kickUpAmt);
     (void)side;
-    EXPECT_NEAR(rig.look->recoilY, up * 0.125f * c.g / 6.0f, 1e-4f) << c.justFired << " shots before";
+    EXPECT_NEAR(rig.look->recoilY, up * 0.125f * c.g / 6.0f, 1e-4f)
+        << c.justFired << " shots before";
   }
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(WeaponHandlingTest, TheWeaponDarkensUnderCoverFromTheSun) {
+  GameObject& model = rt().createObject("Model", &weapon->transform());
+  model.setLayer(8);
+  MeshRenderer& r = model.addComponent<MeshRenderer>(nullptr, Material::make(Vec4(1.0f)));
+  weapon->weaponMesh = &model;
+  GameObject& sun = rt().createObject("Sun");
+  sun.transform().setEulerAngles({60.0f, 0.0f, 0.0f});  // high, shining down and forward
+  weapon->sunLightObj = &sun;
+  ready();
+  seconds(1.0);
+  EXPECT_FLOAT_EQ(r.material->tint.r, 1.0f) << "in the open";
+  GameObject& roof = rt().createObject("Roof");
+  roof.transform().setPosition({0.0f, 4.0f, -2.0f});
+  roof.addComponent<BoxCollider>(Vec3(20.0f, 0.5f, 20.0f));
+  seconds(1.5);
+  EXPECT_NEAR(r.material->tint.r, rack->shadeColor.r, 0.02f) << "under the roof";
+  rt().destroy(roof);
+  seconds(1.5);
+  EXPECT_NEAR(r.material->tint.r, 1.0f, 0.02f) << "back in the sun";
 }
 
 }  // namespace
