@@ -1,7 +1,8 @@
 #pragma once
-// "map_preview": the mission map with environment 0's points marked, a few soldiers on
-// sniper set 0's targets and the camera on that set's player post, to see the map as the
-// sniper will. Without usable tables it shows a lit, empty stage and says why.
+// "map_preview": the mission map with every environment variant dressed and environment 0
+// shown, its points marked, a few soldiers on sniper set 0's targets and the camera on that
+// set's player post, to see the map as the sniper will. Without usable tables it shows a
+// lit, empty stage and says why.
 #include <filesystem>
 
 namespace rl {
