@@ -1,5 +1,7 @@
 #include "platform/fpskit/InputState.h"
 
+#include "platform/ui/EventSystem.h"
+
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 
@@ -42,7 +44,9 @@ void InputState::Awake() {
   ensureButton(input, kSprint, K::LeftShift, P::LeftStick);
 }
 
-void InputState::Update() { refresh(); }
+void InputState::Update() {
+  refresh();
+}
 
 void InputState::clear() {
   fire = zoom = reload = fireMode = melee = grenadeHold = flashlight = {};
@@ -57,6 +61,11 @@ void InputState::refresh() {
   }
   const auto& input = runtime().system<InputSystem>();
   fire = readAction(input, kFire);
+  // A click on an interface button (the scope, reload, pause) is not a shot; the
+  // on-screen fire button holds the virtual button and still fires.
+  if (const EventSystem* events = runtime().findSystem<EventSystem>())
+    if (events->isFingerOnUi(EventSystem::kMouseFinger) && !input.virtualButtonHeld(kFire))
+      fire = {};
   zoom = readAction(input, kZoom);
   reload = readAction(input, kReload);
   fireMode = readAction(input, kFireMode);

@@ -28,8 +28,10 @@ InputSystem::InputSystem(Runtime& runtime) : runtime_(runtime) {
   for (const ButtonBinding& b : defaultButtonBindings()) buttons_.push_back(ButtonState{b});
   // Controllers only announce themselves once the subsystem is up; it needs no video.
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) ownsControllerSubsystem_ = true;
-    else log::warn("input: game controllers unavailable: {}", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+      ownsControllerSubsystem_ = true;
+    else
+      log::warn("input: game controllers unavailable: {}", SDL_GetError());
   }
 }
 
@@ -85,19 +87,25 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       }
       return;
     }
-    case SDL_TEXTINPUT: pendingText_ += event.text.text; return;
+    case SDL_TEXTINPUT:
+      pendingText_ += event.text.text;
+      return;
     case SDL_MOUSEMOTION:
       // SDL's mouse copies of touches: the touches already count.
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       pendingMousePosition_ = Vec2(event.motion.x, event.motion.y);
       pendingMouseDelta_ += Vec2(event.motion.xrel, event.motion.yrel);
-      if (mouseTouchActive_) touchTracker_.push(kMouseFingerId, pendingMousePosition_, TouchPhase::Moved);
+      if (mouseTouchActive_)
+        touchTracker_.push(kMouseFingerId, pendingMousePosition_, TouchPhase::Moved);
       return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: handleMouseButton(event); return;
+    case SDL_MOUSEBUTTONUP:
+      handleMouseButton(event);
+      return;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
-      float y = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+      float y =
+          event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
       pendingWheel_ += y;
       return;
@@ -106,7 +114,7 @@ void InputSystem::handleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       Vec2 pixel(event.tfinger.x * Screen::width, event.tfinger.y * Screen::height);
-      TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+      TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                          : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                       : TouchPhase::Moved;
       touchTracker_.push(event.tfinger.fingerId, pixel, phase);
@@ -116,7 +124,9 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       // Keys released while another window has focus never reach us.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
       return;
-    default: pads_.handleEvent(event); return;
+    default:
+      pads_.handleEvent(event);
+      return;
   }
 }
 
@@ -235,7 +245,8 @@ float InputSystem::gamepadAxis(GamepadAxis a, float deadZone) const {
     return v <= deadZone ? 0.0f : std::min((v - deadZone) / (1.0f - deadZone), 1.0f);
   }
   // Radial dead zone over the whole stick, so diagonals don't stick to the axes.
-  Vec2 stick(pads_.axis(static_cast<GamepadAxis>(i & ~1)), pads_.axis(static_cast<GamepadAxis>(i | 1)));
+  Vec2 stick(pads_.axis(static_cast<GamepadAxis>(i & ~1)),
+             pads_.axis(static_cast<GamepadAxis>(i | 1)));
   float length = glm::length(stick);
   if (length <= deadZone) return 0.0f;
   float scaled = std::min((length - deadZone) / (1.0f - deadZone), 1.0f);
@@ -260,10 +271,14 @@ float InputSystem::padValue(const AxisBinding& b) const {
 
 float InputSystem::mouseValue(const AxisBinding& b) const {
   switch (b.mouse) {
-    case MouseAxis::X: return mouseDelta_.x * b.mouseSensitivity;
-    case MouseAxis::Y: return -mouseDelta_.y * b.mouseSensitivity;  // up is positive
-    case MouseAxis::Wheel: return wheel_ * b.mouseSensitivity;
-    default: return 0.0f;
+    case MouseAxis::X:
+      return mouseDelta_.x * b.mouseSensitivity;
+    case MouseAxis::Y:
+      return -mouseDelta_.y * b.mouseSensitivity;  // up is positive
+    case MouseAxis::Wheel:
+      return wheel_ * b.mouseSensitivity;
+    default:
+      return 0.0f;
   }
 }
 
@@ -286,7 +301,8 @@ const InputSystem::ButtonState* InputSystem::findButton(const std::string& name)
 
 void InputSystem::reportUnknown(const std::string& kind, const std::string& name) const {
   if (reported_.insert(kind + ":" + name).second)
-    log::error("input: no {} named \"{}\" (reads as {})", kind, name, kind == "axis" ? "0" : "false");
+    log::error("input: no {} named \"{}\" (reads as {})", kind, name,
+               kind == "axis" ? "0" : "false");
 }
 
 float InputSystem::getAxis(const std::string& name) const {
@@ -304,7 +320,8 @@ float InputSystem::getAxisRaw(const std::string& name) const {
     if (!virtualAxes_.count(name)) reportUnknown("axis", name);
     return virtualAxis(name);
   }
-  return largest({keyRaw(a->binding), padValue(a->binding), mouseValue(a->binding), virtualAxis(name)});
+  return largest(
+      {keyRaw(a->binding), padValue(a->binding), mouseValue(a->binding), virtualAxis(name)});
 }
 
 // which: 0 held, 1 down, 2 up.
@@ -337,9 +354,15 @@ bool InputSystem::buttonQuery(const std::string& name, int which) const {
   return up && !held;  // letting go of one of two held sources is not a release
 }
 
-bool InputSystem::getButton(const std::string& name) const { return buttonQuery(name, 0); }
-bool InputSystem::getButtonDown(const std::string& name) const { return buttonQuery(name, 1); }
-bool InputSystem::getButtonUp(const std::string& name) const { return buttonQuery(name, 2); }
+bool InputSystem::getButton(const std::string& name) const {
+  return buttonQuery(name, 0);
+}
+bool InputSystem::getButtonDown(const std::string& name) const {
+  return buttonQuery(name, 1);
+}
+bool InputSystem::getButtonUp(const std::string& name) const {
+  return buttonQuery(name, 2);
+}
 
 void InputSystem::setAxisBinding(const AxisBinding& binding) {
   for (AxisState& a : axes_)
@@ -376,7 +399,16 @@ void InputSystem::setVirtualAxis(const std::string& name, float value) {
   virtualAxes_[name] = value;
 }
 
-void InputSystem::pressVirtualButton(const std::string& name) { virtualButtons_[name].press(); }
-void InputSystem::releaseVirtualButton(const std::string& name) { virtualButtons_[name].release(); }
+void InputSystem::pressVirtualButton(const std::string& name) {
+  virtualButtons_[name].press();
+}
+void InputSystem::releaseVirtualButton(const std::string& name) {
+  virtualButtons_[name].release();
+}
+
+bool InputSystem::virtualButtonHeld(const std::string& name) const {
+  auto v = virtualButtons_.find(name);
+  return v != virtualButtons_.end() && v->second.held;
+}
 
 }  // namespace rl

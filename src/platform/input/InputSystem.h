@@ -56,7 +56,9 @@ class InputSystem final : public EngineSystem {
   const Touch* findTouch(int64_t fingerId) const { return touchTracker_.find(fingerId); }
   // The left mouse button acts as a touch while no real finger is down (on by default).
   void setMouseEmulatesTouch(bool on) { mouseTouch_ = on; }
-  bool claimTouch(int64_t fingerId, const void* owner) { return touchTracker_.claim(fingerId, owner); }
+  bool claimTouch(int64_t fingerId, const void* owner) {
+    return touchTracker_.claim(fingerId, owner);
+  }
   void releaseTouch(int64_t fingerId, const void* owner) { touchTracker_.release(fingerId, owner); }
   const void* touchOwner(int64_t fingerId) const { return touchTracker_.owner(fingerId); }
 
@@ -86,6 +88,8 @@ class InputSystem final : public EngineSystem {
   void setVirtualAxis(const std::string& name, float value);
   void pressVirtualButton(const std::string& name);
   void releaseVirtualButton(const std::string& name);
+  // Whether an on-screen control (or a test) holds the virtual button this frame.
+  bool virtualButtonHeld(const std::string& name) const;
 
   // --- injection: each becomes the SDL event a real device would send ---
   void injectKey(Key key, bool down);
