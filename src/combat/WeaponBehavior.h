@@ -104,7 +104,7 @@ class WeaponBehavior : public Component,
   Vec4 muzzleFlashColor{1, 1, 1, 0};
   float muzzleFlashReduction = 6.5f;
   Ref<GameObject> muzzleLightObj;
-  Vec3 tracerOffset{0.0f, -0.05f, 0.0f};
+  Vec3 tracerOffset{0.12f, -0.12f, 0.3f};  // from the eye to about the muzzle
   float tracerSwimDist = 0.0f;
   int shellRBPoolIndex = -1;
   Ref<Transform> shellEjectPosition;

@@ -36,17 +36,18 @@ void addMuzzleFlash(Runtime& rt, WeaponBehavior& weapon, Transform& muzzle) {
   auto material = Material::make({1.0f, 0.78f, 0.35f, 0.9f});
   material->unlit = true;
   material->blend = true;
-  flash.addComponent<MeshRenderer>(primitives::cone(0.035f, 0.16f, 8), material);
-  flash.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  flash.transform().setLocalPosition({0.0f, 0.0f, 0.06f});
+  // A stretched glowing ball out of the muzzle: it reads as a flash from any angle.
+  flash.addComponent<MeshRenderer>(primitives::sphere(0.5f, 10, 6), material);
+  flash.transform().setLocalScale({0.07f, 0.07f, 0.18f});
+  flash.transform().setLocalPosition({0.0f, 0.0f, 0.09f});
   flash.setActive(false);
   weapon.muzzleFlash = &flash;
 
   GameObject& light = rt.createObject("MuzzleLight", &muzzle);
   Light& l = light.addComponent<Light>(LightType::Point);
   l.color = {1.0f, 0.75f, 0.4f};
-  l.intensity = 3.0f;
-  l.range = 6.0f;
+  l.intensity = 1.2f;
+  l.range = 2.5f;
   light.setActive(false);
   weapon.muzzleLightObj = &light;
 }
