@@ -40,6 +40,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -372,7 +373,8 @@ void WeaponBehavior::Fire() {
     bool shellByShellReload = bulletsToReload < bulletsPerClip;
     if (reloading()) {
       if (!shellByShellReload) return;
-      if (!(bulletsLeft >= 2 * bulletsToReload && now() - reloadEndTime > reloadTime - kStepSlack)) return;
+      if (!(bulletsLeft >= 2 * bulletsToReload && now() - reloadEndTime > reloadTime - kStepSlack))
+        return;
     } else if (shellByShellReload && bulletsLeft <= 0) {
       return;
     }
@@ -681,7 +683,24 @@ void WeaponBehavior::startGoldenBullet(Collider& collider, const Vec3& point) {
 
 // --- effects ---
 
+// In front of the eye along the weapon's aim, off to the weapon's side unless zoomed.
+Vec3 WeaponBehavior::smokePoint(const Vec3& offset) const {
+  Transform& cam = mainCamera->transform();
+  Vec3 p = cam.position() + cam.forward() * smokeForward + weaponLookDirection * offset.z;
+  if (!zoomedIn()) p += cam.right() * offset.x + cam.up() * offset.y;
+  return p;
+}
+
 Sequence WeaponBehavior::MuzzFlash() {
+  if (useMuzzleSmoke && muzzleSmokeParticles && mainCamera) {
+    ParticleSystem& smoke = *muzzleSmokeParticles;
+    smoke.startColor = Vec4(Vec3(muzzleSmokeColor), muzzleSmokeAlpha);
+    smoke.transform().setPosition(smokePoint(muzzleSmokeOffset));
+    smoke.emit(static_cast<int>(std::nearbyint(smoke.rateOverTime)));
+  }
+  if (useBarrelSmoke && barrelSmokeParticles && bulletsJustFired >= barrelSmokeShots &&
+      !barrelSmokeRunning_)
+    startSequence("BarrelSmoke", BarrelSmoke());
   muzzleFlashColor.a = Random::range(0.4f, 0.5f);
   if (muzzleFlash) {
     muzzleFlash->setActive(true);
@@ -712,6 +731,26 @@ Sequence WeaponBehavior::SpawnShell() {
   }
   if (auto* casing = shell->getComponent<ShellCasing>())
     casing->initialise(player.get(), &gameObject(), false, shellRBPoolIndex);
+}
+
+// Smoke curls from the barrel for a moment after a run of shots.
+Sequence WeaponBehavior::BarrelSmoke() {
+  barrelSmokeRunning_ = true;
+  co_await Seconds(0.45);
+  float until = now() + barrelSmokeDuration;
+  while (now() < until) {
+    bool firing = fireHeld() && now() - shootStartTime < 0.1f;
+    bool busy = meleeActive || (motor && motor->sprinting) || (rack && rack->offhandThrowActive);
+    if (busy) break;
+    if (!firing && barrelSmokeParticles && mainCamera) {
+      barrelSmokeParticles->transform().setPosition(smokePoint(barrelSmokeOffset));
+      barrelSmokeParticles->emit(std::max(
+          1, static_cast<int>(barrelSmokeParticles->rateOverTime * runtime().time().deltaTime() +
+                              0.5f)));
+    }
+    co_await NextFrame();
+  }
+  barrelSmokeRunning_ = false;
 }
 
 void WeaponBehavior::EmitTracers(const Vec3& tracerDirection) {

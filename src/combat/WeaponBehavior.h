@@ -32,6 +32,7 @@ class ImpactEffects;
 class InputState;
 class LookControl;
 class ObjectPool;
+class ParticleSystem;
 class PlayerBody;
 class PlayerCamera;
 class PlayerMotor;
@@ -104,6 +105,10 @@ class WeaponBehavior : public Component,
   Vec4 muzzleFlashColor{1, 1, 1, 0};
   float muzzleFlashReduction = 6.5f;
   Ref<GameObject> muzzleLightObj;
+  Ref<ParticleSystem> muzzleSmokeParticles, barrelSmokeParticles;
+  Vec3 muzzleSmokeOffset{0.12f, -0.12f, 0.35f};
+  Vec3 barrelSmokeOffset{0.12f, -0.1f, 0.35f};
+  Vec4 muzzleSmokeColor{1.0f, 1.0f, 1.0f, 1.0f};
   Vec3 tracerOffset{0.12f, -0.12f, 0.3f};  // from the eye to about the muzzle
   float tracerSwimDist = 0.0f;
   int shellRBPoolIndex = -1;
@@ -231,6 +236,8 @@ class WeaponBehavior : public Component,
   Sequence Reload();
   Sequence MuzzFlash();
   Sequence SpawnShell();
+  Sequence BarrelSmoke();
+  Vec3 smokePoint(const Vec3& offset) const;
   void startReload();
   void interruptReload();
   void fillMagazine();

@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "scenes/WeaponModels.h"
 #include "scenes/WeaponSounds.h"
@@ -52,11 +53,32 @@ void addMuzzleFlash(Runtime& rt, WeaponBehavior& weapon, Transform& muzzle) {
   weapon.muzzleLightObj = &light;
 }
 
+// Soft grey puffs in the world (they stay behind as the view turns), shared by the weapons.
+ParticleSystem& smokeEmitter(Runtime& rt, const char* name, float size, float lifetime) {
+  GameObject& o = rt.createObject(name);
+  ParticleSystem& p = o.addComponent<ParticleSystem>();
+  p.playOnAwake = false;
+  p.looping = false;
+  p.rateOverTime = 6.0f;
+  p.startLifetime = lifetime;
+  p.startSpeed = 0.25f;
+  p.spreadAngle = 40.0f;
+  p.emitDirection = {0.0f, 1.0f, 0.0f};
+  p.startSize = size;
+  p.endSize = size * 3.0f;
+  p.startColor = {0.85f, 0.85f, 0.85f, 0.25f};
+  p.endColor = {0.8f, 0.8f, 0.8f, 0.0f};
+  p.maxParticles = 120;
+  return p;
+}
+
 }  // namespace
 
 PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const WeaponTable& table,
                                  ImpactEffects& effects) {
   PlayerWeapons out;
+  ParticleSystem& muzzleSmoke = smokeEmitter(rt, "MuzzleSmoke", 0.05f, 0.8f);
+  ParticleSystem& barrelSmoke = smokeEmitter(rt, "BarrelSmoke", 0.03f, 1.2f);
 
   // The world camera leaves the held weapon to a camera of its own, drawn on top with a
   // near plane close enough for a rifle a forearm's length away.
@@ -120,6 +142,8 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
     weapon.shellRBPoolIndex = shellIndex;
     if (config.IsGernade) weapon.projectilePoolIndex = grenadeIndex;
     weapon.pool = &pool;
+    weapon.muzzleSmokeParticles = &muzzleSmoke;
+    weapon.barrelSmokeParticles = &barrelSmoke;
     weapon.effects = &effects;
     weapon.player = rig.root;
     weapon.body = rig.body;

@@ -101,7 +101,9 @@ TEST_F(WeaponBehaviorTest, EightPelletsMakeEightHitsAndAtMostThreeWounds) {
   EXPECT_EQ(weapon->bulletsLeft, 5) << "one shot takes one shell";
   EXPECT_EQ(weapon->hitCount, 8);
   EXPECT_FLOAT_EQ(damage.hitPoints, 100.0f - 8 * 2 * 1.5f) << "eight chest hits";
-  EXPECT_EQ(blood->particleCount() - particlesBefore, static_cast<std::size_t>(3 * effects->looks[static_cast<int>(SurfaceKind::Flesh)].burst));
+  EXPECT_EQ(
+      blood->particleCount() - particlesBefore,
+      static_cast<std::size_t>(3 * effects->looks[static_cast<int>(SurfaceKind::Flesh)].burst));
 }
 
 TEST_F(WeaponBehaviorTest, FireModesShootTheRightNumberOfRoundsPerPress) {
@@ -143,7 +145,8 @@ TEST_F(WeaponBehaviorTest, ShotsKeepExactlyFireRateApartOnTheAudioClock) {
   rt().system<InputSystem>().releaseVirtualButton("Fire1");
   ASSERT_GE(scheduled.size(), 19u);
   for (std::size_t i = 1; i < scheduled.size(); ++i)
-    EXPECT_NEAR(scheduled[i] - scheduled[i - 1], static_cast<double>(weapon->fireRate), 1e-6) << "shot " << i;
+    EXPECT_NEAR(scheduled[i] - scheduled[i - 1], static_cast<double>(weapon->fireRate), 1e-6)
+        << "shot " << i;
 
   // After a pause the first shot goes at once, on the press.
   step(40);
@@ -172,7 +175,8 @@ TEST_F(WeaponBehaviorTest, SlowMotionAndAStoppedAudioClockUseTheGameClock) {
   rt().time().setTimeScale(1.0f);
   ASSERT_GE(shotTimes.size(), 3u);
   for (std::size_t i = 1; i < shotTimes.size(); ++i)
-    EXPECT_GE(shotTimes[i] - shotTimes[i - 1], weapon->fireRate - 1e-4f) << "game-time spacing in slow motion";
+    EXPECT_GE(shotTimes[i] - shotTimes[i - 1], weapon->fireRate - 1e-4f)
+        << "game-time spacing in slow motion";
   EXPECT_TRUE(weapon->audioDisabled || !shotTimes.empty());
 
   // A clock that doesn't move: the game clock keeps the weapon firing.
@@ -227,6 +231,39 @@ TEST_F(WeaponBehaviorTest, BelowWaterTheRoundGoesOnButMakesNoImpact) {
   hold("Fire1", 2);
   EXPECT_EQ(weapon->bulletsLeft, 9);
   EXPECT_EQ(effects->lastSurface(), SurfaceKind::Water);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(WeaponBehaviorTest, EachShotPuffsSmokeAndARunLeavesTheBarrelSmoking) {
+  auto emitter = [this](const char* name) -> ParticleSystem& {
+    ParticleSystem& p = rt().createObject(name).addComponent<ParticleSystem>();
+    p.playOnAwake = false;
+    p.looping = false;
+    p.rateOverTime = 6.0f;
+    p.startLifetime = 5.0f;
+    return p;
+  };
+  ParticleSystem& muzzle = emitter("MuzzleSmoke");
+  ParticleSystem& barrel = emitter("BarrelSmoke");
+  weapon->muzzleSmokeParticles = &muzzle;
+  weapon->barrelSmokeParticles = &barrel;
+  weapon->barrelSmokeShots = 3;
+  weapon->fireRate = 0.1f;
+  weapon->bulletsLeft = 30;
+  ready();
+  hold("Fire1", 1);
+  EXPECT_EQ(muzzle.particleCount(), 6u) << "one puff of the emitter's rate per shot";
+  step(40);
+  EXPECT_EQ(barrel.particleCount(), 0u) << "one shot is no run";
+  hold("Fire1", 24);  // about four shots
+  EXPECT_EQ(barrel.particleCount(), 0u) << "the smoke waits for the firing to stop";
+  seconds(0.5);
+  EXPECT_GT(barrel.particleCount(), 0u);
 }
 
 }  // namespace
