@@ -1,15 +1,26 @@
 #include "scenes/MissionHud.h"
 
 #include "hud/HoldButtonInput.h"
+#include "hud/InGameGUI.h"
+#include "hud/InGameStorePanel.h"
+#include "hud/LoadingPanel.h"
+#include "level/GameManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/AmmoReadout.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/WeaponRack.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace rl {
 
@@ -29,7 +40,49 @@ void StartPanelView::LateUpdate() {
     c->fieldOfView = source->fieldOfView;
 }
 
+void MissionHudBinding::Start() {
+  if (!gui) return;
+  gui->GetAutoShootFromPref();
+  if (teamBattle) gui->UpdateLoadOutGui();
+}
+
+void MissionHudBinding::Update() {
+  if (gui && GameManager::soldier_killed != shownKills_) {
+    shownKills_ = GameManager::soldier_killed;
+    gui->update_soldier_killed();
+  }
+  if (gui && autoShootLabel) autoShootLabel->text = gui->Active ? "AUTO ON" : "AUTO OFF";
+  if (!body) return;
+  auto ratio = [](float value, float max) {
+    return max > 0.0f && std::isfinite(value) ? std::clamp(value / max, 0.0f, 1.0f) : 0.0f;
+  };
+  const float health = ratio(body->hitPoints, body->maxHitPoints);
+  if (healthFill) {
+    healthFill->setFillAmount(health);
+    // Green while healthy, through amber to red as it runs out.
+    healthFill->color = health > 0.5f    ? Vec4{0.30f, 0.82f, 0.36f, 1}
+                        : health > 0.25f ? Vec4{0.98f, 0.70f, 0.16f, 1}
+                                         : Vec4{0.92f, 0.22f, 0.16f, 1};
+  }
+  if (armourFill) armourFill->setFillAmount(ratio(body->armour, body->maxArmour));
+  if (healthText)
+    healthText->text = std::to_string(static_cast<int>(std::ceil(std::max(body->hitPoints, 0.0f))));
+}
+
 namespace {
+
+// --- the look ---
+const Vec4 kPanel{0.05f, 0.07f, 0.10f, 0.92f};
+const Vec4 kPlate{0.02f, 0.03f, 0.04f, 0.58f};
+const Vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
+const Vec4 kGreen{0.18f, 0.64f, 0.30f, 1.0f};
+const Vec4 kOrange{0.92f, 0.52f, 0.10f, 1.0f};
+const Vec4 kBlue{0.16f, 0.42f, 0.78f, 1.0f};
+const Vec4 kRed{0.76f, 0.15f, 0.12f, 1.0f};
+const Vec4 kGrey{0.26f, 0.29f, 0.33f, 1.0f};
+const Vec4 kGold{1.0f, 0.78f, 0.18f, 1.0f};
+const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Vec4 kMuted{0.70f, 0.74f, 0.78f, 1.0f};
 
 GameObject& element(Runtime& rt, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
                     Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
@@ -38,20 +91,132 @@ GameObject& element(Runtime& rt, const char* name, Transform& parent, Vec2 ancho
   return o;
 }
 
-Text& label(GameObject& o, const std::string& s, float size, TextAlign align = TextAlign::Center) {
+GameObject& stretched(Runtime& rt, const char* name, Transform& parent) {
+  GameObject& o = rt.createObject(name, &parent);
+  o.addComponent<RectTransform>().stretch();
+  return o;
+}
+
+Text& label(GameObject& o, const std::string& s, float size, TextAlign align = TextAlign::Center,
+            Vec4 color = kWhite) {
   Text& t = o.addComponent<Text>();
   t.text = s;
   t.fontSize = size;
   t.alignment = align;
   t.verticalAlignment = TextVerticalAlign::Middle;
-  t.color = {1, 1, 1, 1};
+  t.color = color;
   return t;
 }
 
-GameObject& canvas(Runtime& rt, const char* name, int sortOrder) {
-  GameObject& o = rt.createObject(name);
-  o.addComponent<Canvas>().sortOrder = sortOrder;
+Image& paint(GameObject& o, Vec4 color, bool catchesPointers = true) {
+  Image& i = o.addComponent<Image>();
+  i.color = color;
+  i.raycastTarget = catchesPointers;
+  return i;
+}
+
+// A round shape out of horizontal strips (the interface draws rectangles only). The strips
+// are spaced evenly by angle, so they are thin where the outline turns fast; they never
+// overlap, so a translucent disc stays even. The element's own image only catches taps.
+Image& disc(Runtime& rt, GameObject& o, Vec4 color, bool catchesPointers = true) {
+  Image& hit = paint(o, {0, 0, 0, 0}, catchesPointers);
+  const Vec2 size = o.getComponent<RectTransform>()->rectSize();
+  const float r = std::min(size.x, size.y) * 0.5f;
+  const int strips = r > 40.0f ? 30 : 18;
+  constexpr float kPi = 3.14159265f;
+  for (int k = 0; k < strips; ++k) {
+    const float y0 = r * std::sin(-kPi / 2 + kPi * k / strips);
+    const float y1 = r * std::sin(-kPi / 2 + kPi * (k + 1) / strips);
+    const float mid = 0.5f * (y0 + y1);
+    const float chord = 2.0f * std::sqrt(std::max(r * r - mid * mid, 0.0f));
+    GameObject& strip =
+        element(rt, "Disc", o.transform(), {0.5f, 0.5f}, {0, y0}, {chord, y1 - y0}, {0.5f, 0.0f});
+    paint(strip, color, false);
+  }
+  return hit;
+}
+
+GameObject& canvas(Runtime& rt, const char* name, int sortOrder, Transform* parent = nullptr) {
+  GameObject& o = rt.createObject(name, parent);
+  Canvas& c = o.addComponent<Canvas>();
+  c.sortOrder = sortOrder;
+  c.referenceResolution = {1280.0f, 720.0f};
+  c.matchWidthOrHeight = 0.5f;
   return o;
+}
+
+// A flat button with a centred caption; round ones are discs.
+Button& button(Runtime& rt, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
+               Vec2 size, Vec4 color, const std::string& caption, float fontSize,
+               bool round = false, Vec2 pivot = {0.5f, 0.5f}) {
+  GameObject& o = element(rt, name, parent, anchor, position, size, pivot);
+  if (round)
+    disc(rt, o, color);
+  else
+    paint(o, color);
+  if (!round) {
+    // A lighter top edge so a button reads as raised off its panel.
+    GameObject& edge =
+        element(rt, "Edge", o.transform(), {0.5f, 0.0f}, {0, 0}, {size.x, 4}, {0.5f, 0.0f});
+    paint(edge, {1, 1, 1, 0.22f}, false);
+  }
+  if (!caption.empty()) label(stretched(rt, "Label", o.transform()), caption, fontSize);
+  return o.addComponent<Button>();
+}
+
+// A centred card over a dark shade, with a coloured header band and its title.
+struct Card {
+  GameObject* root;
+  GameObject* body;
+  Text* title;
+};
+
+Card card(Runtime& rt, const char* name, Transform& parent, Vec2 size, Vec4 accent,
+          const std::string& title, bool shade = true) {
+  GameObject& root = stretched(rt, name, parent);
+  if (shade) paint(root, kShade);
+  GameObject& body = element(rt, "Card", root.transform(), {0.5f, 0.5f}, {0, 0}, size);
+  paint(body, kPanel);
+  GameObject& header =
+      element(rt, "Header", body.transform(), {0.5f, 0.0f}, {0, 0}, {size.x, 92}, {0.5f, 0.0f});
+  paint(header, accent);
+  GameObject& stripe =
+      element(rt, "Stripe", header.transform(), {0.5f, 1.0f}, {0, 0}, {size.x, 5}, {0.5f, 1.0f});
+  paint(stripe, {0, 0, 0, 0.25f}, false);
+  Text& t = label(stretched(rt, "Title", header.transform()), title, 50);
+  return {&root, &body, &t};
+}
+
+// A small card for a question or a notice: title, a line of text, and room for buttons.
+Card prompt(Runtime& rt, const char* name, Transform& parent, Vec4 accent, const std::string& title,
+            const std::string& message) {
+  Card c = card(rt, name, parent, {600, 330}, accent, title);
+  Text& m = label(element(rt, "Message", c.body->transform(), {0.5f, 0.0f}, {0, 150}, {520, 90}),
+                  message, 27, TextAlign::Center, kMuted);
+  m.wrap = true;
+  c.root->setActive(false);
+  return c;
+}
+
+// "LABEL ........ value" across a card; returns the value text.
+Text& statRow(Runtime& rt, Transform& parent, float y, float width, const std::string& name,
+              Vec4 valueColor = kWhite) {
+  GameObject& row = element(rt, "Row", parent, {0.5f, 0.0f}, {0, y}, {width, 58}, {0.5f, 0.0f});
+  paint(row, {1, 1, 1, 0.05f}, false);
+  label(
+      element(rt, "Name", row.transform(), {0.0f, 0.5f}, {22, 0}, {width * 0.6f, 58}, {0.0f, 0.5f}),
+      name, 26, TextAlign::Left, kMuted);
+  return label(element(rt, "Value", row.transform(), {1.0f, 0.5f}, {-22, 0}, {width * 0.35f, 58},
+                       {1.0f, 0.5f}),
+               "0", 34, TextAlign::Right, valueColor);
+}
+
+// A gold coin: a disc with a darker rim.
+void coin(Runtime& rt, Transform& parent, Vec2 anchor, Vec2 at, float size) {
+  GameObject& c = element(rt, "Coin", parent, anchor, at, {size, size});
+  disc(rt, c, {0.80f, 0.55f, 0.08f, 1}, false);
+  disc(rt, element(rt, "Face", c.transform(), {0.5f, 0.5f}, {0, 0}, {size * 0.78f, size * 0.78f}),
+       kGold, false);
 }
 
 // Four short bars round an open centre, so the target under it stays visible.
@@ -61,97 +226,579 @@ GameObject& crosshair(Runtime& rt, Transform& parent) {
     Vec2 at, size;
   } bars[] = {{{0, -20}, {3, 16}}, {{0, 20}, {3, 16}}, {{-20, 0}, {16, 3}}, {{20, 0}, {16, 3}}};
   for (const auto& b : bars)
-    element(rt, "Bar", c.transform(), {0.5f, 0.5f}, b.at, b.size).addComponent<Image>().color = {
-        1, 1, 1, 0.85f};
+    paint(element(rt, "Bar", c.transform(), {0.5f, 0.5f}, b.at, b.size), {1, 1, 1, 0.85f}, false);
   return c;
+}
+
+// A labelled bar: a dark track and a fill that shrinks toward its left end.
+Image& bar(Runtime& rt, Transform& parent, const char* name, float y, float height,
+           const std::string& caption, Vec4 color) {
+  label(element(rt, "Caption", parent, {0.0f, 0.0f}, {14, y}, {60, height + 8}, {0.0f, 0.0f}),
+        caption, 17, TextAlign::Left, kMuted);
+  GameObject& track =
+      element(rt, name, parent, {0.0f, 0.0f}, {78, y + 4}, {232, height}, {0.0f, 0.0f});
+  paint(track, {1, 1, 1, 0.12f}, false);
+  Image& fill = paint(stretched(rt, "Fill", track.transform()), color, false);
+  fill.fillMethod = Image::FillMethod::Horizontal;
+  return fill;
+}
+
+// A round consumable button with an icon and a count badge.
+Button& consumable(Runtime& rt, const char* name, Transform& parent, Vec2 at, Vec4 color,
+                   const std::string& caption, Ref<Text>& count) {
+  Button& b =
+      button(rt, name, parent, {0.0f, 1.0f}, at, {104, 104}, color, "", 0, true, {0.0f, 1.0f});
+  Transform& o = b.transform();
+  label(element(rt, "Caption", o, {0.5f, 1.0f}, {0, 22}, {150, 26}), caption, 18);
+  GameObject& badge = element(rt, "Badge", o, {1.0f, 0.0f}, {-8, 8}, {40, 40});
+  disc(rt, badge, {0.96f, 0.96f, 0.96f, 1}, false);
+  count = &label(stretched(rt, "Count", badge.transform()), "0", 22, TextAlign::Center,
+                 {0.08f, 0.09f, 0.10f, 1});
+  return b;
+}
+
+void medKitIcon(Runtime& rt, Transform& button) {
+  GameObject& plate = element(rt, "Icon", button, {0.5f, 0.5f}, {0, 0}, {58, 58});
+  paint(plate, {1, 1, 1, 0.95f}, false);
+  paint(element(rt, "Vertical", plate.transform(), {0.5f, 0.5f}, {0, 0}, {16, 42}), kRed, false);
+  paint(element(rt, "Horizontal", plate.transform(), {0.5f, 0.5f}, {0, 0}, {42, 16}), kRed, false);
+}
+
+void airStrikeIcon(Runtime& rt, Transform& button) {
+  // A target ring with a mark in the middle: where the bombs will fall.
+  GameObject& ring = element(rt, "Icon", button, {0.5f, 0.5f}, {0, 0}, {60, 60});
+  disc(rt, ring, {1, 1, 1, 0.95f}, false);
+  disc(rt, element(rt, "Inner", ring.transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}),
+       {0.55f, 0.22f, 0.06f, 1}, false);
+  disc(rt, element(rt, "Dot", ring.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}), kWhite, false);
+}
+
+void pauseIcon(Runtime& rt, Transform& button) {
+  paint(element(rt, "Left", button, {0.5f, 0.5f}, {-8, 0}, {9, 28}), kWhite, false);
+  paint(element(rt, "Right", button, {0.5f, 0.5f}, {8, 0}, {9, 28}), kWhite, false);
+}
+
+// The three ways out of a finished mission, in a row at the bottom of a card.
+void resultButtons(Runtime& rt, Transform& body, MissionHud& hud) {
+  const float y = -34;
+  {
+    hud.homeButtons.emplace_back(&button(rt, "HomeButton", body, {0.5f, 1.0f}, {-250, y}, {200, 78},
+                                         kBlue, "HOME", 30, false, {0.5f, 1.0f}));
+    hud.restartButtons.emplace_back(&button(rt, "RestartButton", body, {0.5f, 1.0f}, {-30, y},
+                                            {200, 78}, kOrange, "REPLAY", 30, false, {0.5f, 1.0f}));
+    hud.nextButtons.emplace_back(&button(rt, "NextButton", body, {0.5f, 1.0f}, {215, y}, {250, 78},
+                                         kGreen, "NEXT", 34, false, {0.5f, 1.0f}));
+  }
+}
+
+GameObject& teamColumn(Runtime& rt, Transform& parent, const char* name, Vec2 at,
+                       const std::string& heading, Vec4 accent, bool playerFirst,
+                       const std::vector<std::string>& names, std::vector<Ref<Text>>& values) {
+  const float height = 58.0f + 46.0f * static_cast<float>(names.size()) + 8.0f;
+  GameObject& col = element(rt, name, parent, {0.5f, 0.0f}, at, {330, height}, {0.5f, 0.0f});
+  paint(col, {1, 1, 1, 0.04f}, false);
+  GameObject& head =
+      element(rt, "Heading", col.transform(), {0.5f, 0.0f}, {0, 0}, {330, 48}, {0.5f, 0.0f});
+  paint(head, accent, false);
+  label(stretched(rt, "Text", head.transform()), heading, 26);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    float y = 58.0f + 46.0f * static_cast<float>(i);
+    label(element(rt, "Name", col.transform(), {0.0f, 0.0f}, {18, y}, {220, 40}, {0.0f, 0.0f}),
+          names[i], 24, TextAlign::Left, i == 0 && playerFirst ? kGold : kMuted);
+    values.emplace_back(&label(
+        element(rt, "Kills", col.transform(), {1.0f, 0.0f}, {-18, y}, {90, 40}, {1.0f, 0.0f}), "0",
+        28, TextAlign::Right));
+  }
+  return col;
+}
+
+GameObject& caption(Runtime& rt, Transform& parent, const char* name, const std::string& text,
+                    Vec4 color, float y) {
+  GameObject& o = element(rt, name, parent, {0.5f, 0.0f}, {0, y}, {700, 70}, {0.5f, 0.0f});
+  label(o, text, 58, TextAlign::Center, color);
+  return o;
 }
 
 }  // namespace
 
-MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::string& objective) {
+MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::string& objective,
+                           bool teamBattle) {
   MissionHud hud;
 
   // --- start panel: the mission's name and objective over the view from the post ---
   GameObject& start = canvas(rt, "StartPanel", 5);
   GameObject& band =
       element(rt, "Band", start.transform(), {0.5f, 1.0f}, {0, -60}, {1280, 250}, {0.5f, 1.0f});
-  band.addComponent<Image>().color = {0.02f, 0.03f, 0.04f, 0.72f};
+  paint(band, {0.02f, 0.03f, 0.04f, 0.72f});
   label(element(rt, "Title", band.transform(), {0.5f, 0.0f}, {0, 22}, {1100, 70}, {0.5f, 0.0f}),
         title, 54);
   hud.briefing = &label(
       element(rt, "Objective", band.transform(), {0.5f, 0.0f}, {0, 100}, {1100, 44}, {0.5f, 0.0f}),
-      objective, 28);
-  hud.briefing->color = {0.85f, 0.88f, 0.80f, 1};
-  Text& tap = label(
-      element(rt, "TapText", band.transform(), {0.5f, 0.0f}, {0, 170}, {1100, 50}, {0.5f, 0.0f}),
-      "TAP TO START", 34);
-  tap.color = {1.0f, 0.78f, 0.25f, 1};
+      objective, 28, TextAlign::Center, {0.85f, 0.88f, 0.80f, 1});
+  label(element(rt, "TapText", band.transform(), {0.5f, 0.0f}, {0, 170}, {1100, 50}, {0.5f, 0.0f}),
+        "TAP TO START", 34, TextAlign::Center, {1.0f, 0.78f, 0.25f, 1});
   // The whole screen is the button: a tap anywhere starts the mission.
-  GameObject& tapArea = rt.createObject("TapToStart", &start.transform());
-  tapArea.addComponent<RectTransform>().stretch();
-  tapArea.addComponent<Image>().color = {0, 0, 0, 0};
+  GameObject& tapArea = stretched(rt, "TapToStart", start.transform());
+  paint(tapArea, {0, 0, 0, 0});
   hud.tapToStart = &tapArea.addComponent<Button>();
   hud.startPanel = &start;
 
   // --- gameplay canvas ---
   GameObject& play = canvas(rt, "GamePlayCanvas", 1);
-  GameObject& counter =
-      element(rt, "KillCounter", play.transform(), {0.0f, 0.0f}, {24, 20}, {420, 48}, {0.0f, 0.0f});
-  counter.addComponent<Image>().color = {0.02f, 0.03f, 0.04f, 0.55f};
-  hud.killsText = &label(
-      element(rt, "KillsText", counter.transform(), {0.0f, 0.5f}, {16, 0}, {400, 44}, {0.0f, 0.5f}),
-      "KILLS 0", 26, TextAlign::Left);
-  hud.crosshair = &crosshair(rt, play.transform());
-  GameObject& banner = element(rt, "HeadShotBanner", play.transform(), {0.5f, 0.0f}, {0, 110},
-                               {420, 64}, {0.5f, 0.0f});
-  banner.addComponent<Image>().color = {0.55f, 0.05f, 0.04f, 0.8f};
-  label(element(rt, "Label", banner.transform(), {0.5f, 0.5f}, {0, 0}, {420, 64}), "HEADSHOT!", 38);
+  GameObject& inPlay = stretched(rt, "InPlay", play.transform());
+  hud.inPlay = &inPlay;
+  Transform& hudRoot = inPlay.transform();
+
+  // Top left: health and armour.
+  GameObject& vitals =
+      element(rt, "Vitals", hudRoot, {0.0f, 0.0f}, {22, 18}, {326, 76}, {0.0f, 0.0f});
+  paint(vitals, kPlate, false);
+  hud.healthFill =
+      &bar(rt, vitals.transform(), "HealthBar", 10, 20, "HP", {0.30f, 0.82f, 0.36f, 1});
+  hud.healthText = &label(element(rt, "HealthValue", vitals.transform(), {0.0f, 0.0f}, {78, 10},
+                                  {232, 28}, {0.0f, 0.0f}),
+                          "100", 17, TextAlign::Center);
+  hud.armourFill =
+      &bar(rt, vitals.transform(), "ArmourBar", 46, 12, "ARMOR", {0.36f, 0.62f, 0.98f, 1});
+
+  // Top centre: the score.
+  if (!teamBattle) {
+    GameObject& counter =
+        element(rt, "KillCounter", hudRoot, {0.5f, 0.0f}, {0, 18}, {210, 76}, {0.5f, 0.0f});
+    paint(counter, kPlate, false);
+    label(
+        element(rt, "Caption", counter.transform(), {0.0f, 0.5f}, {18, 0}, {90, 40}, {0.0f, 0.5f}),
+        "KILLS", 22, TextAlign::Left, kMuted);
+    hud.killsText = &label(element(rt, "KillsText", counter.transform(), {1.0f, 0.5f}, {-18, 0},
+                                   {100, 60}, {1.0f, 0.5f}),
+                           "0", 44, TextAlign::Right);
+  } else {
+    GameObject& score =
+        element(rt, "TeamScore", hudRoot, {0.5f, 0.0f}, {0, 18}, {380, 86}, {0.5f, 0.0f});
+    paint(score, kPlate, false);
+    paint(element(rt, "Ours", score.transform(), {0.0f, 0.0f}, {0, 0}, {150, 62}, {0.0f, 0.0f}),
+          {0.16f, 0.42f, 0.78f, 0.85f}, false);
+    paint(element(rt, "Theirs", score.transform(), {1.0f, 0.0f}, {0, 0}, {150, 62}, {1.0f, 0.0f}),
+          {0.76f, 0.15f, 0.12f, 0.85f}, false);
+    hud.ourKillsText = &label(
+        element(rt, "OurKills", score.transform(), {0.0f, 0.0f}, {0, 0}, {150, 62}, {0.0f, 0.0f}),
+        "0", 42);
+    hud.theirKillsText = &label(
+        element(rt, "TheirKills", score.transform(), {1.0f, 0.0f}, {0, 0}, {150, 62}, {1.0f, 0.0f}),
+        "0", 42);
+    label(element(rt, "Versus", score.transform(), {0.5f, 0.0f}, {0, 0}, {80, 62}, {0.5f, 0.0f}),
+          "VS", 24, TextAlign::Center, kMuted);
+    label(element(rt, "Goal", score.transform(), {0.5f, 1.0f}, {0, 0}, {380, 24}, {0.5f, 1.0f}),
+          "FIRST TO " + std::to_string(GameManager::EnemiesTdm), 16, TextAlign::Center, kMuted);
+  }
+
+  hud.crosshair = &crosshair(rt, hudRoot);
+  GameObject& banner =
+      element(rt, "HeadShotBanner", hudRoot, {0.5f, 0.0f}, {0, 124}, {440, 70}, {0.5f, 0.0f});
+  hud.headShotImage = &paint(banner, {0.62f, 0.06f, 0.04f, 0.86f}, false);
+  paint(element(rt, "Stripe", banner.transform(), {0.5f, 1.0f}, {0, 0}, {440, 5}, {0.5f, 1.0f}),
+        kGold, false);
+  label(stretched(rt, "Label", banner.transform()), "HEADSHOT!", 44, TextAlign::Center, kWhite);
   banner.setActive(false);
   hud.headShotBanner = &banner;
-  GameObject& controls = rt.createObject("Controls", &play.transform());
-  controls.addComponent<RectTransform>().stretch();
+
+  GameObject& controls = stretched(rt, "Controls", hudRoot);
   // Right thumb: a big fire button, the scope above it, reload beside; the ammunition
   // count sits over them where the eye finds it between shots.
-  GameObject& fire = element(rt, "FireButton", controls.transform(), {1.0f, 1.0f}, {-50, -40},
-                             {170, 170}, {1.0f, 1.0f});
-  fire.addComponent<Image>().color = {0.78f, 0.16f, 0.10f, 0.75f};
-  fire.addComponent<Button>();
-  fire.addComponent<HoldButtonInput>().button = "Fire1";
-  label(element(rt, "Label", fire.transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}), "FIRE", 34);
-  hud.fireButton = &fire;
-  GameObject& zoom = element(rt, "ZoomButton", controls.transform(), {1.0f, 1.0f}, {-75, -235},
-                             {120, 120}, {1.0f, 1.0f});
-  zoom.addComponent<Image>().color = {0.10f, 0.12f, 0.14f, 0.65f};
-  zoom.addComponent<Button>();
-  label(element(rt, "Label", zoom.transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}), "SCOPE", 24);
-  GameObject& reload = element(rt, "ReloadButton", controls.transform(), {1.0f, 1.0f}, {-245, -45},
-                               {110, 110}, {1.0f, 1.0f});
-  reload.addComponent<Image>().color = {0.10f, 0.12f, 0.14f, 0.65f};
-  reload.addComponent<Button>();
-  reload.addComponent<HoldButtonInput>().button = "Reload";
-  label(element(rt, "Label", reload.transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}), "RELOAD", 20);
-  hud.reloadButton = &reload;
-  GameObject& ammo = element(rt, "AmmoReadout", controls.transform(), {1.0f, 1.0f}, {-215, -170},
+  Button& fire = button(rt, "FireButton", controls.transform(), {1.0f, 1.0f}, {-44, -36},
+                        {176, 176}, {0.80f, 0.16f, 0.10f, 0.80f}, "FIRE", 36, true, {1.0f, 1.0f});
+  fire.gameObject().addComponent<HoldButtonInput>().button = "Fire1";
+  hud.fireButton = &fire.gameObject();
+  Button& zoom = button(rt, "ZoomButton", controls.transform(), {1.0f, 1.0f}, {-72, -236},
+                        {120, 120}, {0.10f, 0.12f, 0.14f, 0.70f}, "SCOPE", 24, true, {1.0f, 1.0f});
+  Button& reload =
+      button(rt, "ReloadButton", controls.transform(), {1.0f, 1.0f}, {-246, -42}, {110, 110},
+             {0.10f, 0.12f, 0.14f, 0.70f}, "RELOAD", 20, true, {1.0f, 1.0f});
+  reload.gameObject().addComponent<HoldButtonInput>().button = "Reload";
+  hud.reloadButton = &reload.gameObject();
+  GameObject& ammo = element(rt, "AmmoReadout", controls.transform(), {1.0f, 1.0f}, {-232, -168},
                              {160, 52}, {1.0f, 1.0f});
-  ammo.addComponent<Image>().color = {0.02f, 0.03f, 0.04f, 0.55f};
-  GameObject& ammoText = element(rt, "AmmoText", ammo.transform(), {0.5f, 0.5f}, {0, 0}, {160, 52});
+  paint(ammo, kPlate, false);
+  GameObject& ammoText = stretched(rt, "AmmoText", ammo.transform());
   label(ammoText, "", 30);
   ammoText.addComponent<AmmoReadout>();
   hud.ammoReadout = &ammo;
   hud.controls = &controls;
-  hud.zoomButton = &zoom;
+  hud.zoomButton = &zoom.gameObject();
+
+  // --- gameplay buttons: a canvas inside the gameplay canvas, so it comes and goes with it ---
+  GameObject& ui = canvas(rt, "GamePLayUiCanvas", 2, &play.transform());
+  Transform& uiRoot = stretched(rt, "Buttons", ui.transform()).transform();
+  Button& pause = button(rt, "PauseButton", uiRoot, {1.0f, 0.0f}, {-22, 18}, {76, 76},
+                         {0.02f, 0.03f, 0.04f, 0.62f}, "", 0, true, {1.0f, 0.0f});
+  pauseIcon(rt, pause.transform());
+  hud.pauseButton = &pause;
+  Button& autoShoot = button(rt, "AutoShootButton", uiRoot, {1.0f, 0.0f}, {-112, 24}, {150, 64},
+                             kGrey, "", 0, false, {1.0f, 0.0f});
+  hud.autoShootImage = autoShoot.getComponent<Image>();
+  hud.autoShootLabel = &label(stretched(rt, "Label", autoShoot.transform()), "AUTO OFF", 24);
+  hud.autoShootButton = &autoShoot;
+  Button& medKit = consumable(rt, "MedKitButton", uiRoot, {26, -48}, {0.10f, 0.12f, 0.14f, 0.72f},
+                              "MED KIT", hud.medKitCount);
+  medKitIcon(rt, medKit.transform());
+  hud.medKitButton = &medKit;
+  Button& strike = consumable(rt, "AirStrikeButton", uiRoot, {156, -48},
+                              {0.10f, 0.12f, 0.14f, 0.72f}, "AIR STRIKE", hud.airStrikeCount);
+  airStrikeIcon(rt, strike.transform());
+  hud.airStrikeButton = &strike;
+
+  // Loadouts: each a column of the weapons it carries, on the left edge.
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, int>> weapons;
+  } loadouts[] = {{"Loadout0", {{"RIFLE", 1}, {"SNIPER", 4}}},
+                  {"Loadout1", {{"CARBINE", 2}, {"MARKSMAN", 5}}},
+                  {"Loadout2", {{"ASSAULT", 3}, {"HEAVY", 6}}}};
+  for (const auto& l : loadouts) {
+    GameObject& set =
+        element(rt, l.name, uiRoot, {0.0f, 0.5f}, {22, -40}, {150, 150}, {0.0f, 0.5f});
+    WeaponButtonSet s{&set, {}};
+    float y = 0;
+    for (const auto& [caption, number] : l.weapons) {
+      Button& b = button(rt, "WeaponButton", set.transform(), {0.0f, 0.0f}, {0, y}, {150, 64},
+                         {0.02f, 0.03f, 0.04f, 0.62f}, caption, 22, false, {0.0f, 0.0f});
+      s.buttons.emplace_back(&b, number);
+      y += 74;
+    }
+    set.setActive(false);
+    hud.weaponSets.push_back(std::move(s));
+  }
+  hud.uiCanvas = &ui;
   hud.gamePlayCanvas = &play;
 
-  // --- result panel ---
-  GameObject& result = canvas(rt, "ResultPanel", 10);
-  GameObject& shade = rt.createObject("Shade", &result.transform());
-  shade.addComponent<RectTransform>().stretch();
-  shade.addComponent<Image>().color = {0, 0, 0, 0.6f};
-  hud.resultTitle =
-      &label(element(rt, "Title", result.transform(), {0.5f, 0.5f}, {0, -40}, {1100, 90}), "", 64);
-  result.setActive(false);
-  hud.resultPanel = &result;
+  // --- the red of a lost fight, under the result panels ---
+  GameObject& death = canvas(rt, "DeathEffect", 3);
+  paint(stretched(rt, "Tint", death.transform()), {0.55f, 0.02f, 0.02f, 0.42f}, false);
+  death.setActive(false);
+  hud.deathEffect = &death;
+
+  // --- pause menu ---
+  GameObject& pauseCanvas = canvas(rt, "PausePanel", 10);
+  Card pc = card(rt, "Menu", pauseCanvas.transform(), {560, 470}, kBlue, "PAUSED");
+  Transform& pb = pc.body->transform();
+  label(element(rt, "Level", pb, {0.5f, 0.0f}, {0, 108}, {500, 40}, {0.5f, 0.0f}), title, 26,
+        TextAlign::Center, kMuted);
+  hud.resumeButton = &button(rt, "ResumeButton", pb, {0.5f, 0.0f}, {0, 166}, {380, 80}, kGreen,
+                             "RESUME", 36, false, {0.5f, 0.0f});
+  hud.restartButton = &button(rt, "RestartButton", pb, {0.5f, 0.0f}, {0, 262}, {380, 72}, kOrange,
+                              "RESTART", 30, false, {0.5f, 0.0f});
+  hud.homeButton = &button(rt, "HomeButton", pb, {0.5f, 0.0f}, {0, 350}, {380, 72}, kGrey,
+                           "MAIN MENU", 30, false, {0.5f, 0.0f});
+  pauseCanvas.setActive(false);
+  hud.pausePanel = &pauseCanvas;
+
+  // --- mission success: the campaign's reward, or the team scoreboard ---
+  GameObject& success = canvas(rt, "LevelSuccessPanel", 10);
+  paint(stretched(rt, "Shade", success.transform()), {0, 0, 0, 0.45f});
+  GameObject& campaign = stretched(rt, "CompaignSuccessPanel", success.transform());
+  Card sc = card(rt, "Result", campaign.transform(), {720, 560}, kGreen, "MISSION COMPLETE", false);
+  Transform& sb = sc.body->transform();
+  label(element(rt, "Level", sb, {0.5f, 0.0f}, {0, 100}, {600, 40}, {0.5f, 0.0f}), title, 24,
+        TextAlign::Center, kMuted);
+  hud.killsResultText = &statRow(rt, sb, 150, 620, "ENEMIES KILLED");
+  hud.headShotsResultText = &statRow(rt, sb, 216, 620, "HEADSHOTS");
+  GameObject& reward = element(rt, "Reward", sb, {0.5f, 0.0f}, {0, 292}, {620, 120}, {0.5f, 0.0f});
+  paint(reward, {1.0f, 0.78f, 0.18f, 0.10f}, false);
+  label(element(rt, "Caption", reward.transform(), {0.5f, 0.0f}, {0, 8}, {600, 30}, {0.5f, 0.0f}),
+        "COINS EARNED", 22, TextAlign::Center, kGold);
+  coin(rt, reward.transform(), {0.5f, 0.0f}, {-110, 76}, 52);
+  hud.totalCoinsText = &label(element(rt, "TotalCoins", reward.transform(), {0.5f, 0.0f}, {-72, 76},
+                                      {300, 70}, {0.0f, 0.5f}),
+                              "0", 60, TextAlign::Left, kGold);
+  resultButtons(rt, sb, hud);
+
+  GameObject& tdm = stretched(rt, "TdmSuccessPanel", success.transform());
+  // First the player's own team, then the whole scoreboard.
+  Card cs = card(rt, "CharShowPanel", tdm.transform(), {560, 560}, kBlue, "YOUR SQUAD", false);
+  Transform& csb = cs.body->transform();
+  hud.victoryOnCharShow = &caption(rt, csb, "Victory", "VICTORY", kGold, 104);
+  hud.defeatOnCharShow = &caption(rt, csb, "Defeat", "DEFEAT", {0.95f, 0.32f, 0.26f, 1}, 104);
+  teamColumn(rt, csb, "Squad", {0, 180}, "KILLS", kBlue, true, {"YOU", "ALPHA", "BRAVO", "CHARLIE"},
+             hud.charShowTexts);
+  hud.continueButton = &button(rt, "ContinueButton", csb, {0.5f, 1.0f}, {0, -30}, {300, 76}, kGreen,
+                               "CONTINUE", 32, false, {0.5f, 1.0f});
+  hud.charShowPanel = cs.root;
+
+  Card vs = card(rt, "VictoryPanelAfterCharShow", tdm.transform(), {840, 630}, kBlue, "SCOREBOARD",
+                 false);
+  Transform& vsb = vs.body->transform();
+  hud.victoryOnScoreboard = &caption(rt, vsb, "Victory", "VICTORY", kGold, 100);
+  hud.defeatOnScoreboard = &caption(rt, vsb, "Defeat", "DEFEAT", {0.95f, 0.32f, 0.26f, 1}, 100);
+  teamColumn(rt, vsb, "OurTeam", {-190, 176}, "YOUR TEAM", kBlue, true,
+             {"YOU", "ALPHA", "BRAVO", "CHARLIE"}, hud.scoreboardTexts);
+  teamColumn(rt, vsb, "EnemyTeam", {190, 176}, "ENEMY", kRed, false,
+             {"VIPER", "COBRA", "JACKAL", "WOLF"}, hud.scoreboardTexts);
+  // The team totals under their columns.
+  for (auto [name, x, out] : {std::tuple{"PlayerDeaths", -190.0f, &hud.ourTotalText},
+                              std::tuple{"EnemyDeaths", 190.0f, &hud.theirTotalText}}) {
+    GameObject& total = element(rt, name, vsb, {0.5f, 0.0f}, {x, 436}, {330, 46}, {0.5f, 0.0f});
+    paint(total, {1, 1, 1, 0.10f}, false);
+    label(element(rt, "Caption", total.transform(), {0.0f, 0.5f}, {18, 0}, {150, 46}, {0.0f, 0.5f}),
+          "TOTAL", 22, TextAlign::Left, kMuted);
+    *out = &label(
+        element(rt, "Value", total.transform(), {1.0f, 0.5f}, {-18, 0}, {120, 46}, {1.0f, 0.5f}),
+        "0", 32, TextAlign::Right);
+  }
+  resultButtons(rt, vsb, hud);
+  hud.victoryAfterCharShow = vs.root;
+  vs.root->setActive(false);
+  tdm.setActive(false);
+  success.setActive(false);
+  hud.successPanel = &success;
+  hud.campaignSuccess = &campaign;
+  hud.tdmSuccess = &tdm;
+
+  // --- mission failed ---
+  GameObject& fail = canvas(rt, "LevelFailPanel", 10);
+  Card fc = card(rt, "Result", fail.transform(), {680, 400}, kRed, "MISSION FAILED");
+  Transform& fb = fc.body->transform();
+  label(element(rt, "Message", fb, {0.5f, 0.0f}, {0, 112}, {600, 40}, {0.5f, 0.0f}),
+        "You were taken out. Stock up and try again.", 26, TextAlign::Center, kMuted);
+  hud.retryButton = &button(rt, "RetryButton", fb, {0.5f, 0.0f}, {0, 180}, {400, 82}, kOrange,
+                            "TRY AGAIN", 36, false, {0.5f, 0.0f});
+  hud.failStoreButton = &button(rt, "StoreButton", fb, {0.5f, 0.0f}, {-105, 282}, {190, 70}, kGreen,
+                                "STORE", 28, false, {0.5f, 0.0f});
+  hud.failHomeButton = &button(rt, "HomeButton", fb, {0.5f, 0.0f}, {105, 282}, {190, 70}, kGrey,
+                               "MAIN MENU", 26, false, {0.5f, 0.0f});
+  fail.setActive(false);
+  hud.failPanel = &fail;
+
+  // --- prompts over the result ---
+  GameObject& prompts = canvas(rt, "Prompts", 12);
+  auto buttonPair = [&rt](Card& c, const char* yesName, const std::string& yes, Vec4 yesColor,
+                          const char* noName, const std::string& no, Ref<Button>& yesOut,
+                          Ref<Button>& noOut) {
+    Transform& b = c.body->transform();
+    yesOut = &button(rt, yesName, b, {0.5f, 1.0f}, {-118, -28}, {210, 70}, yesColor, yes, 28, false,
+                     {0.5f, 1.0f});
+    noOut = &button(rt, noName, b, {0.5f, 1.0f}, {118, -28}, {210, 70}, kGrey, no, 28, false,
+                    {0.5f, 1.0f});
+  };
+  auto single = [&rt](Card& c, const char* name, const std::string& text, Ref<Button>& out) {
+    out = &button(rt, name, c.body->transform(), {0.5f, 1.0f}, {0, -28}, {240, 70}, kGreen, text,
+                  30, false, {0.5f, 1.0f});
+  };
+  Card like = prompt(rt, "WantToRate", prompts.transform(), kBlue, "ENJOYING THE GAME?",
+                     "Tell us how the missions are treating you.");
+  buttonPair(like, "YesButton", "YES!", kGreen, "NoButton", "NOT REALLY", hud.likeYes, hud.likeNo);
+  hud.wantToRate = like.root;
+  Card rate = prompt(rt, "RateUsPanel", prompts.transform(), kOrange, "RATE US",
+                     "A few stars help more soldiers find the ridge.");
+  buttonPair(rate, "RateButton", "RATE NOW", kGreen, "LaterButton", "LATER", hud.rateNow,
+             hud.rateLater);
+  hud.rateUsPanel = rate.root;
+  Card share = prompt(rt, "ShareUsPanel", prompts.transform(), kBlue, "SHARE & EARN",
+                      "Share the game with a friend and get 100 coins.");
+  buttonPair(share, "ShareButton", "SHARE", kGreen, "CloseButton", "CLOSE", hud.shareButton,
+             hud.shareClose);
+  hud.shareUsPanel = share.root;
+  Card added = prompt(rt, "ShareAddedCoins", prompts.transform(), kGreen, "+100 COINS",
+                      "Thanks for sharing! The coins are in your wallet.");
+  single(added, "OkButton", "GREAT", hud.shareAddedOk);
+  hud.shareAddedCoins = added.root;
+  Card doubled = prompt(rt, "DoubledPanel", prompts.transform(), kGold, "REWARD DOUBLED", "");
+  coin(rt, doubled.body->transform(), {0.5f, 0.0f}, {-90, 190}, 52);
+  hud.doubleCoinsText = &label(element(rt, "DoubleCoins", doubled.body->transform(), {0.5f, 0.0f},
+                                       {-54, 190}, {300, 70}, {0.0f, 0.5f}),
+                               "0", 60, TextAlign::Left, kGold);
+  single(doubled, "OkButton", "COLLECT", hud.doubledOk);
+  hud.doubledPanel = doubled.root;
+  Card rewardCard = prompt(rt, "RewardPanel", prompts.transform(), kGold, "FREE COINS",
+                           "Your coins have been added.");
+  single(rewardCard, "CloseButton", "OK", hud.rewardClose);
+  hud.rewardPanel = rewardCard.root;
+  Card broke = prompt(rt, "NotEnoughPanel", prompts.transform(), kRed, "NOT ENOUGH COINS",
+                      "Win missions to earn more coins.");
+  single(broke, "OkButton", "OK", hud.notEnoughOk);
+  hud.notEnoughPanel = broke.root;
+
+  // --- the store, over everything but the loading screen ---
+  GameObject& store = canvas(rt, "StorePanel", 14);
+  Card st = card(rt, "Store", store.transform(), {640, 460}, kGreen, "STORE");
+  Transform& stb = st.body->transform();
+  InGameStorePanel& storePanel = store.addComponent<InGameStorePanel>();
+  storePanel.pageTitle =
+      &label(element(rt, "Page", stb, {0.5f, 0.0f}, {0, 110}, {560, 50}, {0.5f, 0.0f}), "", 36);
+  storePanel.ownedText =
+      &label(element(rt, "Owned", stb, {0.5f, 0.0f}, {0, 170}, {560, 40}, {0.5f, 0.0f}), "", 26,
+             TextAlign::Center, kMuted);
+  GameObject& wallet = element(rt, "Wallet", stb, {0.5f, 0.0f}, {0, 232}, {300, 70}, {0.5f, 0.0f});
+  paint(wallet, {1.0f, 0.78f, 0.18f, 0.10f}, false);
+  coin(rt, wallet.transform(), {0.0f, 0.5f}, {46, 0}, 44);
+  storePanel.coinsText = &label(
+      element(rt, "Coins", wallet.transform(), {0.0f, 0.5f}, {84, 0}, {200, 60}, {0.0f, 0.5f}), "0",
+      44, TextAlign::Left, kGold);
+  hud.storeBackButton = &button(rt, "BackButton", stb, {0.5f, 1.0f}, {0, -30}, {260, 72}, kGrey,
+                                "BACK", 30, false, {0.5f, 1.0f});
+  store.setActive(false);
+  hud.storePanel = &store;
+
+  // --- loading ---
+  GameObject& loading = canvas(rt, "LoadingPanel", 20);
+  paint(stretched(rt, "Backdrop", loading.transform()), {0.02f, 0.03f, 0.04f, 1.0f});
+  label(element(rt, "Text", loading.transform(), {0.5f, 0.5f}, {0, 0}, {800, 80}), "LOADING...", 48,
+        TextAlign::Center, kMuted);
+  loading.addComponent<LoadingPanel>();
+  loading.setActive(false);
+  hud.loadingPanel = &loading;
   return hud;
+}
+
+std::shared_ptr<AudioClip> missionJingle(MissionJingle which) {
+  static std::shared_ptr<AudioClip> cache[2];
+  auto& clip = cache[which == MissionJingle::Victory ? 1 : 0];
+  if (clip) return clip;
+  // A bugle-like tone (a few odd harmonics) per note, each with a quick attack and a fade.
+  struct Note {
+    float hz, start, length;
+  };
+  const std::vector<Note> goodJob = {{523.25f, 0.0f, 0.16f}, {783.99f, 0.17f, 0.42f}};
+  const std::vector<Note> victory = {{392.0f, 0.0f, 0.14f},
+                                     {523.25f, 0.15f, 0.14f},
+                                     {659.25f, 0.30f, 0.14f},
+                                     {783.99f, 0.45f, 0.55f}};
+  const auto& notes = which == MissionJingle::Victory ? victory : goodJob;
+  constexpr int kRate = 44100;
+  const float total = notes.back().start + notes.back().length + 0.05f;
+  std::vector<float> samples(static_cast<std::size_t>(total * kRate), 0.0f);
+  constexpr float kTwoPi = 6.2831853f;
+  for (const Note& n : notes) {
+    const auto first = static_cast<std::size_t>(n.start * kRate);
+    const auto count = static_cast<std::size_t>(n.length * kRate);
+    for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float envelope = std::min(1.0f, t / 0.012f) * std::exp(-2.6f * t / n.length);
+      const float phase = kTwoPi * n.hz * t;
+      const float tone = std::sin(phase) + 0.45f * std::sin(3 * phase) + 0.2f * std::sin(5 * phase);
+      samples[first + i] += 0.32f * envelope * tone;
+    }
+  }
+  clip = AudioClip::fromSamples(which == MissionJingle::Victory ? "victory" : "good_job", samples,
+                                1, kRate);
+  return clip;
+}
+
+void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBody* body,
+                    WeaponRack* rack, bool teamBattle) {
+  gui.GamePlayCanvas = hud.gamePlayCanvas;
+  gui.GamePLayUiCanvas = hud.uiCanvas;
+  gui.HeadShotBanner = hud.headShotBanner;
+  gui.HeadShotImage = hud.headShotImage;
+  gui.enemies_killed_count = hud.killsText;
+  gui.PlayerDeathsCount = hud.ourKillsText;
+  gui.EnemyDeathCount = hud.theirKillsText;
+  gui.air_strike_count = hud.airStrikeCount;
+  gui.medi_kit_count = hud.medKitCount;
+  gui.pause_panel = hud.pausePanel;
+  gui.store_panel = hud.storePanel;
+  gui.ingame_penel = hud.inPlay;
+  gui.loading_obj = hud.loadingPanel;
+  gui.want_to_rate = hud.wantToRate;
+  gui.rate_us_panel_ = hud.rateUsPanel;
+  gui.share_us_panel = hud.shareUsPanel;
+  gui.share_added_coins = hud.shareAddedCoins;
+  gui.doubled_panel = hud.doubledPanel;
+  gui.reward_panel = hud.rewardPanel;
+  gui.not_enough_panel = hud.notEnoughPanel;
+  gui.double_coins_text = hud.doubleCoinsText;
+  gui.game_end_total_coins = hud.totalCoinsText;
+  gui.game_end_enimies_killed_count = hud.killsResultText;
+  gui.game_end_head_shot_count = hud.headShotsResultText;
+  gui.AutoShootImage = hud.autoShootImage;
+  gui.OnAutoShootSprite.color = {0.18f, 0.64f, 0.30f, 0.92f};
+  gui.OffAutoShootSprite.color = {0.02f, 0.03f, 0.04f, 0.62f};
+  gui.FireButton = hud.fireButton;
+  for (const auto& set : hud.weaponSets) gui.WeaponButtons.push_back(set.set);
+  gui.level_success_panel = hud.successPanel;
+  gui.level_fail_panel = hud.failPanel;
+  gui.death_effect = hud.deathEffect;
+  gui.Cross_hair = hud.crosshair;
+  gui.TdmSuccessPanel = hud.tdmSuccess;
+  gui.CompaignSuccessPanel = hud.campaignSuccess;
+  gui.CharShowPanel = hud.charShowPanel;
+  gui.VictoryPanelAfterCharShow = hud.victoryAfterCharShow;
+  gui.VictoryTextOnCharShowPanel = hud.victoryOnCharShow;
+  gui.DefeatTextOnCharShowPanel = hud.defeatOnCharShow;
+  gui.VictoryTextOnVictoryPanelAfterCharShow = hud.victoryOnScoreboard;
+  gui.DefeatTextOnVictoryPanelAfterCharShow = hud.defeatOnScoreboard;
+  gui.TextsForFillingUp = hud.scoreboardTexts;
+  gui.CharShowTexts = hud.charShowTexts;
+  gui.PlayerDeaths = hud.ourTotalText;
+  gui.EnemyDeaths = hud.theirTotalText;
+
+  // Every button to its handler, by name, as the interface would call it.
+  Ref<InGameGUI> g(&gui);
+  auto on = [g](const Ref<Button>& b, const char* handler) {
+    if (b)
+      b->onClick.addListener([g, handler] {
+        if (g) g->gameObject().sendMessage(handler, {}, SendOptions::RequireReceiver);
+      });
+  };
+  auto onArg = [g](const Ref<Button>& b, const char* handler, MessageArg arg) {
+    if (b)
+      b->onClick.addListener([g, handler, arg] {
+        if (g) g->gameObject().sendMessage(handler, arg, SendOptions::RequireReceiver);
+      });
+  };
+  // A panel's own close: just hide it, with the click.
+  auto closes = [g](const Ref<Button>& b, Ref<GameObject> panel) {
+    if (b)
+      b->onClick.addListener([g, panel] {
+        if (panel) panel->setActive(false);
+        if (GameObject* cam = g ? g->runtime().findWithTag("MainCamera") : nullptr)
+          cam->sendMessage("Click");
+      });
+  };
+  on(hud.pauseButton, "paused_btn_pressed");
+  on(hud.autoShootButton, "AutoShootButtonPressed");
+  on(hud.medKitButton, "medi_kit_pressed");
+  on(hud.airStrikeButton, "air_strike_pressed");
+  on(hud.resumeButton, "resume_pressed");
+  on(hud.restartButton, "restart_btn_pressed");
+  on(hud.homeButton, "home_btn_pressed");
+  for (const auto& b : hud.nextButtons) on(b, "next_button_pressed");
+  for (const auto& b : hud.restartButtons) on(b, "restart_btn_pressed");
+  for (const auto& b : hud.homeButtons) on(b, "home_btn_pressed");
+  on(hud.continueButton, "ContinuePressed");
+  on(hud.retryButton, "restart_btn_pressed");
+  on(hud.failStoreButton, "buy_button_pressed");
+  on(hud.failHomeButton, "home_btn_pressed");
+  onArg(hud.likeYes, "yes_or_no", 1);
+  onArg(hud.likeNo, "yes_or_no", 0);
+  on(hud.rateNow, "rate_us_pressed");
+  closes(hud.rateNow, hud.rateUsPanel);
+  closes(hud.rateLater, hud.rateUsPanel);
+  on(hud.shareButton, "share_game");
+  on(hud.shareClose, "share_close_btn");
+  on(hud.shareAddedOk, "ok_pressed_share_added_coins");
+  on(hud.doubledOk, "ok_pressed_doubled");
+  on(hud.rewardClose, "close_reward_panel");
+  closes(hud.notEnoughOk, hud.notEnoughPanel);
+  if (hud.storeBackButton && hud.storePanel)
+    hud.storeBackButton->onClick.addListener([store = hud.storePanel] {
+      if (store) store->sendMessage("back_pressed");
+    });
+  for (const auto& set : hud.weaponSets)
+    for (const auto& [b, number] : set.buttons)
+      if (b && rack)
+        b->onClick.addListener([r = Ref<WeaponRack>(rack), number] {
+          if (r) r->selectWeapon(number);
+        });
+
+  GameObject& binding = rt.createObject("HudBinding");
+  MissionHudBinding& bind = binding.addComponent<MissionHudBinding>();
+  bind.gui = &gui;
+  bind.body = body;
+  bind.healthFill = hud.healthFill;
+  bind.armourFill = hud.armourFill;
+  bind.healthText = hud.healthText;
+  bind.autoShootLabel = hud.autoShootLabel;
+  bind.teamBattle = teamBattle;
 }
 
 }  // namespace rl

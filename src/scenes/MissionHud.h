@@ -1,21 +1,32 @@
 #pragma once
-// The mission's screens as scene objects: the start panel with its tap to start, the
-// gameplay canvas (kill counter, crosshair, the on-screen controls) and the result panel.
+// The mission's screens as scene objects, laid out for a phone held in landscape (1280×720
+// reference pixels, scaled to any window): the start panel with its tap to start; the
+// gameplay canvas (counters, health and armour, crosshair, head-shot banner, the fire,
+// scope and reload controls); the gameplay buttons (pause, auto-shoot, med kit and air
+// strike with their counts, the loadout weapon buttons); the pause menu, the store, the
+// loading screen, the result panels and the rate-us and share prompts.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace rl {
 
+class AudioClip;
 class Button;
 class Camera;
 class GameObject;
+class Image;
+class InGameGUI;
+class PlayerBody;
 class Runtime;
 class Text;
+class WeaponRack;
 
-// Shows a camera of its own while the start panel is up, looking the way the player's
-// camera looks (the player's eye stays hidden until the tap to start).
+// Shows a camera of its own while its panel is up, looking the way the player's camera
+// looks (the player's eye is hidden before the tap to start and after a win).
 class StartPanelView : public Component {
  public:
   Ref<GameObject> view;  // the backdrop camera's object
@@ -26,24 +37,98 @@ class StartPanelView : public Component {
   void LateUpdate() override;
 };
 
+// What the HUD shows that nobody pushes to it: the kill counter after every kill, the
+// health and armour bars, and the auto-shoot toggle and loadout as saved.
+class MissionHudBinding : public Component {
+ public:
+  Ref<InGameGUI> gui;
+  Ref<PlayerBody> body;
+  Ref<Image> healthFill, armourFill;
+  Ref<Text> healthText;
+  Ref<Text> autoShootLabel;
+  bool teamBattle = false;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  int shownKills_ = -1;
+};
+
+// The loadout weapon buttons: one set per loadout, each button the weapon it selects.
+struct WeaponButtonSet {
+  Ref<GameObject> set;
+  std::vector<std::pair<Ref<Button>, int>> buttons;  // button, weapon number
+};
+
 struct MissionHud {
+  // --- start panel ---
   Ref<GameObject> startPanel;
   Ref<Button> tapToStart;
   Ref<Text> briefing;
+
+  // --- gameplay canvas: its first child is everything hidden while paused or ended ---
   Ref<GameObject> gamePlayCanvas;
+  Ref<GameObject> inPlay;
   Ref<GameObject> controls;  // the on-screen controls (hidden during the death replay)
   Ref<GameObject> zoomButton;
   Ref<GameObject> fireButton;
   Ref<GameObject> reloadButton;
-  Ref<GameObject> ammoReadout;  // parent of the ammunition text
-  Ref<Text> killsText;
+  Ref<GameObject> ammoReadout;             // parent of the ammunition text
+  Ref<Text> killsText;                     // campaign: enemies killed
+  Ref<Text> ourKillsText, theirKillsText;  // team battle
+  Ref<Image> healthFill, armourFill;
+  Ref<Text> healthText;
   Ref<GameObject> crosshair;
   Ref<GameObject> headShotBanner;
-  Ref<GameObject> resultPanel;
-  Ref<Text> resultTitle;
+  Ref<Image> headShotImage;
+
+  // --- gameplay buttons (a canvas of their own, hidden while paused or ended) ---
+  Ref<GameObject> uiCanvas;
+  Ref<Button> pauseButton, autoShootButton, medKitButton, airStrikeButton;
+  Ref<Image> autoShootImage;
+  Ref<Text> autoShootLabel;
+  Ref<Text> medKitCount, airStrikeCount;
+  std::vector<WeaponButtonSet> weaponSets;
+
+  // --- pause menu, store, loading ---
+  Ref<GameObject> pausePanel;
+  Ref<Button> resumeButton, restartButton, homeButton;
+  Ref<GameObject> storePanel;
+  Ref<Button> storeBackButton;
+  Ref<GameObject> loadingPanel;
+
+  // --- results ---
+  Ref<GameObject> successPanel, campaignSuccess, tdmSuccess, charShowPanel, victoryAfterCharShow;
+  Ref<GameObject> victoryOnCharShow, defeatOnCharShow, victoryOnScoreboard, defeatOnScoreboard;
+  Ref<Text> totalCoinsText, killsResultText, headShotsResultText;
+  std::vector<Ref<Text>> scoreboardTexts;  // 8: our team, then theirs
+  std::vector<Ref<Text>> charShowTexts;    // 4: our team
+  Ref<Text> ourTotalText, theirTotalText;
+  Ref<Button> continueButton;
+  std::vector<Ref<Button>> nextButtons, restartButtons, homeButtons;
+  Ref<GameObject> failPanel;
+  Ref<Button> retryButton, failStoreButton, failHomeButton;
+  Ref<GameObject> deathEffect;
+
+  // --- prompts ---
+  Ref<GameObject> wantToRate, rateUsPanel, shareUsPanel, shareAddedCoins, doubledPanel, rewardPanel,
+      notEnoughPanel;
+  Ref<Text> doubleCoinsText;
+  Ref<Button> likeYes, likeNo, rateNow, rateLater, shareButton, shareClose, shareAddedOk, doubledOk,
+      rewardClose, notEnoughOk;
 };
 
-MissionHud buildMissionHud(Runtime& runtime, const std::string& title,
-                           const std::string& objective);
+MissionHud buildMissionHud(Runtime& runtime, const std::string& title, const std::string& objective,
+                           bool teamBattle);
+
+// The short brass calls of the end of a mission, generated once (we ship no recordings).
+enum class MissionJingle { GoodJob, Victory };
+std::shared_ptr<AudioClip> missionJingle(MissionJingle which);
+
+// Hands the HUD's objects to the GUI and binds every button to its handler. The player's
+// pieces (body, weapons, weapon rack) come from the rig built after the HUD.
+void bindMissionHud(Runtime& runtime, const MissionHud& hud, InGameGUI& gui, PlayerBody* body,
+                    WeaponRack* rack, bool teamBattle);
 
 }  // namespace rl

@@ -140,7 +140,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
 
   bool tdm = GameManager::ModeNum == 1;
   std::string title = tdm ? "TEAM DEATHMATCH" : "LEVEL " + std::to_string(GameManager::level_no);
-  MissionHud hud = buildMissionHud(rt, title, objectiveFor(tables.levels));
+  MissionHud hud = buildMissionHud(rt, title, objectiveFor(tables.levels), tdm);
 
   PlayerRig rig = PlayerRig::build(rt, Vec3(0.0f));
   rig.body->lives = kMissionLives;
@@ -197,11 +197,17 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   GameObject& guiObject = rt.createObject("InGameGUI");
   guiObject.setTag("ingamegui");
   InGameGUI& gui = guiObject.addComponent<InGameGUI>();
-  gui.GamePlayCanvas = hud.gamePlayCanvas;
-  gui.ResultPanel = hud.resultPanel;
-  gui.ResultTitle = hud.resultTitle;
-  gui.KillsText = hud.killsText;
-  gui.HeadShotBanner = hud.headShotBanner;
+  bindMissionHud(rt, hud, gui, rig.body, weapons.rack, tdm);
+  gui.WaveSystem = &waves;
+  gui.Player = rig.root;
+  gui.Weapons = rig.weapon;
+  gui.VocalAudioSource = &guiObject.addComponent<AudioSource>(nullptr, false);
+  gui.GoodJobClip = {missionJingle(MissionJingle::GoodJob)};
+  gui.VictoryClip = missionJingle(MissionJingle::Victory);
+  // With the player's eye gone after a win, the results stand over the view he had.
+  StartPanelView& resultView = hud.successPanel->addComponent<StartPanelView>();
+  resultView.view = &backdrop;
+  resultView.source = rig.mainCamera;
   GameManager& manager = guiObject.addComponent<GameManager>();
   manager.WaveSystem = &waves;
   manager.PlayerCanvas = hud.controls;
