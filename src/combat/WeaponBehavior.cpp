@@ -617,7 +617,6 @@ void WeaponBehavior::HitObject(const RaycastHit& firstHit, const Vec3& direction
       if (partAlive || (rootIsSoldier && !character)) {
         if (golden) {
           startGoldenBullet(*hit.collider, hit.point);
-          if (body && body->hudCanvas) body->hudCanvas->setActive(false);
         } else if (part) {
           part->ApplyDamage(damageAmt, directionArg, cameraPosition, attacker, true, false);
           if (body) body->refreshHitMarker();

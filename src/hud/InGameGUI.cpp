@@ -452,7 +452,7 @@ Sequence InGameGUI::resultSequence() {
 
   soldier_killed = GameManager::soldier_killed;
   head_shot_count = GameManager::head_shot_count;
-  infantry_units_killed = 0;  // humvees: the game end manager keeps no count of them yet
+  infantry_units_killed = GameManager::humvee_destroyed;
   heli_destroyed = GameManager::heli_destroyed;
   const int r = Random::range(20, 24);
   total_coins =

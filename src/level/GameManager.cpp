@@ -22,6 +22,7 @@ void GameManager::resetStatics() {
   level_no = 1;
   ChapterNum = 1;
   heli_destroyed = 0;
+  humvee_destroyed = 0;
   soldier_killed = 0;
   player_killed = 0;
   head_shot_count = 0;

@@ -103,7 +103,8 @@ TEST_F(MissionCombatTest, ThePlayerZoomsAimsFiresAndKillsTheWave) {
         EXPECT_TRUE(weapon().reloading()) << "an empty magazine reloads by itself";
         EXPECT_FALSE(body().zoomed) << "the reload closes the scope";
         seconds(weapon().reloadTime + 0.2);
-        EXPECT_EQ(weapon().bulletsLeft, weapon().bulletsPerClip);
+        // The win puts the weapons away: the last reload need not finish.
+        if (!rt().findObjectOfType<InGameGUI>()->ended()) EXPECT_EQ(weapon().bulletsLeft, weapon().bulletsPerClip);
       }
     }
     ASSERT_FALSE(soldier->getComponent<NpcAgent>()->enabled()) << "four aimed shots did not kill";

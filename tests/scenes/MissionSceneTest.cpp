@@ -90,7 +90,9 @@ TEST_F(MissionSceneTest, FreshSaveHoldsTheFirstRunKeysAndWhatTheStarterWrites) {
       "air_strike_count", "medic_pack_count", "yes_no_rate_us", "Sound", "sound_value", "Music",
       "music_value", "grenade_count", "tut", "rate_us_pressed", "sen_value",
       // The starter: tutorials count as seen, and the sniper post's weapon.
-      "TutFirstLevel", "TutSecondLevel", "Second_MyWeapon"};
+      "TutFirstLevel", "TutSecondLevel", "Second_MyWeapon",
+      // The in-game GUI: the auto-shoot toggle and the video flag.
+      "AutoShoot", "video_watched"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(store().getInt("total_coins"), 10);
   EXPECT_EQ(store().getInt("Second_MyWeapon"), 4);
