@@ -172,9 +172,18 @@ void BulletTimeController::StartSequence(Bullet& bullet, const Vec3& hitPoint) {
 Sequence BulletTimeController::timingSequence() {
   if (activeBullet) activeBullet->SetBulletSpeed(kOpeningBulletSpeed);
   setScale(kOpeningTimeScale);
-  co_await Seconds(kOpeningSeconds);
+  co_await RealSeconds(kOpeningSeconds);
   setScale(kFlightTimeScale);
-  if (activeBullet) activeBullet->SetBulletSpeed(kFlightBulletSpeed);
+  if (Bullet* bullet = activeBullet.get()) {
+    float left = glm::distance(bullet->transform().position(), targetPosition);
+    float speed = std::max(static_cast<float>(kFlightBulletSpeed),
+                           left / (std::max(flightRealSeconds, 0.1f) * kFlightTimeScale));
+    bullet->SetBulletSpeed(speed);
+    // The cart keeps pace: it still covers the rest of its track in the time the bullet needs.
+    if (dollyInstance && trackInstance && left > 0.0f)
+      if (DollyCart* cart = dollyInstance->cart.get())
+        cart->speed = speed * std::max(0.0f, trackInstance->length() - cart->position) / left;
+  }
 }
 
 void BulletTimeController::Update() {

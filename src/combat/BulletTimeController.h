@@ -79,9 +79,10 @@ class BulletTimeController : public Component {
   // Scale and bullet speed of the opening moments, then of the flight, then close in.
   static constexpr float kOpeningTimeScale = 0.02f;
   static constexpr int kOpeningBulletSpeed = 5;
-  static constexpr float kOpeningSeconds = 0.5f;  // game time
+  // Real time: half a second of game time at 0.02 would hold the opening for 25 s.
+  static constexpr float kOpeningSeconds = 0.5f;
   static constexpr float kFlightTimeScale = 0.05f;
-  static constexpr int kFlightBulletSpeed = 25;
+  static constexpr int kFlightBulletSpeed = 25;  // the least; see flightRealSeconds
   static constexpr float kCloseDistance = 6.0f;
   static constexpr float kCloseTimeScale = 0.15f;
 
@@ -89,7 +90,10 @@ class BulletTimeController : public Component {
   std::vector<BulletTrackingSetup> bulletTackingSetup;
   std::vector<TargetTrackingSetup> enemyTrackingSetup;
   float distanceToChangeCamera = 4.0f;
-  float finishingCameraDuration = 2.5f;          // real seconds
+  float finishingCameraDuration = 2.5f;  // real seconds
+  // Our shots run 60-300 m: at 25 units a second and 0.05 the flight would take minutes, so
+  // the flight speed is raised until the rest of the way takes about this much real time.
+  float flightRealSeconds = 3.0f;
   Ref<TimeScaleController> timeScaleController;  // on this object when unset
   Ref<SmoothPath> trackInstance;
   Ref<CameraCartController> dollyInstance;

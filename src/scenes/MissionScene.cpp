@@ -28,6 +28,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/BulletCameraRig.h"
 #include "scenes/EnvironmentDressing.h"
 #include "scenes/IntroFlight.h"
 #include "scenes/MissionHud.h"
@@ -158,6 +159,10 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   PlayerWeapons weapons = buildPlayerWeapons(rt, rig, weaponTable, effects);
   for (WeaponBehavior* w : weapons.weapons)
     if (w) w->ammoReadoutObject = hud.ammoReadout;
+  // The last sniper target goes down through the bullet camera.
+  BulletCamera bulletCamera = buildBulletCamera(rt, dataDir, {hud.gamePlayCanvas, hud.controls});
+  for (WeaponBehavior* w : weapons.weapons)
+    if (w) bulletCamera.arm(*w);
   // The scope view sits under the HUD, so the fire and zoom buttons stay on top of it.
   ScopeOverlay& scope = buildScopeOverlay(rt, nullptr, 0);
   rig.body->Zoom_panel_obj = &scope.gameObject();

@@ -1,5 +1,6 @@
 #include "RuntimeFixture.h"
 
+#include "combat/Bullet.h"
 #include "combat/CharacterDamage.h"
 #include "combat/WeaponBehavior.h"
 #include "hud/InGameGUI.h"
@@ -99,12 +100,15 @@ TEST_F(MissionCombatTest, ThePlayerZoomsAimsFiresAndKillsTheWave) {
       ++shots;
       EXPECT_EQ(weapon().bulletsLeft, before - 1) << "one round per press";
       seconds(weapon().fireRate + 0.1);
+      // The last one goes down through the bullet camera: wait for the round to land.
+      for (int i = 0; i < 60 * 30 && Bullet::is_golden_bullet; ++i) frames(1);
       if (weapon().bulletsLeft == 0) {
         EXPECT_TRUE(weapon().reloading()) << "an empty magazine reloads by itself";
         EXPECT_FALSE(body().zoomed) << "the reload closes the scope";
         seconds(weapon().reloadTime + 0.2);
         // The win puts the weapons away: the last reload need not finish.
-        if (!rt().findObjectOfType<InGameGUI>()->ended()) EXPECT_EQ(weapon().bulletsLeft, weapon().bulletsPerClip);
+        if (!rt().findObjectOfType<InGameGUI>()->ended())
+          EXPECT_EQ(weapon().bulletsLeft, weapon().bulletsPerClip);
       }
     }
     ASSERT_FALSE(soldier->getComponent<NpcAgent>()->enabled()) << "four aimed shots did not kill";
