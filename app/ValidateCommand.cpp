@@ -3,9 +3,11 @@
 #include "App.h"
 #include "level/DataValidator.h"
 #include "platform/core/Paths.h"
+#include "scenes/BulletCameraRig.h"
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 
 namespace rl::app {
 
@@ -15,7 +17,19 @@ int runValidateCommand(const std::string& dir, std::ostream& out, std::ostream& 
     err << "no data directory at " << path.string() << '\n';
     return kFailed;
   }
-  return validateDataDirectory(path, out) == 0 ? kOk : kFailed;
+  // The tables of the levels, environments, map and weapons, then the bullet camera's.
+  std::ostringstream tables;
+  int faults = validateDataDirectory(path, tables);
+  auto camera = loadBulletCameraData(path / kBulletCameraFile);
+  if (!camera.ok()) {
+    std::string text = tables.str();
+    if (faults == 0) text.clear();  // no "data OK" line over a broken camera file
+    out << text;
+    for (const auto& f : camera.faults) out << f << '\n';
+    return kFailed;
+  }
+  out << tables.str();
+  return faults == 0 ? kOk : kFailed;
 }
 
 }  // namespace rl::app

@@ -87,7 +87,8 @@ TEST_F(CommandLineTest, HeadlessRunStepsTheRequestedFrames) {
 }
 
 TEST_F(CommandLineTest, MissionOpensAtTheLevelAndModeAsked) {
-  Result r = run({"--headless", "--frames", "3", "--scene", "1", "--level", "7", "--mode", "1", "--save-dir", save()});
+  Result r = run({"--headless", "--frames", "3", "--scene", "1", "--level", "7", "--mode", "1",
+                  "--save-dir", save()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(r.out)["scene"], "1");
   EXPECT_EQ(GameManager::level_no, 7);
@@ -141,12 +142,25 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
 
   // A broken weapon table is refused on its own.
   TempDir weapons;
-  for (const char* f : {"levels.json", "environments.json", "mission_map.json", "weapons.json"})
+  for (const char* f : {"levels.json", "environments.json", "mission_map.json", "weapons.json",
+                        "bullet_camera.json"})
     std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, weapons.path() / f);
+  Result clean = run({"validate", weapons.path().string()});
+  EXPECT_EQ(clean.code, 0) << clean.out;
   std::ofstream(weapons.path() / "weapons.json") << "[]";
   Result badWeapons = run({"validate", weapons.path().string()});
   EXPECT_NE(badWeapons.code, 0);
   EXPECT_NE(badWeapons.out.find("weapons.json"), std::string::npos) << badWeapons.out;
+
+  // And a broken bullet camera file on its own.
+  std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / "weapons.json",
+                             weapons.path() / "weapons.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(weapons.path() / "bullet_camera.json") << "{ broken";
+  Result badCamera = run({"validate", weapons.path().string()});
+  EXPECT_NE(badCamera.code, 0);
+  EXPECT_NE(badCamera.out.find("bullet_camera.json"), std::string::npos) << badCamera.out;
+  EXPECT_EQ(badCamera.out.find("data OK"), std::string::npos) << badCamera.out;
 }
 
 }  // namespace
