@@ -280,3 +280,37 @@ TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {
 
 }  // namespace
 }  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(MissionSceneTest, ThreeLivesGiveTwoReplaysAndRespawnsThenTheLoss) {
+  store().setInt("CutScenePlayed", 1);
+  open(4);
+  tap();
+  Vec3 post = starter().SelectedSniperSpawningInfo.player->position();
+  for (int death = 1; death <= 2; ++death) {
+    // Back at the post, where the wave has him in sight, and let them open fire.
+    starter().Player->transform().setPosition(post);
+    seconds(3.0);
+    ASSERT_FALSE(waves().GiveAttackingEnemies().empty()) << "nobody fires at death " << death;
+    body().ApplyDamage(10000.0f, post + Vec3(0, 0, 50));
+    EXPECT_EQ(body().lives, kMissionLives - death);
+    EXPECT_TRUE(manager().AllowMoveDeathCam) << "a replay at death " << death;
+    int steps = 0;
+    while (manager().AllowMoveDeathCam && steps++ < 100) frames(1);
+    EXPECT_EQ(manager().replaySteps(), 20);
+    seconds(2.1);
+    EXPECT_FALSE(body().isDead()) << "respawned after death " << death;
+    EXPECT_FALSE(gui().ended());
+  }
+  body().ApplyDamage(10000.0f, post);
+  EXPECT_EQ(body().lives, 0);
+  EXPECT_FALSE(manager().AllowMoveDeathCam) << "no replay on the last life";
+  EXPECT_TRUE(gui().ended());
+  EXPECT_FALSE(gui().won());
+  EXPECT_EQ(GameManager::player_killed, 2);
+}
+
+}  // namespace
+}  // namespace rl::test

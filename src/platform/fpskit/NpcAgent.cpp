@@ -27,13 +27,19 @@ bool onPlayerLayer(const GameObject& o) {
   return o.layer() == NpcShooter::kPlayerLayer || o.layer() == NpcShooter::kPlayerLeanLayer;
 }
 
-float yawOf(const Vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+float yawOf(const Vec3& direction) {
+  return glm::degrees(std::atan2(direction.x, direction.z));
+}
 
-float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(const Vec3& a, const Vec3& b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
-Vec3 NpcAgent::eyePosition() const { return transform().position() + axis::kUp * eyeHeight; }
+Vec3 NpcAgent::eyePosition() const {
+  return transform().position() + axis::kUp * eyeHeight;
+}
 
 std::optional<Vec3> NpcAgent::aimPoint() const {
   if (target) {
@@ -45,7 +51,8 @@ std::optional<Vec3> NpcAgent::aimPoint() const {
   // The head: the top quarter of the player's capsule, or eye height above his root.
   if (auto* capsule = player->getComponentInChildren<CapsuleCollider>()) {
     const Transform& t = capsule->transform();
-    return t.transformPoint(capsule->center()) + axis::kUp * (0.3f * capsule->height() * t.lossyScale().y);
+    return t.transformPoint(capsule->center()) +
+           axis::kUp * (0.3f * capsule->height() * t.lossyScale().y);
   }
   return player->transform().position() + axis::kUp * 1.6f;
 }
@@ -58,7 +65,8 @@ bool NpcAgent::lineOfSight(const Vec3& from, const Vec3& to) const {
   auto hit = runtime().system<PhysicsWorld>().raycast(from, delta / distance, distance, kSightMask);
   if (!hit) return true;
   if (hit->gameObject && onPlayerLayer(*hit->gameObject)) return true;
-  if (target && hit->gameObject && hit->gameObject->transform().isChildOf(target->root())) return true;
+  if (target && hit->gameObject && hit->gameObject->transform().isChildOf(target->root()))
+    return true;
   // Grazing the target's surroundings right at the end still counts as seen.
   return hit->distance > distance - 0.25f;
 }
@@ -81,7 +89,8 @@ void NpcAgent::switchToRagdoll(const Vec3& inheritVelocity) {
   if (animator) animator->setEnabled(false);
   if (shooter) shooter->setEnabled(false);
   if (navAgent) navAgent->setEnabled(false);
-  if (Ragdoll* r = ragdoll ? ragdoll.get() : gameObject().getComponent<Ragdoll>()) r->setRagdollActive(true, inheritVelocity);
+  if (Ragdoll* r = ragdoll ? ragdoll.get() : gameObject().getComponent<Ragdoll>())
+    r->setRagdollActive(true, inheritVelocity);
   stopAllSequences();
   setEnabled(false);
 }
@@ -99,7 +108,8 @@ void NpcAgent::Start() {
   if (!navAgent) navAgent = gameObject().getComponent<NavAgent>();
   if (!ragdoll) ragdoll = gameObject().getComponent<Ragdoll>();
   if (colliders.empty())
-    for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) colliders.emplace_back(c);
+    for (Collider* c : gameObject().getComponentsInChildren<Collider>(true))
+      colliders.emplace_back(c);
   homeYaw_ = idleYaw_ = transform().eulerAngles().y;
   idleTimer_ = idleLookInterval * Random::range(0.5f, 1.5f);
   sightTimer_ = Random::range(0.0f, sightInterval);  // spread the checks of a squad over frames
@@ -109,7 +119,17 @@ void NpcAgent::Start() {
 void NpcAgent::sense(float dt) {
   resolvePlayer();
   if (player) {
-    if (auto* body = player->getComponentInParent<PlayerBody>(); body && body->isDead()) playerDied = true;
+    // A dead player stops the fight; one brought back (a respawn) starts it again, unless
+    // the game ordered the stop itself.
+    if (auto* body = player->getComponentInParent<PlayerBody>()) {
+      if (body->isDead()) {
+        if (!playerDied) sawPlayerDie_ = true;
+        playerDied = true;
+      } else if (sawPlayerDie_) {
+        sawPlayerDie_ = false;
+        playerDied = false;
+      }
+    }
     Vec3 toPlayer = player->transform().position() - transform().position();
     toPlayer.y = 0.0f;
     playerIsBehind_ = glm::length(toPlayer) > 1e-3f &&
@@ -125,8 +145,8 @@ void NpcAgent::sense(float dt) {
 }
 
 bool NpcAgent::moving() const {
-  return navAgent && navAgent->isActiveAndEnabled() && navAgent->hasPath() && !navAgent->isStopped &&
-         glm::length(navAgent->velocity()) > 0.2f;
+  return navAgent && navAgent->isActiveAndEnabled() && navAgent->hasPath() &&
+         !navAgent->isStopped && glm::length(navAgent->velocity()) > 0.2f;
 }
 
 void NpcAgent::hunt(float dt) {
@@ -143,7 +163,8 @@ void NpcAgent::hunt(float dt) {
   repathTimer_ -= dt;
   Vec3 goal = player->transform().position();
   // A new path only when the player has moved off the old goal or the timer ran out.
-  if (repathTimer_ <= 0.0f || !navAgent->hasDestination() || flatDistance(goal, navAgent->destination()) > 1.0f) {
+  if (repathTimer_ <= 0.0f || !navAgent->hasDestination() ||
+      flatDistance(goal, navAgent->destination()) > 1.0f) {
     navAgent->setDestination(goal);
     repathTimer_ = repathInterval;
   }
@@ -151,8 +172,10 @@ void NpcAgent::hunt(float dt) {
 
 void NpcAgent::face(float dt) {
   std::optional<Vec3> towards;
-  if (attacking_) towards = aimPoint();
-  else if (lookAt_) towards = lookAt_;
+  if (attacking_)
+    towards = aimPoint();
+  else if (lookAt_)
+    towards = lookAt_;
   float wanted;
   if (towards) {
     Vec3 d = *towards - transform().position();
@@ -182,12 +205,20 @@ void NpcAgent::setPose(Pose pose) {
   if (pose == pose_) return;
   pose_ = pose;
   if (!animator) return;
-  for (const char* t : {soldier_clips::kIdle, soldier_clips::kAim, soldier_clips::kWalk}) animator->resetTrigger(t);
+  for (const char* t : {soldier_clips::kIdle, soldier_clips::kAim, soldier_clips::kWalk})
+    animator->resetTrigger(t);
   switch (pose) {
-    case Pose::Idle: animator->setTrigger(soldier_clips::kIdle); break;
-    case Pose::Aim: animator->setTrigger(soldier_clips::kAim); break;
-    case Pose::Walk: animator->setTrigger(soldier_clips::kWalk); break;
-    case Pose::None: break;
+    case Pose::Idle:
+      animator->setTrigger(soldier_clips::kIdle);
+      break;
+    case Pose::Aim:
+      animator->setTrigger(soldier_clips::kAim);
+      break;
+    case Pose::Walk:
+      animator->setTrigger(soldier_clips::kWalk);
+      break;
+    case Pose::None:
+      break;
   }
 }
 
@@ -213,14 +244,19 @@ void NpcAgent::Update() {
     onTarget = glm::length(d) < 1e-3f || angleBetween(facing, d) <= aimTolerance;
   }
   if (shooter) {
-    if (attacking_) shooter->setTarget(*aim, canSee_);
-    else shooter->clearTarget();
+    if (attacking_)
+      shooter->setTarget(*aim, canSee_);
+    else
+      shooter->clearTarget();
     shooter->firing = attacking_ && onTarget && !flinching;
   }
   if (flinching) return;
-  if (moving()) setPose(Pose::Walk);
-  else if (attacking_) setPose(Pose::Aim);
-  else setPose(Pose::Idle);
+  if (moving())
+    setPose(Pose::Walk);
+  else if (attacking_)
+    setPose(Pose::Aim);
+  else
+    setPose(Pose::Idle);
 }
 
 void NpcAgent::OnDisable() {

@@ -36,22 +36,22 @@ class NpcAgent : public Component {
 
   // --- state the damage code reads and sets ---
   bool damaged = false;
-  bool hunting = false;             // walking after the player right now
-  Ref<Transform> target;            // whom he fights; empty: the player
-  float targetEyeHeight = 0.0f;     // aim this far above the target's position (0: its head)
-  Ref<NpcAgent> targetAgent;        // when the target is another soldier
-  bool playerAttacked = false;      // the player shot him
-  int factionNum = 1;               // soldiers of another faction are enemies
+  bool hunting = false;          // walking after the player right now
+  Ref<Transform> target;         // whom he fights; empty: the player
+  float targetEyeHeight = 0.0f;  // aim this far above the target's position (0: its head)
+  Ref<NpcAgent> targetAgent;     // when the target is another soldier
+  bool playerAttacked = false;   // the player shot him
+  int factionNum = 1;            // soldiers of another faction are enemies
   bool ignoreFriendlyFire = false;
-  float eyeHeight = 1.7f;           // above his root (the soles)
-  float attackedTime = -1.0e9f;     // game time of the last hit
-  bool spawned = false;             // brought in by an NpcSpawnSource
+  float eyeHeight = 1.7f;        // above his root (the soles)
+  float attackedTime = -1.0e9f;  // game time of the last hit
+  bool spawned = false;          // brought in by an NpcSpawnSource
   // The player stands behind him (within the back arc), for back-stabs.
   bool playerIsBehind() const { return playerIsBehind_; }
 
   // --- parts ---
-  Ref<Transform> deathCamTarget;    // what the death camera looks at
-  Ref<AudioSource> vocalAudio;      // his voice
+  Ref<Transform> deathCamTarget;  // what the death camera looks at
+  Ref<AudioSource> vocalAudio;    // his voice
   Ref<Animator> animator;
   std::vector<Ref<Collider>> colliders;
   Ref<NavAgent> navAgent;
@@ -59,19 +59,19 @@ class NpcAgent : public Component {
   Ref<Ragdoll> ragdoll;
   Ref<NpcRoster> roster;
   Ref<NpcSpawnSource> spawner;
-  Ref<GameObject> player;           // found by tag "Player" when unset
+  Ref<GameObject> player;  // found by tag "Player" when unset
 
   // --- tuning ---
-  float sightRange = 250.0f;        // metres
-  float sightInterval = 0.1f;       // seconds between line-of-sight checks
-  float turnSpeed = 200.0f;         // degrees per second
-  float aimTolerance = 10.0f;       // fires only when facing within this many degrees
-  float huntStopDistance = 2.5f;    // stops this far from the player
-  float repathInterval = 0.5f;      // seconds between new destinations while hunting
-  float hitReactionTime = 0.4f;     // holds fire while flinching
-  float idleLookAngle = 20.0f;      // the idle look-around swings this far either side
-  float idleLookInterval = 4.0f;    // seconds between idle glances (varies ±50%)
-  float behindAngle = 120.0f;       // player is behind beyond this angle off his facing
+  float sightRange = 250.0f;      // metres
+  float sightInterval = 0.1f;     // seconds between line-of-sight checks
+  float turnSpeed = 200.0f;       // degrees per second
+  float aimTolerance = 10.0f;     // fires only when facing within this many degrees
+  float huntStopDistance = 2.5f;  // stops this far from the player
+  float repathInterval = 0.5f;    // seconds between new destinations while hunting
+  float hitReactionTime = 0.4f;   // holds fire while flinching
+  float idleLookAngle = 20.0f;    // the idle look-around swings this far either side
+  float idleLookInterval = 4.0f;  // seconds between idle glances (varies ±50%)
+  float behindAngle = 120.0f;     // player is behind beyond this angle off his facing
 
   // Where he aims: the target's head (or eye height); nothing without a target.
   std::optional<Vec3> aimPoint() const;
@@ -116,6 +116,7 @@ class NpcAgent : public Component {
   std::optional<Vec3> lookAt_;  // turned to after a hit while not fighting
   Pose pose_ = Pose::None;
   bool wasHunting_ = false;
+  bool sawPlayerDie_ = false;  // playerDied came from seeing his body dead (not an order)
 };
 
 }  // namespace rl
