@@ -128,7 +128,6 @@ void WeaponBehavior::Awake() {
 
 void WeaponBehavior::Start() {
   collectReferences();
-  started_ = true;
 }
 
 void WeaponBehavior::OnDisable() {

@@ -262,12 +262,10 @@ class WeaponBehavior : public Component,
   bool sprintReloadAllowed() const;
   bool offhandMelee() const { return meleeActive; }
 
-  bool started_ = false;
   bool reloadRunning_ = false;
   bool barrelSmokeRunning_ = false;
   float levelLoadTime_ = 0.0f;
   float muzzleLightAt_ = -16.0f;
-  bool emptyClickLatch_ = false;
 };
 
 }  // namespace rl

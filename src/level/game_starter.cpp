@@ -133,7 +133,7 @@ void game_starter::SpawnPlayerNewCombinedGamePlay() {
   }
 }
 
-void game_starter::placeAtPost(const Ref<Transform>& point, const char* mode, int /*setIndex*/) {
+void game_starter::placeAtPost(const Ref<Transform>& point, const char* mode) {
   if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->mode = mode;
   if (!point) {
     log::error("game_starter: the {} spawn set has no player point", mode);
@@ -161,8 +161,7 @@ void game_starter::finishPlacement(bool showAssaultThings) {
 void game_starter::SpawnPlayerForSniper(bool IsFirst) {
   show(GunnerLookTrackPad, false);
   show(ZoomButton, true);
-  placeAtPost(SelectedSniperSpawningInfo.player, "Sniper",
-              MovePLayerAndCameraScript ? MovePLayerAndCameraScript->sniperSetIndex : 0);
+  placeAtPost(SelectedSniperSpawningInfo.player, "Sniper");
   show(Player, true);
   if (!prefs().has(PrefKeys::Second_MyWeapon.name))
     prefs().setInt(PrefKeys::Second_MyWeapon.name, PrefKeys::Second_MyWeapon.first);
@@ -197,8 +196,7 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
 void game_starter::SpawnPlayerForGunner(bool IsFirst) {
   show(GunnerLookTrackPad, true);
   show(ZoomButton, false);
-  placeAtPost(SelectedGunnerSpawningInfo.player, "Gunner",
-              MovePLayerAndCameraScript ? MovePLayerAndCameraScript->gunnerSetIndex : 0);
+  placeAtPost(SelectedGunnerSpawningInfo.player, "Gunner");
   show(Player, true);
   if (!prefs().has(PrefKeys::Gunner_MyWeapon.name))
     prefs().setInt(PrefKeys::Gunner_MyWeapon.name, PrefKeys::Gunner_MyWeapon.first);

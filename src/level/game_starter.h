@@ -122,7 +122,7 @@ class game_starter : public Component {
  private:
   Sequence respawnSequence();
   void chooseEnvironmentAndSets();
-  void placeAtPost(const Ref<Transform>& point, const char* mode, int setIndex);
+  void placeAtPost(const Ref<Transform>& point, const char* mode);
   void finishPlacement(bool showAssaultThings);
   void switchWeapon(const char* key, int fallback);
   void markOwnedWeapons();
