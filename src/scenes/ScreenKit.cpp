@@ -1,0 +1,144 @@
+#include "scenes/ScreenKit.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rl::screen {
+
+GameObject& element(Runtime& rt, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
+                    Vec2 size, Vec2 pivot) {
+  GameObject& o = rt.createObject(name, &parent);
+  o.addComponent<RectTransform>().place(anchor, position, size, pivot);
+  return o;
+}
+
+GameObject& stretched(Runtime& rt, const char* name, Transform& parent) {
+  GameObject& o = rt.createObject(name, &parent);
+  o.addComponent<RectTransform>().stretch();
+  return o;
+}
+
+Text& label(GameObject& o, const std::string& s, float size, TextAlign align,
+            Vec4 color) {
+  Text& t = o.addComponent<Text>();
+  t.text = s;
+  t.fontSize = size;
+  t.alignment = align;
+  t.verticalAlignment = TextVerticalAlign::Middle;
+  t.color = color;
+  return t;
+}
+
+Image& paint(GameObject& o, Vec4 color, bool catchesPointers) {
+  Image& i = o.addComponent<Image>();
+  i.color = color;
+  i.raycastTarget = catchesPointers;
+  return i;
+}
+
+// A round shape out of horizontal strips (the interface draws rectangles only). The strips
+// are spaced evenly by angle, so they are thin where the outline turns fast; they never
+// overlap, so a translucent disc stays even. The element's own image only catches taps.
+Image& disc(Runtime& rt, GameObject& o, Vec4 color, bool catchesPointers) {
+  Image& hit = paint(o, {0, 0, 0, 0}, catchesPointers);
+  const Vec2 size = o.getComponent<RectTransform>()->rectSize();
+  const float r = std::min(size.x, size.y) * 0.5f;
+  const int strips = r > 40.0f ? 30 : 18;
+  constexpr float kPi = 3.14159265f;
+  for (int k = 0; k < strips; ++k) {
+    const float y0 = r * std::sin(-kPi / 2 + kPi * k / strips);
+    const float y1 = r * std::sin(-kPi / 2 + kPi * (k + 1) / strips);
+    const float mid = 0.5f * (y0 + y1);
+    const float chord = 2.0f * std::sqrt(std::max(r * r - mid * mid, 0.0f));
+    GameObject& strip =
+        element(rt, "Disc", o.transform(), {0.5f, 0.5f}, {0, y0}, {chord, y1 - y0}, {0.5f, 0.0f});
+    paint(strip, color, false);
+  }
+  return hit;
+}
+
+GameObject& canvas(Runtime& rt, const char* name, int sortOrder, Transform* parent) {
+  GameObject& o = rt.createObject(name, parent);
+  Canvas& c = o.addComponent<Canvas>();
+  c.sortOrder = sortOrder;
+  c.referenceResolution = {1280.0f, 720.0f};
+  c.matchWidthOrHeight = 0.5f;
+  return o;
+}
+
+// A flat button with a centred caption; round ones are discs.
+Button& button(Runtime& rt, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
+               Vec2 size, Vec4 color, const std::string& caption, float fontSize,
+               bool round, Vec2 pivot) {
+  GameObject& o = element(rt, name, parent, anchor, position, size, pivot);
+  if (round)
+    disc(rt, o, color);
+  else
+    paint(o, color);
+  if (!round) {
+    // A lighter top edge so a button reads as raised off its panel.
+    GameObject& edge =
+        element(rt, "Edge", o.transform(), {0.5f, 0.0f}, {0, 0}, {size.x, 4}, {0.5f, 0.0f});
+    paint(edge, {1, 1, 1, 0.22f}, false);
+  }
+  if (!caption.empty()) label(stretched(rt, "Label", o.transform()), caption, fontSize);
+  return o.addComponent<Button>();
+}
+
+// A centred card over a dark shade, with a coloured header band and its title.
+Card card(Runtime& rt, const char* name, Transform& parent, Vec2 size, Vec4 accent,
+          const std::string& title, bool shade) {
+  GameObject& root = stretched(rt, name, parent);
+  if (shade) paint(root, kShade);
+  GameObject& body = element(rt, "Card", root.transform(), {0.5f, 0.5f}, {0, 0}, size);
+  paint(body, kPanel);
+  GameObject& header =
+      element(rt, "Header", body.transform(), {0.5f, 0.0f}, {0, 0}, {size.x, 92}, {0.5f, 0.0f});
+  paint(header, accent);
+  GameObject& stripe =
+      element(rt, "Stripe", header.transform(), {0.5f, 1.0f}, {0, 0}, {size.x, 5}, {0.5f, 1.0f});
+  paint(stripe, {0, 0, 0, 0.25f}, false);
+  Text& t = label(stretched(rt, "Title", header.transform()), title, 50);
+  return {&root, &body, &t};
+}
+
+// A small card for a question or a notice: title, a line of text, and room for buttons.
+Card prompt(Runtime& rt, const char* name, Transform& parent, Vec4 accent, const std::string& title,
+            const std::string& message) {
+  Card c = card(rt, name, parent, {600, 330}, accent, title);
+  Text& m = label(element(rt, "Message", c.body->transform(), {0.5f, 0.0f}, {0, 150}, {520, 90}),
+                  message, 27, TextAlign::Center, kMuted);
+  m.wrap = true;
+  c.root->setActive(false);
+  return c;
+}
+
+// "LABEL ........ value" across a card; returns the value text.
+Text& statRow(Runtime& rt, Transform& parent, float y, float width, const std::string& name,
+              Vec4 valueColor) {
+  GameObject& row = element(rt, "Row", parent, {0.5f, 0.0f}, {0, y}, {width, 58}, {0.5f, 0.0f});
+  paint(row, {1, 1, 1, 0.05f}, false);
+  label(
+      element(rt, "Name", row.transform(), {0.0f, 0.5f}, {22, 0}, {width * 0.6f, 58}, {0.0f, 0.5f}),
+      name, 26, TextAlign::Left, kMuted);
+  return label(element(rt, "Value", row.transform(), {1.0f, 0.5f}, {-22, 0}, {width * 0.35f, 58},
+                       {1.0f, 0.5f}),
+               "0", 34, TextAlign::Right, valueColor);
+}
+
+// A gold coin: a disc with a darker rim.
+void coin(Runtime& rt, Transform& parent, Vec2 anchor, Vec2 at, float size) {
+  GameObject& c = element(rt, "Coin", parent, anchor, at, {size, size});
+  disc(rt, c, {0.80f, 0.55f, 0.08f, 1}, false);
+  disc(rt, element(rt, "Face", c.transform(), {0.5f, 0.5f}, {0, 0}, {size * 0.78f, size * 0.78f}),
+       kGold, false);
+}
+
+}  // namespace rl::screen
