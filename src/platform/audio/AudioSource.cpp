@@ -94,6 +94,8 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   VoiceSettings s = settings();
   s.loop = false;
   s.gain *= std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
+  ++oneShotsStarted_;
+  lastOneShot_ = {oneShot, s.gain};
   system().playOneShot(*this, std::move(oneShot), s);
 }
 

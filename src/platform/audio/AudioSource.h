@@ -42,6 +42,14 @@ class AudioSource : public Component {
   // Another clip over whatever plays, on its own voice; several overlap.
   void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
   int oneShotsPlaying();
+  // One-shots this source has started, and the last one with the gain it got: what a
+  // check can see of sounds nobody can listen to in a headless run.
+  struct OneShotRecord {
+    std::shared_ptr<const AudioClip> clip;
+    float gain = 0.0f;
+  };
+  int oneShotsStarted() const { return oneShotsStarted_; }
+  const OneShotRecord& lastOneShot() const { return lastOneShot_; }
   // Starts when the audio clock reaches dspTime. It begins on the first frame check
   // past that time, joined at the position it would have reached, so it stays in step
   // with the clock.
@@ -73,6 +81,8 @@ class AudioSource : public Component {
   std::optional<double> scheduledAt_;
   bool pausedBySystem_ = false;
   bool registered_ = false;
+  int oneShotsStarted_ = 0;
+  OneShotRecord lastOneShot_;
 };
 
 }  // namespace rl

@@ -1,0 +1,27 @@
+#include "audio/AudioPause.h"
+
+#include "meta/GameManager1.h"
+#include "meta/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace rl {
+
+void AudioPause::setMuted(bool muted) {
+  for (AudioSource* s : gameObject().getComponents<AudioSource>()) s->mute = muted;
+}
+
+void AudioPause::applySavedSetting() {
+  GameManager1::isSoundMute = prefs().getString(PrefKeys::Audio) == PrefKeys::kSwitchedOff;
+  setMuted(isMusic ? GameManager1::isMusicMute : GameManager1::isSoundMute);
+}
+
+void AudioPause::Update() {
+  if (isMusic)
+    setMuted(GameManager1::isMusicMute && GameManager1::music_volume <= 0.0f);
+  else
+    setMuted(GameManager1::isSoundMute && GameManager1::sound_volume <= 0.0f);
+}
+
+}  // namespace rl

@@ -1,0 +1,44 @@
+#pragma once
+// The interface's sounds, made in code since we ship no recordings: short clicks and blips
+// per button kind, a soft falling "back" tone, a low buzz for locked things, a chime for a
+// purchase, radio-style cues for the mission's calls, and two calm music beds that loop
+// without a seam. Each is generated once and shared.
+#include <memory>
+
+namespace rl {
+
+class AudioClip;
+
+enum class InterfaceSound {
+  Click,
+  LastClick,
+  ChapterClick,
+  WeaponClick,
+  PauseClick,
+  Gift,
+  LevelButton,
+  NextPrev,
+  Lock,
+  Purchase,
+  Back,
+  Buy,
+  Upgrade,
+  Equip,
+  Medic,
+  PlayButton,
+  AirStrike,
+  OpenFire,
+  MissionAccomplished,
+  UnderHeavyFire,
+  PlayerKilled1,
+  PlayerKilled2,
+  PlayerKilled3,
+};
+inline constexpr int kInterfaceSoundCount = static_cast<int>(InterfaceSound::PlayerKilled3) + 1;
+
+std::shared_ptr<AudioClip> interfaceClip(InterfaceSound sound);
+
+// Music beds 1 and 2 (any other number gives bed 2, as the music switch does).
+std::shared_ptr<AudioClip> menuMusic(int bed);
+
+}  // namespace rl
