@@ -1,0 +1,187 @@
+#include "MissionPilot.h"
+#include "RuntimeFixture.h"
+
+#include "combat/Bullet.h"
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/game_starter.h"
+#include "meta/GameManager1.h"
+#include "meta/LaunchDefaults.h"
+#include "meta/PrefKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/MissionScene.h"
+
+#include <cmath>
+#include <optional>
+
+namespace rl::test {
+namespace {
+
+using app::MissionOutcome;
+using app::MissionPilot;
+
+// Whole missions played by the pilot in the real mission scene, headless.
+class MissionPilotTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    GameManager1::make_weapon_selection = false;
+    Bullet::is_golden_bullet = false;
+    rt().system<UiSystem>();
+    rt().system<EventSystem>();
+    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
+    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
+    pilot_ = &MissionPilot::install(rt());
+  }
+
+  void open(int level, uint64_t seed) {
+    Random::seed(seed);
+    GameManager::level_no = level;
+    coinsBefore_ = store().getInt(PrefKeys::total_coins.name);
+    rt().loadScene(kMissionScene);
+    frames(1);
+  }
+
+  // Frames until the pilot hands out an outcome, or nothing after `cap` game seconds.
+  std::optional<MissionOutcome> playOut(double cap = 16.0 * 60.0) {
+    double until = rt().time().time() + cap;
+    while (rt().time().time() < until) {
+      frames(1);
+      if (auto o = pilot_->takeOutcome()) return o;
+    }
+    return std::nullopt;
+  }
+
+  int soldiersInLevel() {
+    int total = 0;
+    for (const auto& w : rt().findObjectOfType<EnemyWaveSystem>()->currentLevel().Snipers)
+      total += w.NumOfEnemies;
+    return total;
+  }
+
+  // A win: every soldier of the level down, the counters as the game kept them, the
+  // reward as it reached the save, and "next" pressed on the result card.
+  void expectWonAndMovedOn(const MissionOutcome& o, int level) {
+    EXPECT_TRUE(o.won);
+    EXPECT_EQ(o.level, level);
+    EXPECT_EQ(o.mode, 0);
+    EXPECT_EQ(o.kills, soldiersInLevel()) << "every wave came and went";
+    EXPECT_EQ(o.kills, GameManager::soldier_killed);
+    EXPECT_EQ(o.head_shots, GameManager::head_shot_count);
+    EXPECT_GE(pilot_->shotsFired(), o.kills);
+    EXPECT_LE(pilot_->shotsFired(), o.kills * 3) << "most aimed shots should hit";
+    InGameGUI& gui = *rt().findObjectOfType<InGameGUI>();
+    EXPECT_TRUE(gui.won());
+    EXPECT_GT(o.coins_paid, 0);
+    EXPECT_EQ(o.coins_paid, gui.total_coins);
+    EXPECT_EQ(store().getInt(PrefKeys::total_coins.name), coinsBefore_ + o.coins_paid)
+        << "the outcome names what the result screen paid into the save";
+    EXPECT_GT(o.frames, 0);
+    EXPECT_LT(o.game_seconds, pilot_->timeLimitSeconds);
+
+    EXPECT_EQ(pilot_->lastButton(), "NextButton");
+    EXPECT_TRUE(GameManager1::make_weapon_selection) << "next leads to the level side of the menu";
+    EXPECT_EQ(GameManager::level_no, level + 1);
+    EXPECT_EQ(pilot_->phase(), MissionPilot::Phase::Done);
+  }
+
+  MissionPilot* pilot_ = nullptr;
+  int coinsBefore_ = 0;
+};
+
+TEST_F(MissionPilotTest, WinsTheFirstMissionThroughItsCutSceneAndPressesNext) {
+  ASSERT_FALSE(store().has(PrefKeys::CutScenePlayed.name)) << "a fresh save";
+  open(1, 101);
+  auto outcome = playOut();
+  ASSERT_TRUE(outcome) << "no outcome in 16 game minutes";
+  EXPECT_TRUE(store().has(PrefKeys::CutScenePlayed.name)) << "the tap started the cut scene";
+  EXPECT_GT(outcome->game_seconds, game_starter::kCutSceneSeconds)
+      << "the clock runs from the load, through the cut scene";
+  expectWonAndMovedOn(*outcome, 1);
+  // Nothing more comes of the same mission while the result screen stays up.
+  frames(120);
+  EXPECT_FALSE(pilot_->takeOutcome());
+  EXPECT_EQ(pilot_->missionsFinished(), 1);
+}
+
+TEST_F(MissionPilotTest, WinsALaterLevelAndPressesNext) {
+  store().setInt(PrefKeys::CutScenePlayed.name, 1);
+  open(5, 202);
+  auto outcome = playOut();
+  ASSERT_TRUE(outcome) << "no outcome in 16 game minutes";
+  expectWonAndMovedOn(*outcome, 5);
+}
+
+TEST_F(MissionPilotTest, ALostMissionIsReportedAndRetried) {
+  store().setInt(PrefKeys::CutScenePlayed.name, 1);
+  open(12, 303);
+  // One life and one hit point, and a view that won't turn: the soldiers win.
+  GameObject& player = *rt().findObjectOfType<game_starter>()->Player;
+  PlayerBody& body = *player.getComponent<PlayerBody>();
+  body.lives = 1;
+  body.armour = body.maxArmour = 0.0f;
+  body.hitPoints = body.maxHitPoints = 1.0f;
+  player.getComponent<LookControl>()->sensitivity = 0.0f;
+  const int firstScene = rt().activeSceneId();
+
+  auto outcome = playOut();
+  ASSERT_TRUE(outcome) << "no outcome in 16 game minutes";
+  EXPECT_FALSE(outcome->won);
+  EXPECT_EQ(outcome->level, 12);
+  EXPECT_EQ(outcome->coins_paid, 0);
+  EXPECT_EQ(store().getInt(PrefKeys::total_coins.name), coinsBefore_) << "a loss pays nothing";
+  EXPECT_LT(outcome->kills, soldiersInLevel());
+  EXPECT_EQ(outcome->kills, GameManager::soldier_killed);
+  EXPECT_EQ(pilot_->lastButton(), "RetryButton");
+
+  // The retry loads the mission again and the pilot takes it up from the start panel.
+  for (int i = 0; i < 60 * 20 && rt().activeSceneId() == firstScene; ++i) frames(1);
+  EXPECT_EQ(rt().activeSceneName(), kMissionScene);
+  ASSERT_NE(rt().activeSceneId(), firstScene) << "the retry did not load the mission again";
+  frames(2);
+  EXPECT_EQ(pilot_->phase(), MissionPilot::Phase::Playing);
+  EXPECT_TRUE(rt().findObjectOfType<game_starter>()->once_called) << "the new start panel was tapped";
+}
+
+TEST_F(MissionPilotTest, AMissionPastTheTimeLimitIsReportedLost) {
+  store().setInt(PrefKeys::CutScenePlayed.name, 1);
+  pilot_->timeLimitSeconds = 4.0;
+  open(5, 404);
+  // A view that won't turn: the pilot can't end this one.
+  rt().findObjectOfType<game_starter>()->Player->getComponent<LookControl>()->sensitivity = 0.0f;
+  auto outcome = playOut(30.0);
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(outcome->won);
+  EXPECT_EQ(outcome->coins_paid, 0);
+  EXPECT_NEAR(outcome->game_seconds, 4.0, 0.02);
+  EXPECT_EQ(pilot_->phase(), MissionPilot::Phase::Done);
+  EXPECT_FALSE(rt().findObjectOfType<InGameGUI>()->ended()) << "the game itself never ended it";
+  frames(60);
+  EXPECT_FALSE(pilot_->takeOutcome()) << "reported once";
+}
+
+TEST_F(MissionPilotTest, BadInputEndsInALossOrADefaultNeverAHang) {
+  // Limits that can't be used are replaced by the defaults when a mission loads.
+  pilot_->timeLimitSeconds = std::nan("");
+  pilot_->buttonPatienceSeconds = -1.0;
+  // A mission whose tables are missing: the scene is only an error message.
+  TempDir empty;
+  rt().registerScene(kMissionScene, [dir = empty.path()](Runtime& r) { buildMissionScene(r, dir); });
+  open(1, 505);
+  auto outcome = playOut(1.0);
+  ASSERT_TRUE(outcome) << "the pilot must not wait on a mission that can't be played";
+  EXPECT_FALSE(outcome->won);
+  EXPECT_EQ(outcome->kills, 0);
+  EXPECT_EQ(pilot_->phase(), MissionPilot::Phase::Done);
+  EXPECT_EQ(pilot_->timeLimitSeconds, 15.0 * 60.0);
+  EXPECT_EQ(pilot_->buttonPatienceSeconds, 30.0);
+}
+
+}  // namespace
+}  // namespace rl::test
