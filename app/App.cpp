@@ -6,6 +6,7 @@
 #include "ValidateCommand.h"
 #include "WindowedRun.h"
 #include "level/GameManager.h"
+#include "meta/preloadingscene.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -44,6 +45,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)");
   cli.add_option("--save-dir", saveDir, "Directory of the save file");
+  bool devBuild = false;
+  cli.add_flag("--dev-build", devBuild,
+               "Run as a development build (a fresh save starts with 99999 coins)");
   WindowedOptions windowed;
   cli.add_option("--width", windowed.width, "Window width")->check(CLI::PositiveNumber);
   cli.add_option("--height", windowed.height, "Window height")->check(CLI::PositiveNumber);
@@ -89,6 +93,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return runPrefsCommand(*store, prefsArgs, out, err);
   }
   if (*validateCommand) return runValidateCommand(validateDir, out, err);
+  if (devBuild) preloadingscene::developmentBuild = true;
   // What the level selection would hand the mission scene.
   if (*levelOption) GameManager::level_no = level;
   if (*modeOption) GameManager::ModeNum = mode;

@@ -19,7 +19,9 @@ namespace rl::app {
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   if (options.seed) Random::seed(*options.seed);
   PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
-  runLaunchDefaults(dataDirectory() / "config.json");
+  std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
+  // The first scene writes the launch defaults itself; a run that starts elsewhere gets them here.
+  if (scene != kFirstScene) runLaunchDefaults(dataDirectory() / "config.json");
 
   Runtime runtime(std::make_unique<ManualClock>());
   // The interface lays out and takes (injected) input headless too: the autoplay robot
@@ -27,7 +29,6 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   runtime.system<UiSystem>();
   runtime.system<InputBridge>();
   registerGameScenes(runtime);
-  std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
   if (!runtime.hasScene(scene)) {
     err << "unknown scene \"" << scene << "\"; scenes:";
     for (const auto& name : runtime.sceneNames()) err << ' ' << name;

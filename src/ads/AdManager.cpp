@@ -6,6 +6,14 @@
 
 namespace rl {
 
+void AdManager::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  log::info("ads: ad manager started");
+}
+
+void AdManager::HideBanner() { ++bannerHides_; }
+
 void AdManager::ShowInterstitial(INTERSTITIALTYPE type, bool withDateChecker) {
   requests_.push_back({type, withDateChecker});
   log::info("ads: interstitial {} requested{}", static_cast<int>(type),

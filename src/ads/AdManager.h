@@ -21,7 +21,14 @@ class AdManager : public Component {
     bool withDateChecker;
   };
 
+  // Once the player's consent is known (the first scene calls it).
+  void Initialize();
+  bool initialized() const { return initialized_; }
+
   void ShowInterstitial(INTERSTITIALTYPE type, bool withDateChecker);
+  // The loading screens put the banner away before they switch scenes.
+  void HideBanner();
+  int bannerHides() const { return bannerHides_; }
   const std::vector<InterstitialRequest>& interstitialRequests() const { return requests_; }
   // A rewarded video is ready to show. None is until an ad network fills one.
   bool IsRewardedVideoLoaded() const { return rewardedLoaded_; }
@@ -33,6 +40,8 @@ class AdManager : public Component {
  private:
   std::vector<InterstitialRequest> requests_;
   bool rewardedLoaded_ = false;
+  bool initialized_ = false;
+  int bannerHides_ = 0;
 };
 
 }  // namespace rl

@@ -21,6 +21,7 @@ void GameManager::resetStatics() {
   weapon_upgrade_no = 0;
   level_no = 1;
   ChapterNum = 1;
+  MapNum = 0;
   heli_destroyed = 0;
   humvee_destroyed = 0;
   soldier_killed = 0;

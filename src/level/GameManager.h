@@ -28,6 +28,7 @@ class GameManager : public Component {
   static inline int32_t weapon_upgrade_no = 0;
   static inline int32_t level_no = 1;
   static inline int32_t ChapterNum = 1;
+  static inline int32_t MapNum = 0;  // the map chosen on the map screen
   static inline int32_t heli_destroyed = 0;
   static inline int32_t humvee_destroyed = 0;  // humvees destroyed in this mission
   static inline int32_t soldier_killed = 0;

@@ -3,11 +3,13 @@
 #include "meta/FirstRunDefaults.h"
 #include "meta/GameManager1.h"
 #include "meta/StartupSettings.h"
+#include "meta/preloadingscene.h"
 
 namespace rl {
 
 void runLaunchDefaults(const std::filesystem::path& configFile) {
   StartupSettings settings = loadStartupSettings(configFile);
+  settings.developmentBuild = settings.developmentBuild || preloadingscene::developmentBuild;
   writeFirstRunDefaults(settings.default_coins(), settings.can_show_direct_rate_us);
   GameManager1::readMuteFlags();
 }

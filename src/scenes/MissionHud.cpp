@@ -1,10 +1,10 @@
 #include "scenes/MissionHud.h"
+#include "scenes/LoadingScreen.h"
 #include "scenes/ScreenKit.h"
 
 #include "hud/HoldButtonInput.h"
 #include "hud/InGameGUI.h"
 #include "hud/InGameStorePanel.h"
-#include "hud/LoadingPanel.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -495,12 +495,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   hud.storePanel = &store;
 
   // --- loading ---
-  GameObject& loading = canvas(rt, "LoadingPanel", 20);
-  paint(stretched(rt, "Backdrop", loading.transform()), {0.02f, 0.03f, 0.04f, 1.0f});
-  label(element(rt, "Text", loading.transform(), {0.5f, 0.5f}, {0, 0}, {800, 80}), "LOADING...", 48,
-        TextAlign::Center, kMuted);
-  loading.addComponent<LoadingPanel>();
-  loading.setActive(false);
+  GameObject& loading = buildLoadingScreen(rt, 20);
   hud.loadingPanel = &loading;
   return hud;
 }

@@ -2,9 +2,11 @@
 
 #include "platform/core/Runtime.h"
 #include "scenes/KitTestScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/MapPreviewScene.h"
 #include "scenes/MissionScene.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/StartupScene.h"
 
 namespace rl {
 
@@ -15,6 +17,8 @@ void registerGameScenes(Runtime& runtime) {
   registerKitTestScene(runtime);
   registerMapPreviewScene(runtime);
   registerMissionScene(runtime);
+  registerStartupScene(runtime);
+  registerMainMenuScene(runtime);
 }
 
 }  // namespace rl

@@ -7,6 +7,6 @@ class Runtime;
 void registerGameScenes(Runtime& runtime);
 
 // The scene a run starts in when none is named.
-inline constexpr const char* kFirstScene = "showcase";
+inline constexpr const char* kFirstScene = "preloading";
 
 }  // namespace rl

@@ -108,6 +108,11 @@ void overlay(Runtime& rt, ParticleSystem& embers) {
 }  // namespace
 
 void buildShowcaseScene(Runtime& rt) {
+  ParticleSystem& embers = buildShowcaseWorld(rt);
+  overlay(rt, embers);
+}
+
+ParticleSystem& buildShowcaseWorld(Runtime& rt) {
   Renderer& renderer = rt.system<Renderer>();
   RenderSettings& s = renderer.settings;
   s.skyZenith = {0.20f, 0.40f, 0.74f};
@@ -193,8 +198,7 @@ void buildShowcaseScene(Runtime& rt) {
   glow.color = {1.0f, 0.55f, 0.2f};
   glow.intensity = 2.0f;
   glow.range = 9.0f;
-
-  overlay(rt, embers);
+  return embers;
 }
 
 }  // namespace rl

@@ -366,7 +366,7 @@ TEST_F(InGameGUITest, RestartFromThePauseMenuReloadsTheMissionWithTheClockRunnin
   ASSERT_FLOAT_EQ(rt().time().timeScale(), 0.0f);
   store().setInt("Playing_first_time", 1);
   press("PausePanel", "RestartButton");
-  frames(2);
+  frames(20);  // through the loading screen
   EXPECT_FALSE(before) << "the mission was built again";
   EXPECT_EQ(rt().activeSceneName(), kMissionScene);
   EXPECT_FLOAT_EQ(rt().time().timeScale(), 1.0f);
@@ -387,7 +387,7 @@ TEST_F(InGameGUITest, HomeGoesToTheMainMenuWhenTheGameHasOneAndStaysPutWhenNot) 
   bool menuBuilt = false;
   rt().registerScene("main_menu", [&menuBuilt](Runtime&) { menuBuilt = true; });
   press("PausePanel", "HomeButton");
-  frames(2);
+  frames(20);  // through the loading screen
   EXPECT_TRUE(menuBuilt);
   EXPECT_EQ(rt().activeSceneName(), "main_menu");
 }

@@ -3,7 +3,6 @@
 #include "meta/FirstRunDefaults.h"
 #include "meta/GameManager1.h"
 #include "meta/LazyDefaults.h"
-#include "meta/MainMenuDefaults.h"
 
 #include <map>
 #include <variant>
@@ -72,24 +71,6 @@ TEST_F(SavedStateDefaultsTest, VolumeSwitchIsWrittenOnlyWithItsAbsentVolume) {
   EXPECT_FALSE(store().has("Sound"));
   EXPECT_EQ(store().getFloat("sound_value"), 0.8f);
   EXPECT_EQ(store().getString("Music"), "no");
-}
-
-TEST_F(SavedStateDefaultsTest, MainMenuKeepsTheStartingWeaponsOwned) {
-  EXPECT_TRUE(writeMainMenuDefaults()) << "first opening shows the language panel";
-  for (const char* key : {"weapons_unlocked_1", "weapons_unlocked_4", "weapons_unlocked_7", "LangPrefNew",
-                          "levels_unlocked", "language_selected"})
-    EXPECT_EQ(store().getInt(key, -1), 1) << key;
-  EXPECT_EQ(store().entries().size(), 6u);
-
-  store().setInt("weapons_unlocked_4", 0);
-  store().setInt("weapons_unlocked_7", 0);
-  store().setInt("levels_unlocked", 12);
-  store().setInt("language_selected", 3);
-  EXPECT_FALSE(writeMainMenuDefaults());
-  EXPECT_EQ(store().getInt("weapons_unlocked_4"), 1);
-  EXPECT_EQ(store().getInt("weapons_unlocked_7"), 1);
-  EXPECT_EQ(store().getInt("levels_unlocked"), 12);
-  EXPECT_EQ(store().getInt("language_selected"), 3);
 }
 
 TEST_F(SavedStateDefaultsTest, LazyDefaultsCreateOnceAndKeepStoredValues) {

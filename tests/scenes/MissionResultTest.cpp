@@ -277,7 +277,7 @@ TEST_F(MissionResultTest, NextRaisesTheLevelAndGoesToTheMainMenuOnlyIfTheGameHas
 
   rt().registerScene("main_menu", [](Runtime& r) { r.createObject("MainMenu"); });
   tapButton(*next);
-  frames(2);
+  frames(20);  // through the loading screen
   EXPECT_EQ(rt().activeSceneName(), "main_menu");
   EXPECT_EQ(GameManager::level_no, 6);
   EXPECT_FLOAT_EQ(rt().time().timeScale(), 1.0f);

@@ -90,6 +90,13 @@ Window::~Window() {
 Window* Window::current() { return g_window; }
 
 void Window::pumpEvents() {
+  // The game keeps the screen awake while it is played.
+  if (Screen::neverSleep == bool(SDL_IsScreenSaverEnabled())) {
+    if (Screen::neverSleep)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     handle(event);

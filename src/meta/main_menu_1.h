@@ -1,0 +1,114 @@
+#pragma once
+// The main menu's controller: owns the menu's panels and routes between them, opens on
+// the level side after a finished level's "next" (announcing a newly reached chapter),
+// shows the language panel on the very first opening, and starts levels.
+#include "ads/AdTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace rl {
+
+class GameObject;
+class Image;
+class Text;
+
+class main_menu_1 : public Component {
+ public:
+  static constexpr const char* kLevelScene = "1";
+
+  // The menu on show, for screens that need to reach it (the reward panel).
+  static inline main_menu_1* current = nullptr;
+  // Whether the menu was opened on return from a level (nobody reads it).
+  static inline bool IsCameDirect = false;
+
+  Ref<GameObject> main_menu_panel, setting_menu_panel, level_selection_panel, Weapon_Selection,
+      Weapon_Upgrade_panel, languages_panel, store_panel, nec_panel, rate_us_panel, share_panel,
+      want_to_rate, reward_panel, MapSelection, ChapterSelection, WeaponStorePanel,
+      StoreWeaponPanel, loading_panel, PrimaryWeapons, SecondaryWeapons;
+  std::vector<Ref<GameObject>> LangObjs;  // the language buttons, index = language number
+  Ref<GameObject> ads_obj;
+  int level_no = 1;
+  int levels_unlocked = 1;
+  bool isMusicMute = false;
+  bool isSoundMute = false;
+  bool once = false;
+  bool first_time = false;
+  int CurrLang = 1;
+  int mission_no = 1;
+  // The coin counters on the menu's screens.
+  std::vector<Ref<Text>> coinTexts;
+  // The store tab last opened.
+  int storeTab = 0;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // --- navigation ---
+  void CompaignClicked();
+  void BackOfChapterSelection();
+  void AresenalClicked();
+  void StoreClicked();
+  void play_btn_presssed();
+  void BackOfModeSelection();
+  void back_of_level_selection_pressed();
+  void back_of_Map_selection_pressed();
+  void PrimaryWeaponsClicked();
+  void SecondaryWeaponsClicked();
+  void openStoreWeaponSelection();
+  void CloseStoreWeaponSelection();
+  void store_open(int tab);
+  void setting_btn_pressed();
+  void back_of_setting_pressed();
+  // --- language panel ---
+  void language_change();
+  void language_has_been_changed(int n);
+  void OkPressedLanguage();
+  // --- level starts ---
+  void level_btn_pressed(int n);
+  void LevelButtonPressed(Ref<GameObject> slot);
+  void LockButtonPressed();
+  void level_PLay_btn_pressed();
+  void ModeSelected(int mode);
+  void MapSelected(int map);
+
+  void show_ad_with_date_checker(INTERSTITIALTYPE kind);
+  void show_ad_without_date_checker(INTERSTITIALTYPE kind);
+  void refreshCoins();
+
+  RL_MESSAGES(main_menu_1, {"CompaignClicked", &main_menu_1::CompaignClicked},
+              {"BackOfChapterSelection", &main_menu_1::BackOfChapterSelection},
+              {"AresenalClicked", &main_menu_1::AresenalClicked},
+              {"StoreClicked", &main_menu_1::StoreClicked},
+              {"play_btn_presssed", &main_menu_1::play_btn_presssed},
+              {"BackOfModeSelection", &main_menu_1::BackOfModeSelection},
+              {"back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed},
+              {"back_of_Map_selection_pressed", &main_menu_1::back_of_Map_selection_pressed},
+              {"setting_btn_pressed", &main_menu_1::setting_btn_pressed},
+              {"back_of_setting_pressed", &main_menu_1::back_of_setting_pressed},
+              {"level_btn_pressed", &main_menu_1::level_btn_pressed},
+              {"LevelButtonPressed", &main_menu_1::LevelButtonPressed},
+              {"LockButtonPressed", &main_menu_1::LockButtonPressed},
+              {"level_PLay_btn_pressed", &main_menu_1::level_PLay_btn_pressed},
+              {"ModeSelected", &main_menu_1::ModeSelected},
+              {"MapSelected", &main_menu_1::MapSelected},
+              {"store_open", &main_menu_1::store_open},
+              {"PrimaryWeaponsClicked", &main_menu_1::PrimaryWeaponsClicked},
+              {"SecondaryWeaponsClicked", &main_menu_1::SecondaryWeaponsClicked},
+              {"openStoreWeaponSelection", &main_menu_1::openStoreWeaponSelection},
+              {"CloseStoreWeaponSelection", &main_menu_1::CloseStoreWeaponSelection},
+              {"language_change", &main_menu_1::language_change},
+              {"language_has_been_changed", &main_menu_1::language_has_been_changed},
+              {"OkPressedLanguage", &main_menu_1::OkPressedLanguage})
+
+ private:
+  void show(const Ref<GameObject>& panel, bool on);
+  void sound(const char* message);
+  void paintLanguageButtons();
+  void startLevel(const Ref<GameObject>& panelOnShow);
+};
+
+}  // namespace rl
