@@ -45,6 +45,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)");
   cli.add_option("--save-dir", saveDir, "Directory of the save file");
+  int autoplay = 0;
+  cli.add_option("--autoplay", autoplay,
+                 "Let the robot play N missions from the saved state (one JSON line each); "
+                 "in the window it is the attract mode")
+      ->check(CLI::PositiveNumber);
   bool devBuild = false;
   cli.add_flag("--dev-build", devBuild,
                "Run as a development build (a fresh save starts with 99999 coins)");
@@ -105,6 +110,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return runWindowed(windowed, out, err);
   }
   headless.saveDir = dir;
+  headless.autoplay = autoplay;
   if (*seedOption) headless.seed = seed;
   return runHeadless(headless, out, err);
 }

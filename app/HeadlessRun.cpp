@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "App.h"
+#include "Autoplay.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/InputBridge.h"
@@ -36,6 +37,17 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     return kUsage;
   }
   runtime.loadScene(scene);
+  if (options.autoplay > 0) {
+    AutoplayDirector& director = AutoplayDirector::install(runtime, options.autoplay, out);
+    // However a mission goes, the pilot gives up on it after its time limit; this only
+    // guards against a game that stops offering any way on.
+    const long long limit = static_cast<long long>(options.autoplay) * 20 * 60 * 60 + 3 * 60 * 60;
+    for (long long i = 0; i < limit && !director.done(); ++i) runtime.stepFrame(1.0 / 60.0);
+    if (director.done()) return kOk;
+    err << "ridgeline: autoplay stopped after " << director.missionsPlayed() << " of " << options.autoplay
+        << " missions: the game stopped going on (scene \"" << runtime.activeSceneName() << "\")\n";
+    return kFailed;
+  }
   for (long long i = 0; i < options.frames; ++i) runtime.stepFrame(1.0 / 60.0);
 
   nlohmann::json summary{{"scene", runtime.activeSceneName()},

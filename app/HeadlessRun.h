@@ -13,6 +13,8 @@ struct HeadlessOptions {
   std::string scene;  // empty: the game's first scene
   std::optional<uint64_t> seed;
   std::filesystem::path saveDir;
+  // Missions the autoplay robot plays (0: none; the run then lasts `frames`).
+  int autoplay = 0;
 };
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

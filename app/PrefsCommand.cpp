@@ -60,7 +60,9 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& args
       err << "no key \"" << args[1] << "\" in the save\n";
       return kFailed;
     }
-    out << toJson(it->second).dump() << '\n';
+    // The bare value, for scripts: `ridgeline prefs get levels_unlocked` prints 4.
+    const nlohmann::json value = toJson(it->second)["value"];
+    out << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
     return kOk;
   }
   if (verb == "set" && args.size() == 4) {

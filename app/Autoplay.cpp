@@ -1,0 +1,66 @@
+#include "Autoplay.h"
+
+#include "meta/PrefKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/TapByName.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/StartupScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+namespace rl::app {
+
+AutoplayDirector& AutoplayDirector::install(Runtime& runtime, int missions, std::ostream& out) {
+  MissionPilot& pilot = MissionPilot::install(runtime);
+  AutoplayDirector& director = pilot.gameObject().addComponent<AutoplayDirector>();
+  director.missionsWanted = missions;
+  director.out = &out;
+  director.pilot_ = &pilot;
+  return director;
+}
+
+bool AutoplayDirector::press(const char* name) {
+  if (!canTap(runtime(), name)) return false;
+  lastPress_ = runtime().time().realtimeSinceStartup();
+  return tapByName(runtime(), name);
+}
+
+void AutoplayDirector::Update() {
+  if (pilot_)
+    if (auto outcome = pilot_->takeOutcome()) report(*outcome);
+  if (done()) return;
+  if (runtime().time().realtimeSinceStartup() - lastPress_ < pressInterval) return;
+
+  const std::string& scene = runtime().activeSceneName();
+  if (scene == kStartupScene) {
+    press("AgreeButton");
+  } else if (scene == kMainMenuScene) {
+    // Whichever screen the menu opened on, the way to the next new level.
+    for (const char* name : {"OkButton", "Chapter1", "PlayNextButton", "PlayButton"})
+      if (press(name)) break;
+  }
+}
+
+void AutoplayDirector::report(const MissionOutcome& o) {
+  ++played_;
+  const int unlocked = prefs().getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+  nlohmann::json line{{"level", o.level},
+                      {"mode", o.mode},
+                      {"won", o.won},
+                      {"kills", o.kills},
+                      {"head_shots", o.head_shots},
+                      {"coins_paid", o.coins_paid},
+                      {"levels_unlocked", unlocked},
+                      {"game_seconds", o.game_seconds},
+                      {"frames", o.frames}};
+  if (out) *out << line.dump() << std::endl;
+  log::info("autoplay: mission {} of {}: level {} {}", played_, missionsWanted, o.level,
+            o.won ? "won" : "lost");
+}
+
+}  // namespace rl::app
