@@ -1,6 +1,9 @@
 #include "scenes/MainMenuScene.h"
 
 #include "ads/AdManager.h"
+#include "audio/AudioPause.h"
+#include "audio/ingame_music.h"
+#include "audio/play_fx.h"
 #include "meta/ChapterSelection.h"
 #include "meta/GiveLevelNo.h"
 #include "meta/LevelUnlockedHandler.h"
@@ -339,6 +342,11 @@ void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
 void buildMainMenuScene(Runtime& rt) {
   buildShowcaseWorld(rt);
   AdManager::ensure(rt);
+  // The menu's button sounds on its camera, and its music.
+  rt.findWithTag("MainCamera")->addComponent<play_fx>().useGeneratedClips();
+  GameObject& music = rt.createObject("Music");
+  music.addComponent<ingame_music>().useGeneratedClips();
+  music.addComponent<AudioPause>().isMusic = true;
 
   GameObject& root = canvas(rt, "MainMenu", 10);
   main_menu_1& menu = root.addComponent<main_menu_1>();

@@ -21,6 +21,7 @@
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerCameraMover.h"
 #include "platform/fpskit/PlayerRig.h"
+#include "audio/play_fx.h"
 #include "platform/fpskit/WeaponRack.h"
 #include "platform/fx/CameraShake.h"
 #include "platform/render/Camera.h"
@@ -146,6 +147,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   PlayerRig rig = PlayerRig::build(rt, Vec3(0.0f));
   rig.body->lives = kMissionLives;
   rig.mainCamera->farClip = 900.0f;
+  // Every button of the mission sends its sound to the main camera.
+  rig.mainCamera->gameObject().addComponent<play_fx>().useGeneratedClips();
   CameraShake& shake = rig.camera->addComponent<CameraShake>();
   ImpactEffects& effects = rt.createObject("ImpactEffects").addComponent<ImpactEffects>();
   effects.explosionShake = &shake;

@@ -1,6 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "ads/AdManager.h"
+#include "audio/play_fx.h"
 #include "meta/LoadingTips.h"
 #include "meta/StartupSettings.h"
 #include "meta/fake_loading.h"
@@ -24,6 +25,7 @@ void buildStartupScene(Runtime& rt) {
   GameObject& cam = rt.createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.addComponent<Camera>().backgroundColor = {0.03f, 0.04f, 0.06f, 1.0f};
+  cam.addComponent<play_fx>().useGeneratedClips();
 
   GameObject& ads = AdManager::ensure(rt).gameObject();
 

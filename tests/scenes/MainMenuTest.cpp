@@ -6,6 +6,7 @@
 #include "meta/LevelUnlockedHandler.h"
 #include "meta/level_next_controller.h"
 #include "meta/loading_text.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TapByName.h"
@@ -27,6 +28,7 @@ class MainMenuTest : public RuntimeFixture {
     // The level itself is not under test: an empty stage stands in for it.
     rt().registerScene("1", [](Runtime&) {});
     store().setInt("language_selected", 1);
+    store().setFloat("sound_value", 0.5f);  // the menu takes the saved volume
   }
 
   void open(int levelsUnlocked, bool backFromNext = false) {
@@ -182,8 +184,11 @@ TEST_F(MainMenuTest, EveryMainPanelButtonOpensItsScreenAndBackReturns) {
       {"RewardButton", "RewardPanel", "BackButton"},
   };
   open(5);
+  AudioSource& sounds = *rt().findWithTag("MainCamera")->getComponent<AudioSource>();
   for (const auto& c : cases) {
+    const int before = sounds.oneShotsStarted();
     tap(c.button);
+    EXPECT_EQ(sounds.oneShotsStarted(), before + 1) << c.button << " sounds";
     EXPECT_TRUE(showing(c.screen)) << c.button;
     EXPECT_FALSE(showing("MainPanel")) << c.button;
     tap(c.back);
