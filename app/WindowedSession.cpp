@@ -1,0 +1,105 @@
+#include "WindowedSession.h"
+
+#include "DebugDrawSystem.h"
+#include "meta/LaunchDefaults.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/InputBridge.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SceneCatalog.h"
+
+namespace rl::app {
+
+namespace {
+constexpr double kFixedFrame = 1.0 / 60.0;
+}
+
+std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& options,
+                                                       std::string& error, Failure* failure) {
+  auto fail = [&](Failure why, std::string message) {
+    error = std::move(message);
+    if (failure) *failure = why;
+    return nullptr;
+  };
+  if (failure) *failure = Failure::None;
+
+  if (options.seed) Random::seed(*options.seed);
+  if (!options.saveDir.empty())
+    PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
+  runLaunchDefaults(dataDirectory() / "config.json");
+
+  WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.vsync = options.vsync;
+  std::string why;
+  std::unique_ptr<WindowedSession> s(new WindowedSession());
+  s->window_ = Window::open(windowOptions, why);
+  if (!s->window_) return fail(Failure::NoWindow, "cannot open the game window: " + why);
+
+  s->fixedStep_ = options.fixedStep;
+  s->onFrame_ = options.onFrame;
+  // A fixed step reads a clock only the session moves, so drawing speed can't show.
+  std::unique_ptr<Clock> clock;
+  if (options.fixedStep)
+    clock = std::make_unique<ManualClock>();
+  else
+    clock = std::make_unique<SteadyClock>();
+  s->runtime_ = std::make_unique<Runtime>(std::move(clock));
+  Runtime& runtime = *s->runtime_;
+  Renderer& renderer = runtime.system<Renderer>();
+  if (!renderer.attachWindow(*s->window_))
+    return fail(Failure::NoRenderer, "the OpenGL driver lacks what the renderer needs (see the log)");
+  s->renderer_ = &renderer;
+
+  // Interface, input and sound come up with the window; the window's events feed input.
+  runtime.system<UiSystem>();
+  runtime.system<InputBridge>();
+  InputSystem& input = runtime.system<InputSystem>();
+  s->inputListener_ =
+      s->window_->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
+  runtime.system<AudioSystem>();
+  runtime.system<DebugDrawSystem>().setEnabled(options.debugDraw);
+  registerGameScenes(runtime);
+  std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
+  if (!runtime.hasScene(scene)) {
+    std::string message = "unknown scene \"" + scene + "\"; scenes:";
+    for (const auto& name : runtime.sceneNames()) message += ' ' + name;
+    return fail(Failure::UnknownScene, message);
+  }
+  runtime.loadScene(scene);
+  return s;
+}
+
+WindowedSession::~WindowedSession() {
+  if (window_ && inputListener_) window_->removeEventListener(inputListener_);
+  // The GL side goes while the context and the interface's context are still there.
+  if (renderer_) renderer_->detachWindow();
+  runtime_.reset();
+  window_.reset();
+}
+
+bool WindowedSession::stepFrame() {
+  window_->pumpEvents();
+  if (window_->quitRequested()) return false;
+  if (onFrame_) onFrame_(*this);
+  if (fixedStep_)
+    runtime_->stepFrame(kFixedFrame);
+  else
+    runtime_->step();
+  window_->swap();
+  return true;
+}
+
+bool WindowedSession::saveScreenshot(const std::filesystem::path& path) {
+  return renderer_->saveScreenshot(path.string());
+}
+
+}  // namespace rl::app

@@ -1,0 +1,86 @@
+#pragma once
+// Mouse clicks on a real window: the events go into SDL's queue as the mouse would send
+// them, so the next frame carries them through the window, the input system, the input
+// bridge and the event system to whatever is under the pointer.
+#include "WindowedSession.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Window.h"
+#include "platform/ui/RectTransform.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace rl::test {
+
+inline bool pushMouseEvent(app::WindowedSession& session, Uint32 type, int x, int y) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = type;
+  Uint32 window = SDL_GetWindowID(session.window().sdlWindow());
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = window;
+    e.motion.which = 0;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = window;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  if (SDL_PushEvent(&e) == 1) return true;
+  ADD_FAILURE() << "SDL refused the mouse event: " << SDL_GetError();
+  return false;
+}
+
+// Moves the pointer to a point of the window (window units, from the top-left) and
+// presses and releases the left button there. With holdFrames 0 both reach the game in
+// the next frame; otherwise the button stays down for that many frames first.
+inline void clickAt(app::WindowedSession& session, Vec2 windowPixel, int holdFrames = 0) {
+  int x = static_cast<int>(std::lround(windowPixel.x));
+  int y = static_cast<int>(std::lround(windowPixel.y));
+  SDL_WarpMouseInWindow(session.window().sdlWindow(), x, y);
+  pushMouseEvent(session, SDL_MOUSEMOTION, x, y);
+  pushMouseEvent(session, SDL_MOUSEBUTTONDOWN, x, y);
+  for (int i = 0; i < holdFrames; ++i) session.stepFrame();
+  pushMouseEvent(session, SDL_MOUSEBUTTONUP, x, y);
+}
+
+// Where an interface point (drawable pixels) is in window units: they differ on
+// high-density displays.
+inline Vec2 windowPointOf(app::WindowedSession& session, Vec2 pixel) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(session.window().sdlWindow(), &w, &h);
+  int dw = session.window().drawableWidth(), dh = session.window().drawableHeight();
+  if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return pixel;
+  return {pixel.x * static_cast<float>(w) / static_cast<float>(dw),
+          pixel.y * static_cast<float>(h) / static_cast<float>(dh)};
+}
+
+// Clicks the middle of the active interface object of that name as it is on screen now.
+// False (and a test failure) when there is no such object or it has no area.
+inline bool clickButton(app::WindowedSession& session, const std::string& name,
+                        int holdFrames = 0) {
+  GameObject* object = session.runtime().find(name);
+  if (!object) {
+    ADD_FAILURE() << "no active interface object \"" << name << "\" to click";
+    return false;
+  }
+  ScreenRect rect = screenRectOf(*object);
+  if (rect.width() <= 0.0f || rect.height() <= 0.0f) {
+    ADD_FAILURE() << "\"" << name << "\" has no area on screen";
+    return false;
+  }
+  clickAt(session, windowPointOf(session, rect.center()), holdFrames);
+  return true;
+}
+
+}  // namespace rl::test
