@@ -64,6 +64,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "Draw colliders and the navigation mesh (F4 toggles)");
   cli.add_option("--at-frame", windowed.screenshotFrame, "Frame to save with --screenshot")
       ->check(CLI::PositiveNumber);
+  cli.add_flag("--fixed-step", windowed.fixedStep,
+               "Step every frame exactly 1/60 s of game time, however fast the window draws");
 
   auto* prefsCommand = cli.add_subcommand("prefs",
                                           "Read and edit the save: dump | get KEY | "
@@ -107,6 +109,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     windowed.vsync = !noVsync;
     windowed.saveDir = dir;
     if (*seedOption) windowed.seed = seed;
+    windowed.autoplay = autoplay;
     return runWindowed(windowed, out, err);
   }
   headless.saveDir = dir;

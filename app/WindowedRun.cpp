@@ -1,6 +1,7 @@
 #include "WindowedRun.h"
 
 #include "App.h"
+#include "Autoplay.h"
 #include "platform/core/Runtime.h"
 
 #include <ostream>
@@ -26,8 +27,12 @@ int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream&
     }
   }
 
+  // The attract mode: the robot plays, in the window, and the window closes after.
+  AutoplayDirector* director =
+      options.autoplay > 0 ? &AutoplayDirector::install(session->runtime(), options.autoplay, out) : nullptr;
   while (session->stepFrame()) {
     Runtime& runtime = session->runtime();
+    if (director && director->done()) break;
     if (options.screenshot.empty() || runtime.time().frameCount() < options.screenshotFrame)
       continue;
     if (!session->saveScreenshot(options.screenshot)) return kFailed;

@@ -6,6 +6,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/InputBridge.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
+
+#include <chrono>
+#include <thread>
 
 namespace rl::app {
 
@@ -32,7 +36,9 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   if (options.seed) Random::seed(*options.seed);
   if (!options.saveDir.empty())
     PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
-  runLaunchDefaults(dataDirectory() / "config.json");
+  // The first scene writes the launch defaults itself; a run that starts elsewhere gets them here.
+  const std::string firstScene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
+  if (firstScene != kFirstScene) runLaunchDefaults(dataDirectory() / "config.json");
 
   WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -45,6 +51,7 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   if (!s->window_) return fail(Failure::NoWindow, "cannot open the game window: " + why);
 
   s->fixedStep_ = options.fixedStep;
+  s->vsync_ = options.vsync;
   s->onFrame_ = options.onFrame;
   // A fixed step reads a clock only the session moves, so drawing speed can't show.
   std::unique_ptr<Clock> clock;
@@ -95,7 +102,18 @@ bool WindowedSession::stepFrame() {
   else
     runtime_->step();
   window_->swap();
+  paceFrame();
   return true;
+}
+
+void WindowedSession::paceFrame() {
+  // Without the display's pacing the game still keeps to the frame rate it asked for.
+  if (vsync_ || fixedStep_ || Screen::targetFrameRate <= 0) return;
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / Screen::targetFrameRate));
+  if (lastFrameEnd_ != Clock::time_point{}) std::this_thread::sleep_until(lastFrameEnd_ + frame);
+  lastFrameEnd_ = Clock::now();
 }
 
 bool WindowedSession::saveScreenshot(const std::filesystem::path& path) {

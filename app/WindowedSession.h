@@ -3,6 +3,7 @@
 // input fed by the window's events, sound and the debug lines, the game's scenes with the
 // first one loaded. The command line's windowed run loops over it; tests and the autoplay
 // drive it frame by frame.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,8 @@ struct WindowedOptions {
   std::optional<uint64_t> seed;
   // Where prefs.sqlite lives; empty: keep the save store that is current.
   std::filesystem::path saveDir;
+  // Missions the autoplay robot plays in the window before it closes (0: none).
+  int autoplay = 0;
   // Called every frame after the window's events are in and before the runtime steps.
   std::function<void(WindowedSession&)> onFrame;
 };
@@ -65,6 +68,7 @@ class WindowedSession {
 
  private:
   WindowedSession() = default;
+  void paceFrame();
 
   // Declared first: the runtime (and the GL objects it holds) go before the window.
   std::unique_ptr<Window> window_;
@@ -72,6 +76,8 @@ class WindowedSession {
   Renderer* renderer_ = nullptr;
   int inputListener_ = 0;
   bool fixedStep_ = false;
+  bool vsync_ = true;
+  std::chrono::steady_clock::time_point lastFrameEnd_{};
   std::function<void(WindowedSession&)> onFrame_;
 };
 
