@@ -53,6 +53,7 @@ constexpr float kMaxTurnPerFrame = 20.0f;
 constexpr double kTargetPatience = 6.0;
 constexpr double kBlockedPatience = 1.0;
 constexpr double kSkipSeconds = 4.0;
+constexpr double kLookAroundInterval = 0.5;
 
 float wrapDegrees(float a) {
   a = std::fmod(a + 180.0f, 360.0f);
@@ -168,7 +169,7 @@ void MissionPilot::beginMission() {
   pending_.reset();
   shots_ = 0;
   target_.reset();
-  lastTry_ = lastZoomPress_ = lastShot_ = skippedUntil_ = -1e9;
+  lastTry_ = lastZoomPress_ = lastShot_ = skippedUntil_ = lastLookAround_ = -1e9;
   skipped_.reset();
   starter_ = rt.findObjectOfType<game_starter>();
   gui_ = rt.findObjectOfType<InGameGUI>();
@@ -312,18 +313,39 @@ bool MissionPilot::isLiveEnemy(const GameObject* soldier) const {
   return agent && agent->enabled();
 }
 
-std::optional<Vec3> MissionPilot::visiblePoint(GameObject& soldier, const Vec3& eye) const {
+std::optional<MissionPilot::AimPoint> MissionPilot::aimPoint(GameObject& soldier, const Vec3& eye,
+                                                             float reach) const {
   PhysicsWorld& physics = runtime().system<PhysicsWorld>();
-  for (std::string_view part : {soldier_rig::kChest, soldier_rig::kHead}) {
+  const std::string_view headFirst[] = {soldier_rig::kHead, soldier_rig::kChest};
+  const std::string_view chestFirst[] = {soldier_rig::kChest, soldier_rig::kHead};
+  std::optional<AimPoint> seenChest, seenHead;
+  for (std::string_view part : preferHead ? headFirst : chestFirst) {
     std::optional<Vec3> p = partCentre(soldier, part);
     if (!p) continue;
     Vec3 d = *p - eye;
     float distance = glm::length(d);
     if (distance < 0.01f) continue;
-    auto hit = physics.raycast(eye, d / distance, distance + 1.0f, kSightMask);
-    if (hit && isUnder(hit->gameObject, soldier)) return p;
+    Vec3 unit = d / distance;
+    auto hit = physics.raycast(eye, unit, distance + 1.0f, kSightMask);
+    if (!hit || !isUnder(hit->gameObject, soldier)) continue;
+    // The weapon's own ray scatters a little and only lands when it meets something:
+    // ground or a wall behind him catches a round that grazes past.
+    AimPoint aim{*p, false};
+    for (const RaycastHit& h : physics.raycastAll(eye, unit, reach, kSightMask))
+      if (h.gameObject && !isUnder(h.gameObject, soldier) && glm::distance(h.point, eye) > distance) {
+        aim.backed = true;
+        break;
+      }
+    if (aim.backed) return aim;
+    (part == soldier_rig::kChest ? seenChest : seenHead) = aim;
   }
-  return std::nullopt;
+  // Against the sky only his body can catch the round: the chest is the bigger mark.
+  if (seenChest) return seenChest;
+  return seenHead;
+}
+
+int MissionPilot::rankOf(const std::optional<AimPoint>& aim) {
+  return !aim ? 0 : aim->backed ? 2 : 1;
 }
 
 GameObject* MissionPilot::enemyUnderCrosshair(const Camera& camera) const {
@@ -338,24 +360,23 @@ GameObject* MissionPilot::enemyUnderCrosshair(const Camera& camera) const {
   return soldier;
 }
 
-GameObject* MissionPilot::chooseTarget(const Vec3& eye, const Vec3& viewDir,
-                                       const GameObject* skip) {
-  if (!waves_) return nullptr;
-  GameObject* best = nullptr;
-  bool bestSeen = false;
+MissionPilot::Choice MissionPilot::chooseTarget(const Vec3& eye, const Vec3& viewDir, float reach,
+                                               const GameObject* skip) const {
+  Choice best;
+  if (!waves_) return best;
   float bestAngle = 1e9f;
   for (const auto& e : waves_->EnemySpawned) {
     GameObject* soldier = e.get();
     if (!isLiveEnemy(soldier) || soldier == skip) continue;
-    std::optional<Vec3> seen = visiblePoint(*soldier, eye);
-    Vec3 at = seen ? *seen : soldier->transform().position() + Vec3(0.0f, 1.3f, 0.0f);
+    std::optional<AimPoint> aim = aimPoint(*soldier, eye, reach);
+    Vec3 at = aim ? aim->point : soldier->transform().position() + Vec3(0.0f, 1.3f, 0.0f);
     Vec3 d = at - eye;
     if (glm::length(d) < 0.01f) continue;
     float angle = std::acos(std::clamp(glm::dot(glm::normalize(d), viewDir), -1.0f, 1.0f));
-    // One in sight beats any hidden one; then the least turn.
-    if ((seen && !bestSeen) || (bool(seen) == bestSeen && angle < bestAngle)) {
-      best = soldier;
-      bestSeen = seen.has_value();
+    // A sure shot beats one against the sky, which beats one out of sight; then the least turn.
+    int rank = rankOf(aim);
+    if (!best.soldier || rank > best.rank || (rank == best.rank && angle < bestAngle)) {
+      best = {soldier, rank};
       bestAngle = angle;
     }
   }
@@ -390,6 +411,7 @@ void MissionPilot::play() {
   const Vec3 eye = eyeT.position();
   const Vec3 viewDir = eyeT.forward();
 
+  const float reach = weapon && weapon->range > 0.0f ? weapon->range : 1000.0f;
   // Stay on a soldier until he falls, unless he stays out of reach.
   if (target_ && !isLiveEnemy(target_.get())) target_.reset();
   if (target_ && (now - targetSince_ > kTargetPatience ||
@@ -399,9 +421,9 @@ void MissionPilot::play() {
     target_.reset();
   }
   if (!target_) {
-    GameObject* next = chooseTarget(eye, viewDir, now < skippedUntil_ ? skipped_.get() : nullptr);
-    if (next) {
-      target_ = next;
+    Choice next = chooseTarget(eye, viewDir, reach, now < skippedUntil_ ? skipped_.get() : nullptr);
+    if (next.soldier) {
+      target_ = next.soldier;
       targetSince_ = now;
       blockedSince_ = -1.0;
       onTargetFrames_ = 0;
@@ -412,16 +434,28 @@ void MissionPilot::play() {
     input.setVirtualAxis(kLookY, 0.0f);
     return;
   }
+  std::optional<AimPoint> aim = aimPoint(*target_, eye, reach);
+  // A soldier against the sky costs rounds: now and then look for a surer shot.
+  if (rankOf(aim) < 2 && now - lastLookAround_ >= kLookAroundInterval) {
+    lastLookAround_ = now;
+    Choice other = chooseTarget(eye, viewDir, reach, target_.get());
+    if (other.soldier && other.rank > rankOf(aim)) {
+      target_ = other.soldier;
+      targetSince_ = now;
+      blockedSince_ = -1.0;
+      onTargetFrames_ = 0;
+      aim = aimPoint(*target_, eye, reach);
+    }
+  }
   GameObject& soldier = *target_;
-  std::optional<Vec3> seen = visiblePoint(soldier, eye);
-  if (!seen) {
+  if (!aim) {
     if (blockedSince_ < 0.0) blockedSince_ = now;
   } else {
     blockedSince_ = -1.0;
   }
-  Vec3 aimAt = seen ? *seen
-                    : partCentre(soldier, soldier_rig::kChest)
-                          .value_or(soldier.transform().position() + Vec3(0.0f, 1.3f, 0.0f));
+  Vec3 aimAt = aim ? aim->point
+                   : partCentre(soldier, soldier_rig::kChest)
+                         .value_or(soldier.transform().position() + Vec3(0.0f, 1.3f, 0.0f));
 
   // Where the view will settle from here: what the eye shows now, plus the turn the view
   // is still catching up on, minus the kick that wears off by itself.
@@ -457,7 +491,7 @@ void MissionPilot::play() {
   GameObject* under = enemyUnderCrosshair(*camera);
   onTargetFrames_ = under ? onTargetFrames_ + 1 : 0;
   float distance = glm::length(aimAt - eye);
-  float halfSize = glm::degrees(std::atan2(0.12f, std::max(distance, 1.0f)));
+  float halfSize = glm::degrees(std::atan2(0.08f, std::max(distance, 1.0f)));
   float drift = std::fabs(look->yaw - look->shownYaw()) + std::fabs(look->recoilX) +
                 std::fabs(look->pitch - look->shownPitch()) + std::fabs(look->recoilY);
   bool ready = weapon && !reloading && (weapon->bulletsLeft > 0 || !weapon->doReload) &&

@@ -51,6 +51,9 @@ class MissionPilot : public Component {
     Done,      // the outcome is out; nothing more to do in this load of the scene
   };
 
+  // Aim for the head when it is in sight (one round kills and pays the head-shot
+  // bonus); otherwise, or when false, for the chest.
+  bool preferHead = true;
   // A mission that runs longer than this (game seconds) is reported lost, so a caller
   // waiting for outcomes never waits forever.
   double timeLimitSeconds = 15.0 * 60.0;
@@ -86,10 +89,23 @@ class MissionPilot : public Component {
   void holdStill();
   void releaseInputs();
 
-  // The live soldier the pilot should shoot now (never `skip`), or null.
-  GameObject* chooseTarget(const Vec3& eye, const Vec3& viewDir, const GameObject* skip);
-  // A point of the soldier the eye can see (chest first, then head).
-  std::optional<Vec3> visiblePoint(GameObject& soldier, const Vec3& eye) const;
+  // Where to put the crosshair on a soldier: a part in sight, and whether something lies
+  // behind it to stop a round that scatters past.
+  struct AimPoint {
+    Vec3 point{0.0f};
+    bool backed = false;
+  };
+  // 2 in sight with a backstop, 1 in sight against the sky, 0 out of sight.
+  static int rankOf(const std::optional<AimPoint>& aim);
+  struct Choice {
+    GameObject* soldier = nullptr;
+    int rank = 0;
+  };
+  // The live soldier to shoot next (never `skip`): the best rank, then the least turn.
+  Choice chooseTarget(const Vec3& eye, const Vec3& viewDir, float reach,
+                      const GameObject* skip) const;
+  // The head or the chest (by preferHead), backed ones first; empty when neither is seen.
+  std::optional<AimPoint> aimPoint(GameObject& soldier, const Vec3& eye, float reach) const;
   // The live enemy whose body is under the crosshair, or null.
   GameObject* enemyUnderCrosshair(const Camera& camera) const;
   bool isLiveEnemy(const GameObject* soldier) const;
@@ -120,7 +136,8 @@ class MissionPilot : public Component {
   double blockedSince_ = -1.0;
   Ref<GameObject> skipped_;  // the soldier last given up on
   double skippedUntil_ = -1e9;
-  double lastTry_ = -1e9;    // real time of the last look for a button
+  double lastTry_ = -1e9;
+  double lastLookAround_ = -1e9;    // real time of the last look for a button
   double lastZoomPress_ = -1e9;
   double lastShot_ = -1e9;
   double resultSince_ = -1.0;    // real time the mission ended
