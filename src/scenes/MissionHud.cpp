@@ -12,6 +12,7 @@
 #include "platform/fpskit/AmmoReadout.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/WeaponRack.h"
+#include "platform/input/TouchPad.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -259,6 +260,9 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   hud.headShotBanner = &banner;
 
   GameObject& controls = stretched(rt, "Controls", hudRoot);
+  // A finger dragged anywhere off the buttons turns the view (the buttons take their own
+  // touches first).
+  controls.addComponent<TouchPad>(ScreenRegion::screenUnits({0, 0}, {1, 1}), 0.12f);
   // Right thumb: a big fire button, the scope above it, reload beside; the ammunition
   // count sits over them where the eye finds it between shots.
   Button& fire = button(rt, "FireButton", controls.transform(), {1.0f, 1.0f}, {-44, -36},

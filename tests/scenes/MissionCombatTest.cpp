@@ -18,6 +18,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputBridge.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MissionScene.h"
 
@@ -131,6 +133,35 @@ TEST_F(MissionCombatTest, ThePlayerZoomsAimsFiresAndKillsTheWave) {
   InGameGUI& gui = *rt().findObjectOfType<InGameGUI>();
   EXPECT_TRUE(gui.ended());
   EXPECT_TRUE(gui.won());
+}
+
+// On a touch screen a finger dragged over the view turns it, and a finger on a button
+// stays the button's.
+TEST_F(MissionCombatTest, AFingerDraggedOverTheViewTurnsItAndButtonsKeepTheirOwn) {
+  rt().system<InputBridge>();  // touches reach the interface, as in the game
+  open(3);
+  LookControl& look = *starter().Player->getComponent<LookControl>();
+  const float yaw = look.yaw;
+  input().injectTouch(7, {500, 300}, TouchPhase::Began);
+  frames(1);
+  for (int x = 520; x <= 600; x += 20) {
+    input().injectTouch(7, {static_cast<float>(x), 300}, TouchPhase::Moved);
+    frames(1);
+  }
+  input().injectTouch(7, {600, 300}, TouchPhase::Ended);
+  frames(2);
+  EXPECT_GT(look.yaw, yaw + 1.0f) << "dragging right turns right";
+
+  const float turned = look.yaw;
+  const Vec2 fire = screenRectOf(*rt().find("FireButton")).center();
+  input().injectTouch(8, fire, TouchPhase::Began);
+  frames(1);
+  input().injectTouch(8, fire + Vec2(40, 0), TouchPhase::Moved);
+  frames(1);
+  EXPECT_NE(rt().system<EventSystem>().pressedObject(8), nullptr) << "the fire button holds the finger";
+  input().injectTouch(8, fire + Vec2(40, 0), TouchPhase::Ended);
+  frames(2);
+  EXPECT_NEAR(look.yaw, turned, 0.01f) << "a finger on a button doesn't turn the view";
 }
 
 }  // namespace

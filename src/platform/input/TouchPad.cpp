@@ -28,7 +28,8 @@ void TouchPad::Update() {
     needsZero_ = false;
   }
   for (const Touch& t : input.touches())
-    if (t.phase == TouchPhase::Began && region.contains(t.position) && input.claimTouch(t.fingerId, this)) {
+    if (t.phase == TouchPhase::Began && (takesMouse || t.fingerId != InputSystem::kMouseFingerId) &&
+        region.contains(t.position) && input.claimTouch(t.fingerId, this)) {
       finger_ = t.fingerId;
       return;
     }

@@ -23,6 +23,9 @@ class TouchPad : public Component {
   float sensitivity;
   std::string horizontalAxis = "Mouse X";
   std::string verticalAxis = "Mouse Y";
+  // The mouse turns the view through "Mouse X"/"Mouse Y" already; a drag with its button
+  // held (which arrives as a touch too) would count twice.
+  bool takesMouse = false;
   bool active() const { return finger_.has_value(); }
 
  private:

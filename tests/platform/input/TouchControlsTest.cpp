@@ -105,5 +105,19 @@ TEST_F(TouchControlsTest, DisablingTheControlsLetsGo) {
   frames(2);  // nothing reads a freed control
 }
 
+// The mouse's held button arrives as a touch; the pad leaves it alone unless told, so
+// dragging with the mouse doesn't turn the view twice.
+TEST_F(TouchControlsTest, ThePadLeavesTheMouseAloneUnlessItTakesIt) {
+  for (bool takes : {false, true}) {
+    SCOPED_TRACE(takes ? "takes the mouse" : "leaves the mouse");
+    pad_->takesMouse = takes;
+    in().injectTouch(InputSystem::kMouseFingerId, {900, 300}, TouchPhase::Began);
+    frames(1);
+    EXPECT_EQ(pad_->active(), takes);
+    in().injectTouch(InputSystem::kMouseFingerId, {930, 300}, TouchPhase::Ended);
+    frames(2);
+  }
+}
+
 }  // namespace
 }  // namespace rl::test
