@@ -54,6 +54,9 @@ constexpr double kTargetPatience = 6.0;
 constexpr double kBlockedPatience = 1.0;
 constexpr double kSkipSeconds = 4.0;
 constexpr double kLookAroundInterval = 0.5;
+// Real seconds between two tries of the loadout when the gun is empty (a switch takes a
+// moment before the new gun is up).
+constexpr double kSwitchInterval = 1.5;
 
 float wrapDegrees(float a) {
   a = std::fmod(a + 180.0f, 360.0f);
@@ -169,7 +172,8 @@ void MissionPilot::beginMission() {
   pending_.reset();
   shots_ = 0;
   target_.reset();
-  lastTry_ = lastZoomPress_ = lastShot_ = skippedUntil_ = lastLookAround_ = -1e9;
+  lastTry_ = lastZoomPress_ = lastShot_ = skippedUntil_ = lastLookAround_ = lastSwitch_ = -1e9;
+  switchTries_ = 0;
   skipped_.reset();
   starter_ = rt.findObjectOfType<game_starter>();
   gui_ = rt.findObjectOfType<InGameGUI>();
@@ -274,21 +278,23 @@ bool MissionPilot::buttonShown(const std::string& name) const {
   return false;
 }
 
-bool MissionPilot::tapButton(const std::string& name) {
+bool MissionPilot::tapButton(const std::string& name, int which) {
   EventSystem& events = runtime().system<EventSystem>();
+  std::vector<std::pair<GameObject*, Vec2>> pressable;
   for (GameObject* o : runtime().allObjects()) {
     if (o->name() != name || !o->activeInHierarchy()) continue;
     auto* button = o->getComponent<Button>();
     if (!button || !button->isActiveAndEnabled() || !button->interactable()) continue;
     Vec2 centre = screenRectOf(*o).center();
     // Only where a finger would land on it: the topmost element there must be this button.
-    if (!isUnder(events.raycast(centre), *o)) continue;
-    events.tap(centre, kPilotFinger);
-    lastButton_ = name;
-    log::info("pilot: tapped {}", name);
-    return true;
+    if (isUnder(events.raycast(centre), *o)) pressable.emplace_back(o, centre);
   }
-  return false;
+  if (pressable.empty()) return false;
+  Vec2 centre = pressable[static_cast<std::size_t>(std::max(which, 0)) % pressable.size()].second;
+  events.tap(centre, kPilotFinger);
+  lastButton_ = name;
+  log::info("pilot: tapped {}", name);
+  return true;
 }
 
 // --- the fight ---
@@ -410,6 +416,17 @@ void MissionPilot::play() {
   const Transform& eyeT = camera->transform();
   const Vec3 eye = eyeT.position();
   const Vec3 viewDir = eyeT.forward();
+
+  // An empty gun: a team battle's loadout offers another; try its buttons in turn.
+  if (weapon && weapon->bulletsLeft <= 0 && weapon->ammo <= 0 && !weapon->reloading() &&
+      now - lastSwitch_ >= kSwitchInterval) {
+    lastSwitch_ = now;
+    const int emptyOne = rack ? rack->currentWeapon : -1;
+    if (tapButton("WeaponButton", switchTries_)) {
+      ++switchTries_;
+      log::info("pilot: weapon {} is out of rounds; tried the loadout for another", emptyOne);
+    }
+  }
 
   const float reach = weapon && weapon->range > 0.0f ? weapon->range : 1000.0f;
   // Stay on a soldier until he falls, unless he stays out of reach.

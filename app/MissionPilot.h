@@ -109,8 +109,9 @@ class MissionPilot : public Component {
   // The live enemy whose body is under the crosshair, or null.
   GameObject* enemyUnderCrosshair(const Camera& camera) const;
   bool isLiveEnemy(const GameObject* soldier) const;
-  // Taps a visible, interactable button of that name that nothing covers. True on a tap.
-  bool tapButton(const std::string& name);
+  // Taps a visible, interactable button of that name that nothing covers (of several,
+  // the `which`-th, counting round). True on a tap.
+  bool tapButton(const std::string& name, int which = 0);
   // True when a button of that name is shown (whether or not something covers it).
   bool buttonShown(const std::string& name) const;
 
@@ -137,7 +138,9 @@ class MissionPilot : public Component {
   Ref<GameObject> skipped_;  // the soldier last given up on
   double skippedUntil_ = -1e9;
   double lastTry_ = -1e9;
-  double lastLookAround_ = -1e9;    // real time of the last look for a button
+  double lastLookAround_ = -1e9;
+  double lastSwitch_ = -1e9;
+  int switchTries_ = 0;    // real time of the last look for a button
   double lastZoomPress_ = -1e9;
   double lastShot_ = -1e9;
   double resultSince_ = -1.0;    // real time the mission ended

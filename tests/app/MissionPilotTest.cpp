@@ -2,6 +2,7 @@
 #include "RuntimeFixture.h"
 
 #include "combat/Bullet.h"
+#include "combat/WeaponBehavior.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/WeaponRack.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MissionScene.h"
@@ -147,6 +149,31 @@ TEST_F(MissionPilotTest, ALostMissionIsReportedAndRetried) {
   frames(2);
   EXPECT_EQ(pilot_->phase(), MissionPilot::Phase::Playing);
   EXPECT_TRUE(rt().findObjectOfType<game_starter>()->once_called) << "the new start panel was tapped";
+}
+
+TEST_F(MissionPilotTest, AnEmptyGunInATeamBattleIsSwappedThroughTheLoadout) {
+  store().setInt(PrefKeys::CutScenePlayed.name, 1);
+  GameManager::ModeNum = 1;
+  open(3, 606);
+  game_starter& starter = *rt().findObjectOfType<game_starter>();
+  for (int i = 0; i < 60 && !starter.once_called; ++i) frames(1);
+  ASSERT_TRUE(starter.once_called) << "the pilot did not start the battle";
+  seconds(1.0);
+  WeaponRack& rack = *starter.Player->getComponent<WeaponRack>();
+  const int first = rack.currentWeapon;
+  WeaponBehavior& empty = *rack.currentObject()->getComponent<WeaponBehavior>();
+  empty.bulletsLeft = 0;
+  empty.ammo = 0;
+
+  for (int i = 0; i < 60 * 5 && rack.currentWeapon == first; ++i) frames(1);
+  ASSERT_NE(rack.currentWeapon, first) << "the pilot kept the empty gun";
+  EXPECT_EQ(pilot_->lastButton(), "WeaponButton");
+  WeaponBehavior& next = *rack.currentObject()->getComponent<WeaponBehavior>();
+  EXPECT_GT(next.bulletsLeft + next.ammo, 0);
+  // And it fights on with it.
+  const int shotsBefore = pilot_->shotsFired();
+  seconds(10.0);
+  EXPECT_GT(pilot_->shotsFired(), shotsBefore);
 }
 
 TEST_F(MissionPilotTest, AMissionPastTheTimeLimitIsReportedLost) {
