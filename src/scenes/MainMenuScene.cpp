@@ -4,7 +4,10 @@
 #include "audio/AudioPause.h"
 #include "audio/ingame_music.h"
 #include "audio/play_fx.h"
+#include "meta/CamFarHandler.h"
 #include "meta/ChapterSelection.h"
+#include "meta/DummyRotationScroller.h"
+#include "meta/buttonAlpha.h"
 #include "meta/GiveLevelNo.h"
 #include "meta/LevelUnlockedHandler.h"
 #include "meta/level_next_controller.h"
@@ -129,6 +132,10 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
     Button& b = button(rt, e.name, p, {1.0f, 0.0f}, {-60, y}, {380, big ? 104.0f : 82.0f}, e.color,
                        e.caption, big ? 46.0f : 34.0f, false, {1.0f, 0.0f});
     calls(b, ref, e.handler);
+    // A bright underline while the finger is down.
+    GameObject& underline =
+        element(rt, "Highlight", b.transform(), {0.5f, 1.0f}, {0, 0}, {380, 6}, {0.5f, 1.0f});
+    b.gameObject().addComponent<buttonAlpha>().image = &paint(underline, buttonAlpha::kReleased, false);
     y += big ? 122 : 98;
   }
 
@@ -342,8 +349,17 @@ void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
 void buildMainMenuScene(Runtime& rt) {
   buildShowcaseWorld(rt);
   AdManager::ensure(rt);
-  // The menu's button sounds on its camera, and its music.
-  rt.findWithTag("MainCamera")->addComponent<play_fx>().useGeneratedClips();
+  // The menu's button sounds on its camera, and its music. The camera opens turned off
+  // to the side and swings round onto the valley.
+  GameObject& camera = *rt.findWithTag("MainCamera");
+  camera.addComponent<play_fx>().useGeneratedClips();
+  camera.addComponent<CamFarHandler>();
+  GameObject& view = rt.createObject("MenuView");
+  view.transform().setRotation(camera.transform().rotation());
+  camera.transform().setRotation(camera.transform().rotation() * glm::angleAxis(glm::radians(-24.0f), Vec3(0, 1, 0)));
+  DummyRotationScroller& swing = camera.addComponent<DummyRotationScroller>();
+  swing.target = &view.transform();
+  swing.turnSpeed = 0.02f;
   GameObject& music = rt.createObject("Music");
   music.addComponent<ingame_music>().useGeneratedClips();
   music.addComponent<AudioPause>().isMusic = true;

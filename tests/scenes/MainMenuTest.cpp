@@ -9,6 +9,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TapByName.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MainMenuScene.h"
@@ -199,6 +201,19 @@ TEST_F(MainMenuTest, EveryMainPanelButtonOpensItsScreenAndBackReturns) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].type, INTERSTITIALTYPE::SettingsInterstitial);
   EXPECT_TRUE(requests[0].withDateChecker);
+}
+
+TEST_F(MainMenuTest, AMainButtonLightsItsUnderlineWhileHeld) {
+  open(2);
+  GameObject* play = rt().find("PlayButton");
+  ASSERT_NE(play, nullptr);
+  Image& underline = *play->transform().find("Highlight")->gameObject().getComponent<Image>();
+  const Vec2 at = screenRectOf(*play).center();
+  EXPECT_EQ(underline.color.a, 0.0f);
+  rt().system<EventSystem>().pointerDown(3, at);
+  EXPECT_EQ(underline.color.a, 1.0f);
+  rt().system<EventSystem>().pointerUp(3, at);
+  EXPECT_EQ(underline.color.a, 0.0f);
 }
 
 }  // namespace
