@@ -12,6 +12,7 @@
 #include "platform/fpskit/AmmoReadout.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/WeaponRack.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/TouchPad.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -49,6 +50,14 @@ void MissionHudBinding::Start() {
 }
 
 void MissionHudBinding::Update() {
+  // Escape (or the pad's start button) does what the pause button and the resume button
+  // do, when they are there to press.
+  if (gui && runtime().system<InputSystem>().getButtonDown("Pause")) {
+    if (pausePanel && pausePanel->activeInHierarchy())
+      gui->resume_pressed();
+    else if (pauseButton && pauseButton->activeInHierarchy())
+      gui->paused_btn_pressed();
+  }
   if (gui && GameManager::soldier_killed != shownKills_) {
     shownKills_ = GameManager::soldier_killed;
     gui->update_soldier_killed();
@@ -654,6 +663,8 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   bind.healthText = hud.healthText;
   bind.autoShootLabel = hud.autoShootLabel;
   bind.teamBattle = teamBattle;
+  if (hud.pauseButton) bind.pauseButton = &hud.pauseButton->gameObject();
+  bind.pausePanel = hud.pausePanel;
 }
 
 }  // namespace rl

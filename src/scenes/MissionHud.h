@@ -46,6 +46,7 @@ class MissionHudBinding : public Component {
   Ref<Image> healthFill, armourFill;
   Ref<Text> healthText;
   Ref<Text> autoShootLabel;
+  Ref<GameObject> pauseButton, pausePanel;
   bool teamBattle = false;
 
   void Start() override;

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/WeaponRack.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -357,6 +358,29 @@ TEST_F(InGameGUITest, SharingPaysAHundredCoinsOnceSharedAndTheCloseButtonsPayNot
   press("ShareAddedCoins", "OkButton");
   EXPECT_FALSE(gui().share_added_coins->activeSelf());
   EXPECT_EQ(store().getInt("total_coins"), coins + 100);
+}
+
+TEST_F(InGameGUITest, EscapePausesAndResumesOnlyWhenThePauseButtonCouldBePressed) {
+  GameManager::level_no = 3;
+  rt().loadScene(kMissionScene);
+  frames(2);
+  auto escape = [&] {
+    rt().system<InputSystem>().injectKey(Key::Escape, true);
+    frames(1);
+    rt().system<InputSystem>().injectKey(Key::Escape, false);
+    frames(1);
+  };
+  escape();
+  EXPECT_EQ(gui().Mode, InGameGUI::kPlaying) << "no pausing before the tap to start";
+  rt().system<EventSystem>().tap({640, 360});
+  frames(1);
+  escape();
+  EXPECT_EQ(gui().Mode, InGameGUI::kPaused);
+  EXPECT_TRUE(gui().pause_panel->activeSelf());
+  escape();
+  EXPECT_EQ(gui().Mode, InGameGUI::kPlaying);
+  EXPECT_FALSE(gui().pause_panel->activeSelf());
+  EXPECT_FLOAT_EQ(rt().time().timeScale(), 1.0f);
 }
 
 TEST_F(InGameGUITest, RestartFromThePauseMenuReloadsTheMissionWithTheClockRunning) {
