@@ -153,6 +153,16 @@ void MissionPilot::Update() {
         resultShownAt_ = -1.0;
         return;
       }
+      // Paused (by a player, or the window losing focus): game time stands still, so
+      // nothing would ever end; carry on as a player would.
+      if (gui_ && gui_->Mode == InGameGUI::kPaused) {
+        holdStill();
+        if (realNow() - lastTry_ >= kTapInterval) {
+          lastTry_ = realNow();
+          tapButton("ResumeButton");
+        }
+        return;
+      }
       play();
       return;
     case Phase::Result:

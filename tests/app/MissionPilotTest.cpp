@@ -112,9 +112,18 @@ TEST_F(MissionPilotTest, WinsTheFirstMissionThroughItsCutSceneAndPressesNext) {
   EXPECT_EQ(pilot_->missionsFinished(), 1);
 }
 
-TEST_F(MissionPilotTest, WinsALaterLevelAndPressesNext) {
+TEST_F(MissionPilotTest, WinsALaterLevelThroughAPauseAndPressesNext) {
   store().setInt(PrefKeys::CutScenePlayed.name, 1);
   open(5, 202);
+  // Someone pauses the game early on: the pilot resumes it and plays on.
+  InGameGUI& gui = *rt().findObjectOfType<InGameGUI>();
+  seconds(1.0);
+  ASSERT_EQ(gui.Mode, InGameGUI::kPlaying);
+  gui.paused_btn_pressed();
+  ASSERT_EQ(gui.Mode, InGameGUI::kPaused);
+  frames(30);
+  EXPECT_EQ(gui.Mode, InGameGUI::kPlaying) << "the pilot did not resume";
+  EXPECT_EQ(pilot_->lastButton(), "ResumeButton");
   auto outcome = playOut();
   ASSERT_TRUE(outcome) << "no outcome in 16 game minutes";
   expectWonAndMovedOn(*outcome, 5);
