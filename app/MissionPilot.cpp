@@ -156,7 +156,7 @@ void MissionPilot::Update() {
       // Paused (by a player, or the window losing focus): game time stands still, so
       // nothing would ever end; carry on as a player would.
       if (gui_ && gui_->Mode == InGameGUI::kPaused) {
-        holdStill();
+        releaseInputs();
         if (realNow() - lastTry_ >= kTapInterval) {
           lastTry_ = realNow();
           tapButton("ResumeButton");
@@ -319,10 +319,6 @@ void MissionPilot::releaseInputs() {
   fireHeldFrames_ = zoomHeldFrames_ = onTargetFrames_ = 0;
 }
 
-void MissionPilot::holdStill() {
-  releaseInputs();
-}
-
 bool MissionPilot::isLiveEnemy(const GameObject* soldier) const {
   if (!soldier || !soldier->activeInHierarchy()) return false;
   auto* agent = soldier->getComponent<NpcAgent>();
@@ -413,7 +409,7 @@ void MissionPilot::play() {
   // The cut scene, the bullet camera, a death and its replay, a pause: hands off.
   if (!inPlay || !body || !look || !camera || !look->isActiveAndEnabled() || body->isDead() ||
       Bullet::is_golden_bullet || rt.time().timeScale() <= 0.0f) {
-    holdStill();
+    releaseInputs();
     return;
   }
   InputSystem& input = rt.system<InputSystem>();

@@ -1,9 +1,10 @@
 #pragma once
 // The autoplay robot's hands in a mission. It plays the mission scene through the same
 // inputs a player has: it taps the interface through the event system (tap to start,
-// the result buttons), turns the view with the look axes ("Mouse X"/"Mouse Y"), opens
-// the scope with the zoom input ("Fire2") and fires with "Fire1". It never writes the
-// view angles or the game's state; it only reads them, as a player reads the screen.
+// resume after a pause, a team battle's loadout when the gun is empty, the result
+// buttons), turns the view with the look axes ("Mouse X"/"Mouse Y"), opens the scope with
+// the zoom input ("Fire2") and fires with "Fire1". It never writes the view angles or the
+// game's state; it only reads them, as a player reads the screen.
 //
 // Put it on an object that survives scene loads (install() does that) and it runs by
 // itself every frame: each load of the mission scene is one mission, and the result of
@@ -21,10 +22,7 @@ class Camera;
 class EnemyWaveSystem;
 class GameObject;
 class InGameGUI;
-class LookControl;
-class PlayerBody;
 class Runtime;
-class WeaponBehavior;
 class game_starter;
 }  // namespace rl
 
@@ -51,8 +49,9 @@ class MissionPilot : public Component {
     Done,      // the outcome is out; nothing more to do in this load of the scene
   };
 
-  // Aim for the head when it is in sight (one round kills and pays the head-shot
-  // bonus); otherwise, or when false, for the chest.
+  // Aim for the head when it is in sight with something behind it to catch a round the
+  // spread carries past (one round kills and pays the head-shot bonus); otherwise, or
+  // when false, for the chest.
   bool preferHead = true;
   // A mission that runs longer than this (game seconds) is reported lost, so a caller
   // waiting for outcomes never waits forever.
@@ -86,7 +85,7 @@ class MissionPilot : public Component {
   void finish(bool won, const char* why);
   void play();
   void waitForResult();
-  void holdStill();
+  // Lets go of every input: the view stops turning, fire and zoom come up.
   void releaseInputs();
 
   // Where to put the crosshair on a soldier: a part in sight, and whether something lies
