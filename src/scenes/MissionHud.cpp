@@ -28,11 +28,15 @@
 namespace rl {
 
 void StartPanelView::OnEnable() {
-  if (view) view->setActive(true);
+  if (!view) return;
+  view->setActive(true);
+  if (standsInForMainCamera) view->setTag("MainCamera");
 }
 
 void StartPanelView::OnDisable() {
-  if (view) view->setActive(false);
+  if (!view) return;
+  view->setActive(false);
+  if (standsInForMainCamera) view->setTag("Untagged");
 }
 
 void StartPanelView::LateUpdate() {

@@ -31,6 +31,8 @@ class StartPanelView : public Component {
  public:
   Ref<GameObject> view;  // the backdrop camera's object
   Ref<Camera> source;    // the player's camera
+  // While shown the backdrop carries the "MainCamera" tag (the player's camera is gone).
+  bool standsInForMainCamera = false;
 
   void OnEnable() override;
   void OnDisable() override;

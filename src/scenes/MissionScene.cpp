@@ -216,6 +216,9 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   StartPanelView& resultView = hud.successPanel->addComponent<StartPanelView>();
   resultView.view = &backdrop;
   resultView.source = rig.mainCamera;
+  // ...and the backdrop is the main camera then, which hears the result buttons' sounds.
+  resultView.standsInForMainCamera = true;
+  backdrop.addComponent<play_fx>().useGeneratedClips();
   GameManager& manager = guiObject.addComponent<GameManager>();
   manager.WaveSystem = &waves;
   manager.PlayerCanvas = hud.controls;

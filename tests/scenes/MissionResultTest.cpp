@@ -7,6 +7,7 @@
 #include "level/game_starter.h"
 #include "meta/GameManager1.h"
 #include "meta/LaunchDefaults.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/NpcShooter.h"
@@ -265,8 +266,14 @@ TEST_F(MissionResultTest, NextRaisesTheLevelAndGoesToTheMainMenuOnlyIfTheGameHas
   seconds(1.0);
   GameObject* next = activeNamed("CompaignSuccessPanel", "NextButton");
   ASSERT_NE(next, nullptr);
+  // The player's eye went with the win; the view under the results hears the buttons.
+  GameObject* camera = rt().findWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->name(), "StartViewCamera");
+  const int sounded = camera->getComponent<AudioSource>()->oneShotsStarted();
   tapButton(*next);
   frames(2);
+  EXPECT_EQ(camera->getComponent<AudioSource>()->oneShotsStarted(), sounded + 1) << "the click";
   EXPECT_EQ(GameManager::level_no, 5);
   EXPECT_EQ(gui().level_no, 5);
   EXPECT_TRUE(GameManager1::make_weapon_selection) << "the menu opens on the level side";
