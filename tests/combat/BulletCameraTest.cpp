@@ -1,3 +1,4 @@
+#include "MissionFixture.h"
 #include "RuntimeFixture.h"
 
 #include "combat/Bullet.h"
@@ -742,42 +743,23 @@ TEST_F(BulletCameraTest, CameraRotatePitchesWithTheVerticalInputSlowerWhileAimin
 
 // The mission played to its last soldier with the player's own inputs, the bullet camera
 // wired as the mission wires it, and the last kill made through the golden bullet.
-class MissionBulletCameraTest : public RuntimeFixture {
+class MissionBulletCameraTest : public MissionFixture {
  protected:
   void SetUp() override {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    GameManager::resetStatics();
-    Bullet::is_golden_bullet = false;
-    rt().system<UiSystem>();
-    rt().system<EventSystem>();
-    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
-    store().setInt("CutScenePlayed", 1);
-    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
-  }
-  void TearDown() override {
-    GameManager::resetStatics();
-    Bullet::is_golden_bullet = false;
+    MissionFixture::SetUp();
   }
 
   void open(int level) {
-    GameManager::level_no = level;
-    rt().loadScene(kMissionScene);
-    frames(2);
+    openMission(level);
     gui = rt().findObjectOfType<InGameGUI>();
     cam = buildBulletCamera(rt(), std::filesystem::path(RL_DATA_DIR),
                             {gui->GamePlayCanvas, body().hudCanvas});
     for (const auto& w : starter().WeaponsAvailable)
       if (w) cam.arm(*w);
-    rt().system<EventSystem>().tap({640, 360});
-    frames(1);
+    tapToStart();
   }
 
-  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
-  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
-  WeaponRack& rack() { return *starter().Player->getComponent<WeaponRack>(); }
-  WeaponBehavior& weapon() { return *rack().currentObject()->getComponent<WeaponBehavior>(); }
-  PlayerBody& body() { return *starter().Player->getComponent<PlayerBody>(); }
-  InputSystem& input() { return rt().system<InputSystem>(); }
 
   // The standing soldier furthest from the player, or the nearest.
   GameObject* standing(bool furthest) {
@@ -791,24 +773,6 @@ class MissionBulletCameraTest : public RuntimeFixture {
           if (!best || (furthest ? d > bestD : d < bestD)) best = e.get(), bestD = d;
         }
     return best;
-  }
-
-  void aimAt(GameObject& soldier) {
-    LookControl& look = *starter().Player->getComponent<LookControl>();
-    for (int i = 0; i < 30; ++i) {
-      Vec3 d = soldier.transform().position() + Vec3(0, 1.3f, 0) -
-               Camera::main()->transform().position();
-      look.yaw = glm::degrees(std::atan2(d.x, d.z));
-      look.pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-      frames(1);
-    }
-  }
-
-  void press(const char* button) {
-    input().pressVirtualButton(button);
-    frames(2);
-    input().releaseVirtualButton(button);
-    frames(1);
   }
 
   // Scope up, on to him, fire; a reload in between when the magazine ran dry.

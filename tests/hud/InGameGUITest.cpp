@@ -1,4 +1,4 @@
-#include "RuntimeFixture.h"
+#include "MissionFixture.h"
 
 #include "ads/AdManager.h"
 #include "hud/InGameGUI.h"
@@ -49,39 +49,17 @@ class ControllerLog : public Component {
 
 // The mission scene "1" from the real data, headless, with the HUD pressed the way a
 // finger presses it: a tap through the event system at the button's place on screen.
-class InGameGUITest : public RuntimeFixture {
+class InGameGUITest : public MissionFixture {
  protected:
-  void SetUp() override {
-    GameManager::resetStatics();
-    InGameGUI::agent_arrive_or_not = false;
-    InGameGUI::rate_us_iterator = 1;
-    rt().system<UiSystem>();
-    rt().system<EventSystem>();
-    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
-    store().setInt("CutScenePlayed", 1);
-    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
-  }
-  void TearDown() override {
-    rt().time().setTimeScale(1.0f);
-    GameManager::resetStatics();
-  }
-
   // Opens the mission and taps to start; the main camera then listens for sounds.
   void play(int level, int mode = 0) {
-    GameManager::level_no = level;
-    GameManager::ModeNum = mode;
-    rt().loadScene(kMissionScene);
-    frames(2);
-    rt().system<EventSystem>().tap({640, 360});
-    frames(1);
+    openMission(level, mode);
+    tapToStart();
     GameObject* camera = rt().findWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
     sounds = &camera->addComponent<SoundLog>();
   }
 
-  InGameGUI& gui() { return *rt().findObjectOfType<InGameGUI>(); }
-  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
-  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
 
   // The active object `name` somewhere under the object named `root`.
   GameObject* find(const std::string& root, const std::string& name) {
@@ -361,9 +339,7 @@ TEST_F(InGameGUITest, SharingPaysAHundredCoinsOnceSharedAndTheCloseButtonsPayNot
 }
 
 TEST_F(InGameGUITest, EscapePausesAndResumesOnlyWhenThePauseButtonCouldBePressed) {
-  GameManager::level_no = 3;
-  rt().loadScene(kMissionScene);
-  frames(2);
+  openMission(3);
   auto escape = [&] {
     rt().system<InputSystem>().injectKey(Key::Escape, true);
     frames(1);
@@ -372,8 +348,7 @@ TEST_F(InGameGUITest, EscapePausesAndResumesOnlyWhenThePauseButtonCouldBePressed
   };
   escape();
   EXPECT_EQ(gui().Mode, InGameGUI::kPlaying) << "no pausing before the tap to start";
-  rt().system<EventSystem>().tap({640, 360});
-  frames(1);
+  tapToStart();
   escape();
   EXPECT_EQ(gui().Mode, InGameGUI::kPaused);
   EXPECT_TRUE(gui().pause_panel->activeSelf());

@@ -1,4 +1,4 @@
-#include "RuntimeFixture.h"
+#include "MissionFixture.h"
 
 #include "combat/Bullet.h"
 #include "combat/CharacterDamage.h"
@@ -30,31 +30,12 @@ namespace {
 
 // The mission played with the player's own inputs: turn to a soldier, open the scope,
 // press fire, and see him fall.
-class MissionCombatTest : public RuntimeFixture {
+class MissionCombatTest : public MissionFixture {
  protected:
-  void SetUp() override {
-    GameManager::resetStatics();
-    rt().system<UiSystem>();
-    rt().system<EventSystem>();
-    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
-    store().setInt("CutScenePlayed", 1);
-    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
-  }
-
   void open(int level) {
-    GameManager::level_no = level;
-    rt().loadScene(kMissionScene);
-    frames(2);
-    rt().system<EventSystem>().tap({640, 360});
-    frames(1);
+    openMission(level);
+    tapToStart();
   }
-
-  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
-  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
-  WeaponRack& rack() { return *starter().Player->getComponent<WeaponRack>(); }
-  WeaponBehavior& weapon() { return *rack().currentObject()->getComponent<WeaponBehavior>(); }
-  PlayerBody& body() { return *starter().Player->getComponent<PlayerBody>(); }
-  InputSystem& input() { return rt().system<InputSystem>(); }
 
   GameObject* firstStanding() {
     for (const auto& e : waves().EnemySpawned)
@@ -63,24 +44,7 @@ class MissionCombatTest : public RuntimeFixture {
     return nullptr;
   }
 
-  // Turns the view to a point of the soldier (chest height) and lets the view settle.
-  void aimAt(GameObject& soldier, float height = 1.3f) {
-    LookControl& look = *starter().Player->getComponent<LookControl>();
-    for (int i = 0; i < 30; ++i) {
-      Vec3 d = soldier.transform().position() + Vec3(0, height, 0) -
-               Camera::main()->transform().position();
-      look.yaw = glm::degrees(std::atan2(d.x, d.z));
-      look.pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-      frames(1);
-    }
-  }
-
-  void pressFire(int heldFrames = 2) {
-    input().pressVirtualButton("Fire1");
-    frames(heldFrames);
-    input().releaseVirtualButton("Fire1");
-    frames(1);
-  }
+  void pressFire(int heldFrames = 2) { press("Fire1", heldFrames); }
 };
 
 TEST_F(MissionCombatTest, ThePlayerZoomsAimsFiresAndKillsTheWave) {

@@ -1,4 +1,4 @@
-#include "RuntimeFixture.h"
+#include "MissionFixture.h"
 
 #include "ads/AdManager.h"
 #include "hud/InGameGUI.h"
@@ -25,31 +25,11 @@ namespace {
 
 // The end of a mission on the real scene "1": what is paid and saved, which panels come
 // and when, and where the buttons lead.
-class MissionResultTest : public RuntimeFixture {
+class MissionResultTest : public MissionFixture {
  protected:
-  void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
-    InGameGUI::IsGiftShown = false;
-    rt().system<UiSystem>();
-    rt().system<EventSystem>();
-    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
-    store().setInt("CutScenePlayed", 1);
-    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
-  }
-  void TearDown() override {
-    rt().time().setTimeScale(1.0f);
-    GameManager::resetStatics();
-  }
-
   void play(int level, int mode = 0) {
-    GameManager::level_no = level;
-    GameManager::ModeNum = mode;
-    rt().loadScene(kMissionScene);
-    frames(2);
-    rt().system<EventSystem>().tap({640, 360});
-    frames(1);
-    ASSERT_NE(rt().findObjectOfType<InGameGUI>(), nullptr);
+    openMission(level, mode);
+    tapToStart();
   }
 
   // The wave system's win, with the mission's statistics as given.
@@ -60,12 +40,7 @@ class MissionResultTest : public RuntimeFixture {
     manager().CallGameWon();
   }
 
-  InGameGUI& gui() { return *rt().findObjectOfType<InGameGUI>(); }
   GameManager& manager() { return *rt().findObjectOfType<GameManager>(); }
-  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
-  PlayerBody& body() {
-    return *rt().findObjectOfType<game_starter>()->Player->getComponent<PlayerBody>();
-  }
 
   const std::vector<AdManager::InterstitialRequest>& adRequests() {
     return rt().findWithTag(AdManager::kTag)->getComponent<AdManager>()->interstitialRequests();

@@ -1,4 +1,4 @@
-#include "RuntimeFixture.h"
+#include "MissionFixture.h"
 
 #include "ads/AdManager.h"
 #include "combat/CharacterDamage.h"
@@ -25,36 +25,14 @@ namespace {
 
 // The mission scene "1" from the real data folder, played headless: the level starter,
 // the wave system and the game end manager as the game has them.
-class MissionSceneTest : public RuntimeFixture {
+class MissionSceneTest : public MissionFixture {
  protected:
-  void SetUp() override {
-    GameManager::resetStatics();
-    InGameGUI::agent_arrive_or_not = false;
-    rt().system<UiSystem>();
-    rt().system<EventSystem>();
-    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
-    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
-  }
+  // These scenarios start from a save that hasn't seen the cut scene.
+  MissionSceneTest() { skipCutScene = false; }
 
-  void open(int level, int mode = 0) {
-    GameManager::level_no = level;
-    GameManager::ModeNum = mode;
-    rt().loadScene(kMissionScene);
-    frames(2);
-    ASSERT_NE(rt().findObjectOfType<game_starter>(), nullptr);
-  }
-
-  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
-  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
-  InGameGUI& gui() { return *rt().findObjectOfType<InGameGUI>(); }
+  void open(int level, int mode = 0) { openMission(level, mode); }
+  void tap() { tapToStart(); }
   GameManager& manager() { return *rt().findObjectOfType<GameManager>(); }
-  PlayerBody& body() { return *starter().Player->getComponent<PlayerBody>(); }
-
-  // A tap in the middle of the screen, through the event system, as a finger would.
-  void tap() {
-    rt().system<EventSystem>().tap({640, 360});
-    frames(1);
-  }
 
   // The soldiers of the latest batch still standing.
   std::vector<GameObject*> standing() {
