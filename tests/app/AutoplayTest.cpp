@@ -1,6 +1,6 @@
 #include "RuntimeFixture.h"
 
-#include "App.h"
+#include "RunCommand.h"
 #include "level/GameManager.h"
 #include "meta/GameManager1.h"
 
@@ -10,20 +10,6 @@
 
 namespace rl::test {
 namespace {
-
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result run(std::vector<std::string> args) {
-  args.insert(args.begin(), "ridgeline");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  int code = app::run(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
-}
 
 std::vector<nlohmann::json> lines(const std::string& text) {
   std::vector<nlohmann::json> parsed;

@@ -2,7 +2,7 @@
 
 #include "level/GameManager.h"
 
-#include "App.h"
+#include "RunCommand.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,20 +12,6 @@
 
 namespace rl::test {
 namespace {
-
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result run(std::vector<std::string> args) {
-  args.insert(args.begin(), "ridgeline");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  int code = app::run(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
-}
 
 class CommandLineTest : public ::testing::Test {
  protected:
