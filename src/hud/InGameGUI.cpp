@@ -234,7 +234,11 @@ void InGameGUI::next_button_pressed() {
 
 void InGameGUI::start_play() {
   runtime().time().setTimeScale(1.0f);
-  runtime().loadScene(runtime().activeSceneName());
+  // Through the loading screen like every scene change; straight away when there is none.
+  if (loading_obj)
+    loadVia("start_loading_loaded", {});
+  else
+    runtime().loadScene(runtime().activeSceneName());
 }
 
 // --- store and consumables ---

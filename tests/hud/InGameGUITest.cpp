@@ -358,6 +358,18 @@ TEST_F(InGameGUITest, EscapePausesAndResumesOnlyWhenThePauseButtonCouldBePressed
   EXPECT_FLOAT_EQ(rt().time().timeScale(), 1.0f);
 }
 
+TEST_F(InGameGUITest, StartPlayReloadsTheMissionThroughTheLoadingScreen) {
+  play(3);
+  Ref<InGameGUI> before(&gui());
+  rt().time().setTimeScale(0.0f);
+  gui().gameObject().sendMessage("start_play", {}, SendOptions::RequireReceiver);
+  EXPECT_FLOAT_EQ(rt().time().timeScale(), 1.0f);
+  EXPECT_TRUE(gui().loading_obj->activeSelf());
+  frames(20);
+  EXPECT_FALSE(before) << "the mission was built again";
+  EXPECT_EQ(rt().activeSceneName(), kMissionScene);
+}
+
 TEST_F(InGameGUITest, RestartFromThePauseMenuReloadsTheMissionWithTheClockRunning) {
   play(3);
   Ref<InGameGUI> before(&gui());
