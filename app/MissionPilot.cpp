@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TapByName.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MissionScene.h"
 
@@ -289,19 +290,7 @@ bool MissionPilot::buttonShown(const std::string& name) const {
 }
 
 bool MissionPilot::tapButton(const std::string& name, int which) {
-  EventSystem& events = runtime().system<EventSystem>();
-  std::vector<std::pair<GameObject*, Vec2>> pressable;
-  for (GameObject* o : runtime().allObjects()) {
-    if (o->name() != name || !o->activeInHierarchy()) continue;
-    auto* button = o->getComponent<Button>();
-    if (!button || !button->isActiveAndEnabled() || !button->interactable()) continue;
-    Vec2 centre = screenRectOf(*o).center();
-    // Only where a finger would land on it: the topmost element there must be this button.
-    if (isUnder(events.raycast(centre), *o)) pressable.emplace_back(o, centre);
-  }
-  if (pressable.empty()) return false;
-  Vec2 centre = pressable[static_cast<std::size_t>(std::max(which, 0)) % pressable.size()].second;
-  events.tap(centre, kPilotFinger);
+  if (!tapByName(runtime(), name, static_cast<std::size_t>(std::max(which, 0)), kPilotFinger)) return false;
   lastButton_ = name;
   log::info("pilot: tapped {}", name);
   return true;

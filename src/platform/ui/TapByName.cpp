@@ -1,8 +1,8 @@
 #include "platform/ui/TapByName.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -16,42 +16,31 @@ bool isSelfOrBelow(const GameObject* hit, const GameObject& target) {
   return false;
 }
 
-// The element and the point to tap, or null with the reason.
-GameObject* target(Runtime& runtime, std::string_view name, Vec2& point, std::string& why) {
-  GameObject* object = runtime.find(name);
-  if (!object) {
-    why = "nothing of that name is showing";
-    return nullptr;
-  }
-  const ScreenRect rect = screenRectOf(*object);
-  if (rect.width() <= 0.0f || rect.height() <= 0.0f) {
-    why = "it has no area on screen";
-    return nullptr;
-  }
-  point = rect.center();
-  if (!isSelfOrBelow(runtime.system<EventSystem>().raycast(point), *object)) {
-    why = "something else is on top of it";
-    return nullptr;
-  }
-  return object;
+bool pressable(Runtime& runtime, GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  if (auto* button = object.getComponent<Button>())
+    if (!button->isActiveAndEnabled() || !button->interactable()) return false;
+  const ScreenRect rect = screenRectOf(object);
+  if (rect.width() <= 0.0f || rect.height() <= 0.0f) return false;
+  return isSelfOrBelow(runtime.system<EventSystem>().raycast(rect.center()), object);
 }
 
 }  // namespace
 
-bool canTap(Runtime& runtime, std::string_view name) {
-  Vec2 point;
-  std::string why;
-  return target(runtime, name, point, why) != nullptr;
+std::vector<GameObject*> tappable(Runtime& runtime, std::string_view name) {
+  std::vector<GameObject*> found;
+  for (GameObject* o : runtime.allObjects())
+    if (o->name() == name && pressable(runtime, *o)) found.push_back(o);
+  return found;
 }
 
-bool tapByName(Runtime& runtime, std::string_view name) {
-  Vec2 point;
-  std::string why;
-  if (!target(runtime, name, point, why)) {
-    log::warn("tap on \"{}\" refused: {}", name, why);
-    return false;
-  }
-  runtime.system<EventSystem>().tap(point);
+bool canTap(Runtime& runtime, std::string_view name) { return !tappable(runtime, name).empty(); }
+
+bool tapByName(Runtime& runtime, std::string_view name, std::size_t which, int finger) {
+  const std::vector<GameObject*> found = tappable(runtime, name);
+  if (found.empty()) return false;
+  GameObject& target = *found[which % found.size()];
+  runtime.system<EventSystem>().tap(screenRectOf(target).center(), finger);
   return true;
 }
 
