@@ -1,5 +1,5 @@
 #include "MissionPilot.h"
-#include "RuntimeFixture.h"
+#include "MissionFixture.h"
 
 #include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
@@ -29,16 +29,12 @@ using app::MissionOutcome;
 using app::MissionPilot;
 
 // Whole missions played by the pilot in the real mission scene, headless.
-class MissionPilotTest : public RuntimeFixture {
+class MissionPilotTest : public MissionFixture {
  protected:
+  // From a save that hasn't seen the first mission's cut scene: the pilot waits it out.
+  MissionPilotTest() { skipCutScene = false; }
   void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
-    Bullet::is_golden_bullet = false;
-    rt().system<UiSystem>();
-    rt().system<EventSystem>();
-    runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
-    rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });
+    MissionFixture::SetUp();
     pilot_ = &MissionPilot::install(rt());
   }
 
