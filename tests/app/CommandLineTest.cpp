@@ -1,6 +1,7 @@
 #include "RuntimeFixture.h"
 
 #include "level/GameManager.h"
+#include "meta/preloadingscene.h"
 
 #include "RunCommand.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace rl::test {
 namespace {
@@ -70,6 +72,20 @@ TEST_F(CommandLineTest, HeadlessRunStepsTheRequestedFrames) {
   auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["frames"], 30);
   EXPECT_NEAR(summary["game_seconds"].get<double>(), 0.5, 1e-4);
+}
+
+TEST_F(CommandLineTest, TheFirstScreenStartsAFreshSaveWithTheBuildsCoins) {
+  TempDir dev;
+  for (auto [flags, folder, coins] : {std::tuple{std::vector<std::string>{}, save(), "10\n"},
+                                      std::tuple{std::vector<std::string>{"--dev-build"}, dev.path().string(), "99999\n"}}) {
+    std::vector<std::string> args{"--headless", "--frames", "3", "--save-dir", folder};
+    args.insert(args.end(), flags.begin(), flags.end());
+    Result r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["scene"], "preloading");
+    EXPECT_EQ(run({"prefs", "get", "total_coins", "--save-dir", folder}).out, coins);
+  }
+  preloadingscene::developmentBuild = false;
 }
 
 TEST_F(CommandLineTest, MissionOpensAtTheLevelAndModeAsked) {
