@@ -167,7 +167,7 @@ void chapterScreen(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
   none.setActive(false);
   chapters.ChapterPanels.emplace_back(&none);
   Ref<ChapterSelection> cref(&chapters);
-  const char* names[kChapterCards] = {"DESERT TOWN", "FOREST RIDGE", "HARBOUR", "HIGHLANDS"};
+  const char* names[kChapterCards] = {"FIRST CONTACT", "DEEP COUNTRY", "COASTLINE", "LAST STAND"};
   for (int i = 1; i <= kChapterCards; ++i) {
     const std::string name = "Chapter" + std::to_string(i);
     const float x = -465.0f + 310.0f * static_cast<float>(i - 1);
