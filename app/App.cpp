@@ -58,7 +58,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   cli.add_option("--height", windowed.height, "Window height")->check(CLI::PositiveNumber);
   cli.add_flag("--fullscreen", windowed.fullscreen, "Start in fullscreen (F11 toggles)");
   bool noVsync = false;
-  cli.add_flag("--no-vsync", noVsync, "Draw as fast as possible");
+  cli.add_flag("--no-vsync", noVsync, "Don't wait for the display (the game still keeps to its frame rate)");
   cli.add_option("--screenshot", windowed.screenshot, "Save the frame to this PNG and exit");
   cli.add_flag("--debug-draw", windowed.debugDraw,
                "Draw colliders and the navigation mesh (F4 toggles)");
