@@ -332,8 +332,14 @@ void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
     const int column = (n - 1) % 2, row = (n - 1) / 2;
     Button& b = button(rt, ("Language" + std::to_string(n)).c_str(), c.body->transform(), {0.5f, 0.0f},
                        {-180.0f + 360.0f * column, 150.0f + 96.0f * row}, {320, 78}, kWhite, "", 0);
-    label(stretched(rt, "Label", b.transform()), names[n - 1], 30, TextAlign::Center,
-          {0.08f, 0.09f, 0.10f, 1});
+    Text& name = label(stretched(rt, "Label", b.transform()), names[n - 1], 30, TextAlign::Center,
+                       {0.08f, 0.09f, 0.10f, 1});
+    // Language 5 reads right to left, in its own script.
+    if (n == 5) {
+      name.font = FontFace::Arabic;
+      name.rightToLeft = true;
+      name.fontSize = 44;  // the Arabic face draws small beside the Latin one
+    }
     calls(b, ref, "language_has_been_changed", n);
     menu.LangObjs.emplace_back(&b.gameObject());
   }
