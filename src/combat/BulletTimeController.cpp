@@ -224,19 +224,9 @@ Sequence BulletTimeController::finishSequence() {
   co_await RealSeconds(hold);
   // The opening's timer mustn't slow the game down again once it is over.
   stopSequence(timing_);
-  showBrain(false);
-  setScale(1.0f);
-  destroyCopies();
-  if (Bullet* bullet = activeBullet.get()) runtime().destroy(bullet->gameObject());
   if (canvasObj) canvasObj->setActive(true);
   if (TouchControlsCanvasObj) TouchControlsCanvasObj->setActive(true);
-  setScale(1.0f);
-  isLastCameraActive = false;
-  clearTracks.clear();
-  targetPosition = Vec3(0.0f);
-  activeBullet.reset();
-  Bullet::is_golden_bullet = false;
-  running_ = false;
+  endFlight();
 }
 
 // Ends a sequence at once, without the HUD: used when a new shot or the scene going away
@@ -244,6 +234,12 @@ Sequence BulletTimeController::finishSequence() {
 void BulletTimeController::restore() {
   stopSequence(timing_);
   stopSequence(finish_);
+  endFlight();
+}
+
+// What every end of a flight undoes: the bullet camera, the slow motion, the copied
+// tracks and the bullet itself.
+void BulletTimeController::endFlight() {
   showBrain(false);
   setScale(1.0f);
   destroyCopies();

@@ -124,6 +124,7 @@ class BulletTimeController : public Component {
   void showBrain(bool show);
   void setScale(float scale);
   void restore();
+  void endFlight();
   Sequence timingSequence();
   Sequence finishSequence();
 
