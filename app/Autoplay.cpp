@@ -1,6 +1,6 @@
 #include "Autoplay.h"
 
-#include "meta/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"

@@ -1,7 +1,7 @@
 #include "audio/AudioPause.h"
 
-#include "meta/GameManager1.h"
-#include "meta/PrefKeys.h"
+#include "common/GameManager1.h"
+#include "common/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"

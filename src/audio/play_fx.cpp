@@ -1,7 +1,7 @@
 #include "audio/play_fx.h"
 
 #include "audio/InterfaceClips.h"
-#include "meta/GameManager1.h"
+#include "common/GameManager1.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 // reload, recoil, zoom, sway and bob values a WeaponBehavior starts with, and the tables
 // the weapon rack reads by upgrade level. Members start at the weapon's construction
 // defaults, so a record only lists what differs.
-#include "level/WeaponTypes.h"
+#include "common/WeaponTypes.h"
 #include "platform/core/Math.h"
 
 #include <algorithm>

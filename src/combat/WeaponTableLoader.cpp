@@ -1,6 +1,6 @@
 #include "combat/WeaponTableLoader.h"
 
-#include "level/TableReader.h"
+#include "common/TableReader.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // and its tables by upgrade level. A file that breaks a rule is refused with every fault
 // named (file, record, rule); the game then plays with the fallback table.
 #include "combat/WeaponConfig.h"
-#include "level/LoadResult.h"
+#include "common/LoadResult.h"
 
 #include <filesystem>
 #include <string>

@@ -1,11 +1,11 @@
 #include "hud/InGameGUI.h"
 
 #include "ads/AdManager.h"
+#include "common/GameManager1.h"
+#include "common/PrefKeys.h"
 #include "hud/InGameStorePanel.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
-#include "meta/GameManager1.h"
-#include "meta/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

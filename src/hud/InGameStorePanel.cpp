@@ -1,6 +1,6 @@
 #include "hud/InGameStorePanel.h"
 
-#include "meta/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -1,7 +1,8 @@
 #include "level/EnvironmentTablesLoader.h"
 
+#include "common/TableReader.h"
+#include "level/MapPointReader.h"
 #include "level/MissionTerrain.h"
-#include "level/TableReader.h"
 
 #include <set>
 
@@ -30,7 +31,7 @@ PointData readSinglePoint(TableReader& reader, const Json& obj, const char* key,
     reader.fault(record, std::string("missing ") + key);
     return {};
   }
-  return reader.readPoint(*it, recordField(record, key), terrain);
+  return readPoint(reader, *it, recordField(record, key), terrain);
 }
 
 Env readEnv(TableReader& reader, const Json& j, const std::string& record, const MissionTerrain& terrain) {
@@ -40,11 +41,11 @@ Env readEnv(TableReader& reader, const Json& j, const std::string& record, const
                    {"Gunners", "SpawiningPoints", "SniperSpawningPoints", "SpawiningPointsPlayerTdm",
                     "SpawningPointsEnemyTdm", "SpawningPointsSniperEnemyTdm", "ifScniperAllowed"});
   reader.readBool(j, "ifScniperAllowed", record, env.ifScniperAllowed, true);
-  env.SpawiningPoints = reader.readPoints(j, "SpawiningPoints", record, terrain);
-  env.SniperSpawningPoints = reader.readPoints(j, "SniperSpawningPoints", record, terrain);
-  env.SpawiningPointsPlayerTdm = reader.readPoints(j, "SpawiningPointsPlayerTdm", record, terrain);
-  env.SpawningPointsEnemyTdm = reader.readPoints(j, "SpawningPointsEnemyTdm", record, terrain);
-  env.SpawningPointsSniperEnemyTdm = reader.readPoints(j, "SpawningPointsSniperEnemyTdm", record, terrain);
+  env.SpawiningPoints = readPoints(reader, j, "SpawiningPoints", record, terrain);
+  env.SniperSpawningPoints = readPoints(reader, j, "SniperSpawningPoints", record, terrain);
+  env.SpawiningPointsPlayerTdm = readPoints(reader, j, "SpawiningPointsPlayerTdm", record, terrain);
+  env.SpawningPointsEnemyTdm = readPoints(reader, j, "SpawningPointsEnemyTdm", record, terrain);
+  env.SpawningPointsSniperEnemyTdm = readPoints(reader, j, "SpawningPointsSniperEnemyTdm", record, terrain);
   if (j.contains("SpawiningPoints"))
     requireNotEmpty(reader, env.SpawiningPoints, record, "SpawiningPoints", "the player respawns at one of them");
   if (j.contains("SpawiningPointsPlayerTdm"))
@@ -69,7 +70,7 @@ Env readEnv(TableReader& reader, const Json& j, const std::string& record, const
         reader.allowOnly(g, stationRecord, {"Name", "Point", "MyEnemiesSpawningPoints"});
         reader.readString(g, "Name", stationRecord, station.Name);
         station.Point = readSinglePoint(reader, g, "Point", stationRecord, terrain);
-        station.MyEnemiesSpawningPoints = reader.readPoints(g, "MyEnemiesSpawningPoints", stationRecord, terrain);
+        station.MyEnemiesSpawningPoints = readPoints(reader, g, "MyEnemiesSpawningPoints", stationRecord, terrain);
         if (g.contains("MyEnemiesSpawningPoints"))
           requireNotEmpty(reader, station.MyEnemiesSpawningPoints, stationRecord, "MyEnemiesSpawningPoints",
                           "the station's machine-gun waves are placed there");
@@ -143,7 +144,7 @@ LoadResult<EnvironmentTables> loadEnvironmentTables(const std::filesystem::path&
       if (reader.expectObject(j, record)) {
         reader.allowOnly(j, record, {"Name", "EnemiesSpawningPoints"});
         reader.readString(j, "Name", record, set.Name);
-        set.EnemiesSpawningPoints = reader.readPoints(j, "EnemiesSpawningPoints", record, terrain);
+        set.EnemiesSpawningPoints = readPoints(reader, j, "EnemiesSpawningPoints", record, terrain);
         if (j.contains("EnemiesSpawningPoints"))
           requireNotEmpty(reader, set.EnemiesSpawningPoints, record, "EnemiesSpawningPoints",
                           "the player's assault start is drawn from them");
@@ -161,7 +162,7 @@ LoadResult<EnvironmentTables> loadEnvironmentTables(const std::filesystem::path&
         reader.readString(j, "Name", record, set.Name);
         std::size_t before = reader.faultCount();
         set.PlayerSpawningPoint = readSinglePoint(reader, j, "PlayerSpawningPoint", record, terrain);
-        set.EnemiesSpawningPoints = reader.readPoints(j, "EnemiesSpawningPoints", record, terrain);
+        set.EnemiesSpawningPoints = readPoints(reader, j, "EnemiesSpawningPoints", record, terrain);
         if (j.contains("EnemiesSpawningPoints"))
           requireNotEmpty(reader, set.EnemiesSpawningPoints, record, "EnemiesSpawningPoints",
                           "sniper waves are placed there");
@@ -183,10 +184,10 @@ LoadResult<EnvironmentTables> loadEnvironmentTables(const std::filesystem::path&
                           "HeliSpawningPoints", "TankSpawningPoints"});
         reader.readString(j, "Name", record, set.Name);
         set.PlayerSpawningPoint = readSinglePoint(reader, j, "PlayerSpawningPoint", record, terrain);
-        set.EnemiesSpawningPoints = reader.readPoints(j, "EnemiesSpawningPoints", record, terrain);
-        set.HumveeSpawningPoints = reader.readPoints(j, "HumveeSpawningPoints", record, terrain);
-        set.HeliSpawningPoints = reader.readPoints(j, "HeliSpawningPoints", record, terrain, true);
-        set.TankSpawningPoints = reader.readPoints(j, "TankSpawningPoints", record, terrain);
+        set.EnemiesSpawningPoints = readPoints(reader, j, "EnemiesSpawningPoints", record, terrain);
+        set.HumveeSpawningPoints = readPoints(reader, j, "HumveeSpawningPoints", record, terrain);
+        set.HeliSpawningPoints = readPoints(reader, j, "HeliSpawningPoints", record, terrain, true);
+        set.TankSpawningPoints = readPoints(reader, j, "TankSpawningPoints", record, terrain);
       }
       tables.SpawningInfoGunner.push_back(std::move(set));
     }

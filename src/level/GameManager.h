@@ -1,9 +1,10 @@
 #pragma once
-// The game end manager: the counters and settings a whole mission shares (class-level
-// statics that live across scene loads), the turn of a won or lost mission into the
+// The game end manager: the mission statics (common/MissionStatics.h, inherited so
+// GameManager::level_no names them), the turn of a won or lost mission into the
 // GUI's result sequence, and the death replay — a camera that flies from the player to
 // the soldier who was shooting — before the level starter brings the player back.
 // Sits on the in-game GUI's object.
+#include "common/MissionStatics.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -19,29 +20,8 @@ class InGameGUI;
 class PlayerBody;
 class game_starter;
 
-class GameManager : public Component {
+class GameManager : public Component, public MissionStatics {
  public:
-  // --- shared across the game (initial values at program start) ---
-  static inline int32_t EnemiesTdm = 40;  // team deathmatch: kills that win, deaths that lose
-  static inline int32_t SoldiersKilledByPlayerTDM = 0;
-  static inline int32_t ModeNum = 0;  // 0 campaign, 1 team deathmatch
-  static inline int32_t weapon_upgrade_no = 0;
-  static inline int32_t level_no = 1;
-  static inline int32_t ChapterNum = 1;
-  static inline int32_t MapNum = 0;  // the map chosen on the map screen
-  static inline int32_t heli_destroyed = 0;
-  static inline int32_t humvee_destroyed = 0;  // humvees destroyed in this mission
-  static inline int32_t soldier_killed = 0;
-  static inline int32_t player_killed = 0;
-  static inline int32_t head_shot_count = 0;
-  static inline bool game_end_bool = false;
-  static inline float SensitivityNew = 2.0f;
-  static inline float PlayerSpeed = 19.0f;
-  static inline bool Golden_bullet = false;  // the next kill goes through the bullet camera
-
-  // Puts every static back to its value at program start (a fresh launch, for tests).
-  static void resetStatics();
-
   // --- collaborators (scene data) ---
   Ref<EnemyWaveSystem> WaveSystem;
   Ref<GameObject> PlayerCanvas;  // the on-screen controls; hidden during the replay

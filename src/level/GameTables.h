@@ -1,8 +1,8 @@
 #pragma once
 // Everything the mission scene's level design is built from, loaded and checked
 // together from one data directory.
+#include "common/LoadResult.h"
 #include "level/LevelTables.h"
-#include "level/LoadResult.h"
 #include "level/MissionTerrain.h"
 
 #include <filesystem>

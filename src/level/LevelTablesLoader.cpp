@@ -1,6 +1,6 @@
 #include "level/LevelTablesLoader.h"
 
-#include "level/TableReader.h"
+#include "common/TableReader.h"
 
 #include <string>
 

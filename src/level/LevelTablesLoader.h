@@ -1,8 +1,8 @@
 #pragma once
 // Loading of levels.json. The load checks the rules this file must keep on its own;
 // the rules that tie it to the environments are in TableCrossChecks.
+#include "common/LoadResult.h"
 #include "level/LevelTables.h"
-#include "level/LoadResult.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "level/MissionMap.h"
 
+#include "common/TableReader.h"
 #include "level/MissionTerrain.h"
-#include "level/TableReader.h"
 
 #include <cmath>
 

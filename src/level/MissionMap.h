@@ -1,7 +1,7 @@
 #pragma once
 // The mission map's description (data/mission_map.json): the hills the terrain is made
 // of, the flat areas the compounds stand on and the buildings' footprints.
-#include "level/LoadResult.h"
+#include "common/LoadResult.h"
 #include "platform/core/Math.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 // What follows when a module of a mission ends: the next module (or the win) and the
 // voice clip that announces it, from the modules already started and the level's weights.
-#include "level/WeaponTypes.h"
+#include "common/WeaponTypes.h"
 
 #include <optional>
 

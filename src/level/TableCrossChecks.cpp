@@ -1,7 +1,7 @@
 #include "level/TableCrossChecks.h"
 
+#include "common/TableReader.h"
 #include "level/LevelChoice.h"
-#include "level/TableReader.h"
 
 
 namespace rl {

@@ -2,10 +2,10 @@
 
 #include "ads/AdManager.h"
 #include "combat/WeaponBehavior.h"
+#include "common/PrefKeys.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
-#include "meta/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "meta/ChapterSelection.h"
 
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
-#include "meta/PrefKeys.h"
 #include "meta/main_menu_1.h"
 #include "meta/mission_sel_locking.h"
 #include "platform/core/GameObject.h"

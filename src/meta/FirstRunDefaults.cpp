@@ -1,7 +1,7 @@
 #include "meta/FirstRunDefaults.h"
 
-#include "meta/GameManager1.h"
-#include "meta/PrefKeys.h"
+#include "common/GameManager1.h"
+#include "common/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace rl {

@@ -1,9 +1,9 @@
 #include "meta/LaunchDefaults.h"
 
+#include "common/GameManager1.h"
 #include "meta/FirstRunDefaults.h"
-#include "meta/GameManager1.h"
-#include "meta/StartupSettings.h"
 #include "meta/preloadingscene.h"
+#include "meta/StartupSettings.h"
 
 namespace rl {
 

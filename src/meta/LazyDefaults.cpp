@@ -1,6 +1,6 @@
 #include "meta/LazyDefaults.h"
 
-#include "meta/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <string>

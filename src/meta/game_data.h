@@ -1,7 +1,7 @@
 #pragma once
 // Carries the selected weapon and its upgrade levels from the weapon screen into a level.
 // One instance for the whole process, created on first use.
-#include "level/WeaponTypes.h"
+#include "common/WeaponTypes.h"
 
 namespace rl {
 

@@ -1,7 +1,7 @@
 #include "meta/level_next_controller.h"
 
+#include "common/PrefKeys.h"
 #include "meta/LevelUnlockedHandler.h"
-#include "meta/PrefKeys.h"
 #include "meta/mission_sel_locking.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "meta/main_menu_1.h"
 
 #include "ads/AdManager.h"
+#include "common/GameManager1.h"
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
-#include "meta/GameManager1.h"
 #include "meta/LevelUnlockedHandler.h"
-#include "meta/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"

@@ -1,9 +1,9 @@
 #include "meta/preloadingscene.h"
 
 #include "ads/AdManager.h"
+#include "common/GameManager1.h"
+#include "common/PrefKeys.h"
 #include "meta/FirstRunDefaults.h"
-#include "meta/GameManager1.h"
-#include "meta/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"

@@ -5,7 +5,7 @@
 #include "combat/CharacterDamage.h"
 #include "combat/TimeScaleController.h"
 #include "combat/WeaponBehavior.h"
-#include "level/TableReader.h"
+#include "common/TableReader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camrig/CameraBrain.h"
 #include "platform/camrig/CameraLens.h"

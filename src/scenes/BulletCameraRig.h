@@ -4,7 +4,7 @@
 // camera it drives, and the track and cart templates from data/bullet_camera.json (a file
 // that breaks a rule is refused with every fault named, and the built-in set is used).
 // It hands back what the mission wires: the controller and a launcher for each weapon.
-#include "level/LoadResult.h"
+#include "common/LoadResult.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 

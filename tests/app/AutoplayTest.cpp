@@ -1,8 +1,8 @@
 #include "RuntimeFixture.h"
 
 #include "RunCommand.h"
+#include "common/GameManager1.h"
 #include "level/GameManager.h"
-#include "meta/GameManager1.h"
 
 #include <nlohmann/json.hpp>
 

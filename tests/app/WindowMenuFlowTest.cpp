@@ -4,9 +4,9 @@
 #include "RuntimeFixture.h"
 #include "WindowTestSupport.h"
 
+#include "common/GameManager1.h"
 #include "hud/InGameGUI.h"
 #include "level/GameManager.h"
-#include "meta/GameManager1.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "RuntimeFixture.h"
 
 #include "audio/AudioPause.h"
-#include "audio/InterfaceClips.h"
 #include "audio/ingame_music.h"
+#include "audio/InterfaceClips.h"
 #include "audio/play_fx.h"
-#include "meta/GameManager1.h"
+#include "common/GameManager1.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

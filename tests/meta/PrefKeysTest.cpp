@@ -1,4 +1,4 @@
-#include "meta/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 #include <gtest/gtest.h>
 

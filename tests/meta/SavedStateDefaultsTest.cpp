@@ -1,7 +1,7 @@
 #include "RuntimeFixture.h"
 
+#include "common/GameManager1.h"
 #include "meta/FirstRunDefaults.h"
-#include "meta/GameManager1.h"
 #include "meta/LazyDefaults.h"
 
 #include <map>

@@ -1,10 +1,10 @@
 #include "RuntimeFixture.h"
 
 #include "ads/AdManager.h"
+#include "common/GameManager1.h"
 #include "level/GameManager.h"
-#include "meta/GameManager1.h"
-#include "meta/LevelUnlockedHandler.h"
 #include "meta/level_next_controller.h"
+#include "meta/LevelUnlockedHandler.h"
 #include "meta/loading_text.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -1,11 +1,11 @@
 #include "MissionFixture.h"
 
 #include "ads/AdManager.h"
+#include "common/GameManager1.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
-#include "level/GameManager.h"
 #include "level/game_starter.h"
-#include "meta/GameManager1.h"
+#include "level/GameManager.h"
 #include "meta/LaunchDefaults.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

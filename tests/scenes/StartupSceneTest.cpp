@@ -1,7 +1,7 @@
 #include "RuntimeFixture.h"
 
 #include "ads/AdManager.h"
-#include "meta/GameManager1.h"
+#include "common/GameManager1.h"
 #include "meta/loading_text.h"
 #include "meta/preloadingscene.h"
 #include "platform/core/GameObject.h"

@@ -7,11 +7,11 @@
 
 #include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
+#include "common/GameManager1.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
-#include "level/GameManager.h"
 #include "level/game_starter.h"
-#include "meta/GameManager1.h"
+#include "level/GameManager.h"
 #include "meta/LaunchDefaults.h"
 #include "platform/core/GameObject.h"
 #include "platform/fpskit/LookControl.h"

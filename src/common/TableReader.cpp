@@ -1,6 +1,4 @@
-#include "level/TableReader.h"
-
-#include "level/MissionTerrain.h"
+#include "common/TableReader.h"
 
 #include <cmath>
 #include <fstream>
@@ -10,12 +8,6 @@
 namespace rl {
 
 namespace {
-
-// How far a point's given height may sit from the ground, and how steep its ground may be.
-constexpr float kHeightTolerance = 0.5f;
-constexpr float kMaxSlopeDegrees = 35.0f;
-// Keep points this far off walls so a soldier placed there is not inside a building.
-constexpr float kBuildingClearance = 1.0f;
 
 std::string typeName(const nlohmann::json& j) { return j.type_name(); }
 
@@ -163,61 +155,6 @@ void TableReader::readBool(const Json& obj, const char* key, const std::string& 
     return;
   }
   out = it->get<bool>();
-}
-
-PointData TableReader::readPoint(const Json& j, const std::string& record,
-                                 const MissionTerrain& terrain, bool airborne) {
-  PointData point;
-  if (!expectObject(j, record)) return point;
-  allowOnly(j, record, {"x", "y", "z", "yaw", "pitch"});
-  std::size_t before = faultCount();
-  float x = 0, z = 0, yaw = 0, pitch = 0;
-  readFloat(j, "x", record, x, true);
-  readFloat(j, "z", record, z, true);
-  readFloat(j, "yaw", record, yaw, false);
-  readFloat(j, "pitch", record, pitch, false);
-  point.euler = {pitch, yaw, 0};
-  if (faultCount() != before) return point;
-
-  if (!terrain.insideMap(x, z)) {
-    fault(record, "point (" + formatNumber(x) + ", " + formatNumber(z) + ") lies outside the map");
-    return point;
-  }
-  float ground = terrain.height(x, z);
-  float y = ground;
-  if (airborne) {
-    readFloat(j, "y", record, y, true);
-    point.position = {x, y, z};
-    if (y < ground + kMinAltitude)
-      fault(record, "airborne point at height " + formatNumber(y) + " is less than " +
-                        formatNumber(kMinAltitude) + " m above the ground (ground is " + formatNumber(ground) + ")");
-    return point;
-  }
-  if (j.contains("y")) {
-    readFloat(j, "y", record, y, true);
-    if (std::fabs(y - ground) > kHeightTolerance)
-      fault(record, "point height " + formatNumber(y) + " is not on the ground (ground is " +
-                        formatNumber(ground) + ")");
-  }
-  point.position = {x, y, z};
-  if (const auto* building = terrain.buildingAt(x, z, kBuildingClearance))
-    fault(record, "point (" + formatNumber(x) + ", " + formatNumber(z) + ") is not on open ground: building \"" +
-                      building->name + "\" stands there");
-  else if (terrain.slopeDegrees(x, z) > kMaxSlopeDegrees)
-    fault(record, "point (" + formatNumber(x) + ", " + formatNumber(z) + ") stands on ground steeper than " +
-                      formatNumber(kMaxSlopeDegrees) + " degrees");
-  return point;
-}
-
-std::vector<PointData> TableReader::readPoints(const Json& obj, const char* key,
-                                               const std::string& record,
-                                               const MissionTerrain& terrain, bool airborne) {
-  std::vector<PointData> points;
-  const Json* list = array(obj, key, record);
-  if (!list) return points;
-  for (std::size_t i = 0; i < list->size(); ++i)
-    points.push_back(readPoint((*list)[i], recordAt(record, key, i), terrain, airborne));
-  return points;
 }
 
 }  // namespace rl

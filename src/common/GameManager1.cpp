@@ -1,6 +1,6 @@
-#include "meta/GameManager1.h"
+#include "common/GameManager1.h"
 
-#include "meta/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace rl {

@@ -2,8 +2,6 @@
 // Reads the data tables field by field and turns every problem into a fault naming
 // the file, the record and the rule, so one pass reports everything that is wrong.
 // Used only by the table loaders (.cpp files).
-#include "level/PointData.h"
-
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -14,8 +12,6 @@
 #include <vector>
 
 namespace rl {
-
-class MissionTerrain;
 
 class TableReader {
  public:
@@ -46,15 +42,6 @@ class TableReader {
                   bool required = false);
   void readBool(const Json& obj, const char* key, const std::string& record, bool& out,
                 bool required = false);
-
-  // A point {"x", "z", "yaw", optional "y", "pitch"}: y is taken from the terrain when
-  // absent and checked against it when given; the point must stand on open ground.
-  // An airborne point (helicopters) gives its y, which must clear the ground by kMinAltitude.
-  PointData readPoint(const Json& j, const std::string& record, const MissionTerrain& terrain,
-                      bool airborne = false);
-  std::vector<PointData> readPoints(const Json& obj, const char* key, const std::string& record,
-                                    const MissionTerrain& terrain, bool airborne = false);
-  static constexpr float kMinAltitude = 10.0f;
 
  private:
   std::string file_;
