@@ -2,12 +2,14 @@
 
 #include "combat/WeaponTableLoader.h"
 #include "level/GameTables.h"
+#include "common/ArsenalTable.h"
 
 namespace rl {
 
 int validateDataDirectory(const std::filesystem::path& dir, std::ostream& out) {
   auto tables = loadGameTables(dir);
   std::vector<std::string> weaponFaults = weaponTableFaults(dir);
+  for (auto& fault : arsenalTableFaults(dir)) weaponFaults.push_back(std::move(fault));
   if (!tables.ok() || !weaponFaults.empty()) {
     for (const auto& fault : tables.faults) out << fault << '\n';
     for (const auto& fault : weaponFaults) out << fault << '\n';

@@ -145,7 +145,7 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
   // A broken weapon table is refused on its own.
   TempDir weapons;
   for (const char* f : {"levels.json", "environments.json", "mission_map.json", "weapons.json",
-                        "bullet_camera.json"})
+                        "bullet_camera.json", "arsenal.json"})
     std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, weapons.path() / f);
   Result clean = run({"validate", weapons.path().string()});
   EXPECT_EQ(clean.code, 0) << clean.out;
@@ -163,6 +163,19 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
   EXPECT_NE(badCamera.code, 0);
   EXPECT_NE(badCamera.out.find("bullet_camera.json"), std::string::npos) << badCamera.out;
   EXPECT_EQ(badCamera.out.find("data OK"), std::string::npos) << badCamera.out;
+
+  // And the shop's prices: a skin price list one short names the weapon.
+  std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / "bullet_camera.json",
+                             weapons.path() / "bullet_camera.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(weapons.path() / "arsenal.json") << R"({"skins": [{"name": "FACTORY", "pattern": "factory"}],
+    "weapons": [{"weaponNumber": 1, "price": 0, "upgrades": [], "skinPrices": []}]})";
+  Result badShop = run({"validate", weapons.path().string()});
+  EXPECT_NE(badShop.code, 0);
+  EXPECT_NE(badShop.out.find("arsenal.json: weapons[0]: skinPrices needs one price per skin"),
+            std::string::npos) << badShop.out;
+  EXPECT_NE(badShop.out.find("arsenal.json: weapons: weapon 2 is missing"), std::string::npos)
+      << badShop.out;
 }
 
 }  // namespace

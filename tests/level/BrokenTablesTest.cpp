@@ -146,9 +146,10 @@ class BrokenTablesTest : public ::testing::Test {
     std::ofstream(dir.path() / "levels.json") << d.levels.dump(1);
     std::ofstream(dir.path() / "environments.json") << d.environments.dump(1);
     std::ofstream(dir.path() / "mission_map.json") << d.map.dump(1);
-    // The validator checks the weapon table too; it is not what these tests break.
-    std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / "weapons.json", dir.path() / "weapons.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    // The validator checks the weapon and shop tables too; they are not what these tests break.
+    for (const char* file : {"weapons.json", "arsenal.json"})
+      std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / file, dir.path() / file,
+                                 std::filesystem::copy_options::overwrite_existing);
   }
   static DataFiles shipped() {
     return {readShipped("levels.json"), readShipped("environments.json"), readShipped("mission_map.json")};
