@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/InputBridge.h"
+#include "platform/ui/PointerCapture.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
 
@@ -70,6 +71,9 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   runtime.system<UiSystem>();
   runtime.system<InputBridge>();
   InputSystem& input = runtime.system<InputSystem>();
+  // A real mouse turns the view only through a captured pointer.
+  input.setMouseLookNeedsCapture(true);
+  runtime.system<PointerCapture>();
   s->inputListener_ =
       s->window_->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
   runtime.system<AudioSystem>();

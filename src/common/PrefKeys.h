@@ -78,6 +78,8 @@ inline constexpr const char* Audio = "Audio";  // never written
 inline constexpr FloatKey sen_value{"sen_value", 1.0f};
 inline constexpr FloatKey PlayerSen{"PlayerSen", 0.5f};
 inline constexpr IntKey language_selected{"language_selected", 1};
+// A mission pauses when the window loses focus, unless this holds 0.
+inline constexpr IntKey PauseOnFocusLoss{"PauseOnFocusLoss", 1};
 inline constexpr IntKey LangPrefNew{"LangPrefNew", 1};
 inline constexpr IntKey LangNum{"LangNum", 1};  // read with fallback 1
 

@@ -2,10 +2,13 @@
 #include "scenes/LoadingScreen.h"
 #include "scenes/ScreenKit.h"
 
+#include "common/PrefKeys.h"
 #include "hud/HoldButtonInput.h"
 #include "hud/InGameGUI.h"
 #include "hud/InGameStorePanel.h"
 #include "level/GameManager.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/PointerCapture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -47,6 +50,23 @@ void StartPanelView::LateUpdate() {
     c->fieldOfView = source->fieldOfView;
 }
 
+bool MissionHudBinding::inPlay() const {
+  if (!gui || gui->Mode != InGameGUI::kPlaying) return false;
+  if (startPanel && startPanel->activeInHierarchy()) return false;
+  if (storePanel && storePanel->activeInHierarchy()) return false;
+  if (pausePanel && pausePanel->activeInHierarchy()) return false;
+  return pauseButton && pauseButton->activeInHierarchy();
+}
+
+void MissionHudBinding::OnEnable() {
+  if (auto* capture = runtime().findSystem<PointerCapture>())
+    capture->setWanted([self = Ref<MissionHudBinding>(this)] { return self && self->inPlay(); }, this);
+}
+
+void MissionHudBinding::OnDisable() {
+  if (auto* capture = runtime().findSystem<PointerCapture>()) capture->clearWanted(this);
+}
+
 void MissionHudBinding::Start() {
   if (!gui) return;
   gui->GetAutoShootFromPref();
@@ -54,9 +74,14 @@ void MissionHudBinding::Start() {
 }
 
 void MissionHudBinding::Update() {
+  InputSystem& input = runtime().system<InputSystem>();
+  // Another window took the focus: the fight waits for the player.
+  if (gui && input.focusLostThisFrame() && inPlay() &&
+      prefs().getInt(PrefKeys::PauseOnFocusLoss.name, PrefKeys::PauseOnFocusLoss.first) != 0)
+    gui->paused_btn_pressed();
   // Escape (or the pad's start button) does what the pause button and the resume button
   // do, when they are there to press.
-  if (gui && runtime().system<InputSystem>().getButtonDown("Pause")) {
+  if (gui && input.getButtonDown("Pause")) {
     if (pausePanel && pausePanel->activeInHierarchy())
       gui->resume_pressed();
     else if (pauseButton && pauseButton->activeInHierarchy())
@@ -669,6 +694,8 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   bind.teamBattle = teamBattle;
   if (hud.pauseButton) bind.pauseButton = &hud.pauseButton->gameObject();
   bind.pausePanel = hud.pausePanel;
+  bind.startPanel = hud.startPanel;
+  bind.storePanel = hud.storePanel;
 }
 
 }  // namespace rl

@@ -40,7 +40,9 @@ class StartPanelView : public Component {
 };
 
 // What the HUD shows that nobody pushes to it: the kill counter after every kill, the
-// health and armour bars, and the auto-shoot toggle and loadout as saved.
+// health and armour bars, and the auto-shoot toggle and loadout as saved. It also says
+// when the mouse pointer belongs to the view (captured while the mission is played with
+// no panel up) and pauses the mission when the window loses focus.
 class MissionHudBinding : public Component {
  public:
   Ref<InGameGUI> gui;
@@ -48,9 +50,14 @@ class MissionHudBinding : public Component {
   Ref<Image> healthFill, armourFill;
   Ref<Text> healthText;
   Ref<Text> autoShootLabel;
-  Ref<GameObject> pauseButton, pausePanel;
+  Ref<GameObject> pauseButton, pausePanel, startPanel, storePanel;
   bool teamBattle = false;
 
+  // Played: no start panel, pause, store or result up, and the HUD's buttons showing.
+  bool inPlay() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 

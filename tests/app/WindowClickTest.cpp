@@ -121,6 +121,9 @@ TEST_F(WindowClickTest, PauseAndResumeAnswerClicksWhereTheyAreDrawn) {
   ASSERT_FALSE(starter().start_panel->activeInHierarchy());
   ASSERT_EQ(gui().Mode, InGameGUI::kPlaying);
 
+  // The pointer is captured while playing; the free-pointer key gives it back for the HUD.
+  pressKey(*session_, SDL_SCANCODE_TAB);
+  frames(1);
   // In the top-right corner: a click mirrored in either axis lands elsewhere.
   ASSERT_TRUE(clickButton(*session_, "PauseButton", 2));
   frames(3);

@@ -94,6 +94,8 @@ TEST_F(WindowMenuFlowTest, FromTheFirstScreenToAMissionAndBackByMouse) {
   ASSERT_TRUE(until([&] { return !showing("StartPanel"); }, 30));
   ASSERT_TRUE(until([&] { return showing("PauseButton"); }, 60));
   shot("mission");
+  pressKey(*session_, SDL_SCANCODE_TAB);  // the pointer back from the view, for the HUD
+  session_->stepFrame();
   ASSERT_TRUE(click("PauseButton"));
   ASSERT_TRUE(showing("PausePanel"));
   ASSERT_TRUE(click("HomeButton"));

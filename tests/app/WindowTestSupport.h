@@ -41,6 +41,59 @@ inline bool pushMouseEvent(app::WindowedSession& session, Uint32 type, int x, in
   return false;
 }
 
+inline bool pushEvent(SDL_Event& e) {
+  if (SDL_PushEvent(&e) == 1) return true;
+  ADD_FAILURE() << "SDL refused the event: " << SDL_GetError();
+  return false;
+}
+
+// Motion to a point with the movement that took it there (window units).
+inline bool pushMotionTo(app::WindowedSession& session, Vec2 at, Vec2 moved) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(session.window().sdlWindow());
+  e.motion.x = static_cast<int>(std::lround(at.x));
+  e.motion.y = static_cast<int>(std::lround(at.y));
+  e.motion.xrel = static_cast<int>(std::lround(moved.x));
+  e.motion.yrel = static_cast<int>(std::lround(moved.y));
+  return pushEvent(e);
+}
+
+// Motion as a captured pointer reports it: the position stays, the movement counts.
+inline bool pushRelativeMotion(app::WindowedSession& session, int dx, int dy) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(session.window().sdlWindow(), &w, &h);
+  return pushMotionTo(session, {w / 2.0f, h / 2.0f}, {static_cast<float>(dx), static_cast<float>(dy)});
+}
+
+inline bool pushKey(app::WindowedSession& session, SDL_Scancode code, bool down) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(session.window().sdlWindow());
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  return pushEvent(e);
+}
+
+// A key pressed and let go: both reach the game in the next frame.
+inline void pressKey(app::WindowedSession& session, SDL_Scancode code) {
+  pushKey(session, code, true);
+  pushKey(session, code, false);
+}
+
+// A window event (focus lost or gained, ...) as the window manager would cause it.
+inline bool pushWindowEvent(app::WindowedSession& session, SDL_WindowEventID what) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(session.window().sdlWindow());
+  e.window.event = static_cast<Uint8>(what);
+  return pushEvent(e);
+}
+
 // Moves the pointer to a point of the window (window units, from the top-left) and
 // presses and releases the left button there. With holdFrames 0 both reach the game in
 // the next frame; otherwise the button stays down for that many frames first.

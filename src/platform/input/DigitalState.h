@@ -1,7 +1,8 @@
 #pragma once
 // An on/off control seen a frame at a time. Events change the raw state whenever they
-// arrive; commit() at frame start publishes it, so "down" and "up" last exactly one frame
-// and a press released within the same frame is still seen.
+// arrive; commit() at frame start publishes it, so "down" and "up" last exactly one frame.
+// A press released within the same frame is latched: that frame shows it down and held,
+// the next one shows the release, so a quick click still counts once as a full press.
 namespace rl {
 
 struct DigitalState {
@@ -19,9 +20,27 @@ struct DigitalState {
   }
   void set(bool on) { on ? press() : release(); }
   void commit() {
-    held = raw_;
-    down = pressed_;
-    up = released_;
+    if (latchedUp_) {
+      // The second frame of a latched click: now it lets go (unless pressed again).
+      latchedUp_ = false;
+      if (!pressed_) {
+        held = raw_;
+        down = false;
+        up = !raw_;
+        released_ = false;
+        return;
+      }
+    }
+    if (pressed_ && !raw_) {
+      held = true;
+      down = true;
+      up = false;
+      latchedUp_ = true;
+    } else {
+      held = raw_;
+      down = pressed_;
+      up = released_;
+    }
     pressed_ = released_ = false;
   }
   bool raw() const { return raw_; }
@@ -30,6 +49,7 @@ struct DigitalState {
   bool raw_ = false;
   bool pressed_ = false;
   bool released_ = false;
+  bool latchedUp_ = false;
 };
 
 }  // namespace rl

@@ -48,6 +48,7 @@ void InputSystem::frameStart() {
   text_ = std::exchange(pendingText_, {});
 
   for (DigitalState& b : mouseButtons_) b.commit();
+  focusLost_ = std::exchange(pendingFocusLost_, false);
   mousePosition_ = pendingMousePosition_;
   mouseDelta_ = std::exchange(pendingMouseDelta_, Vec2(0.0f));
   wheel_ = std::exchange(pendingWheel_, 0.0f);
@@ -81,6 +82,7 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       if (code <= 0 || code >= kKeyCount) return;
       if (event.type == SDL_KEYDOWN) {
         keys_[code].press();
+        lastDevice_ = InputDevice::KeyboardMouse;
         anyKeyPressed_ = true;
       } else {
         keys_[code].release();
@@ -95,6 +97,7 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       pendingMousePosition_ = Vec2(event.motion.x, event.motion.y);
       pendingMouseDelta_ += Vec2(event.motion.xrel, event.motion.yrel);
+      if (event.motion.xrel != 0 || event.motion.yrel != 0) lastDevice_ = InputDevice::KeyboardMouse;
       if (mouseTouchActive_)
         touchTracker_.push(kMouseFingerId, pendingMousePosition_, TouchPhase::Moved);
       return;
@@ -118,11 +121,27 @@ void InputSystem::handleEvent(const SDL_Event& event) {
                          : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                       : TouchPhase::Moved;
       touchTracker_.push(event.tfinger.fingerId, pixel, phase);
+      lastDevice_ = InputDevice::Touch;
       return;
     }
     case SDL_WINDOWEVENT:
       // Keys released while another window has focus never reach us.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        releaseEverything();
+        focused_ = false;
+        pendingFocusLost_ = true;
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = true;
+      }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      lastDevice_ = InputDevice::Gamepad;
+      pads_.handleEvent(event);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      // Past a resting stick's drift: a real push.
+      if (std::abs(static_cast<int>(event.caxis.value)) > 12000) lastDevice_ = InputDevice::Gamepad;
+      pads_.handleEvent(event);
       return;
     default:
       pads_.handleEvent(event);
@@ -135,16 +154,45 @@ void InputSystem::handleMouseButton(const SDL_Event& event) {
   int b = event.button.button;
   if (b <= 0 || b >= kMouseButtonCount) return;
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  pendingMousePosition_ = Vec2(event.button.x, event.button.y);
+  lastDevice_ = InputDevice::KeyboardMouse;
+  // A captured pointer has no place on screen: the click is where the crosshair is.
+  if (!captured_) pendingMousePosition_ = Vec2(event.button.x, event.button.y);
   mouseButtons_[b].set(down);
+  if (!down && swallowed_[b] && !mouseButtons_[b].raw()) {
+    // Let go of a swallowed click: from the next press on it counts again. Its press and
+    // release never show.
+    swallowed_[b] = false;
+    mouseButtons_[b] = DigitalState{};
+  }
   if (b != SDL_BUTTON_LEFT) return;
-  if (down && mouseTouch_ && !mouseTouchActive_ && !touchTracker_.anyDownExcept(kMouseFingerId)) {
+  if (down && mouseTouch_ && !captured_ && !mouseTouchActive_ && !touchTracker_.anyDownExcept(kMouseFingerId)) {
     mouseTouchActive_ = true;
     touchTracker_.push(kMouseFingerId, pendingMousePosition_, TouchPhase::Began);
   } else if (!down && mouseTouchActive_) {
     mouseTouchActive_ = false;
     touchTracker_.push(kMouseFingerId, pendingMousePosition_, TouchPhase::Ended);
   }
+}
+
+void InputSystem::setPointerCaptured(bool on) {
+  if (on == captured_) return;
+  captured_ = on;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0)
+    log::warn("input: relative mouse mode {}: {}", on ? "unavailable" : "stuck", SDL_GetError());
+  if (on && mouseTouchActive_) {
+    // The finger the mouse was playing lifts: a hidden pointer presses nothing.
+    mouseTouchActive_ = false;
+    touchTracker_.push(kMouseFingerId, pendingMousePosition_, TouchPhase::Canceled);
+  }
+}
+
+void InputSystem::swallowMouseButton(MouseButton b) {
+  int i = static_cast<int>(b);
+  if (i <= 0 || i >= kMouseButtonCount) return;
+  if (mouseButtons_[i].raw())
+    swallowed_[i] = true;
+  else
+    mouseButtons_[i] = DigitalState{};  // a click already let go: forget it now
 }
 
 void InputSystem::releaseEverything() {
@@ -233,7 +281,7 @@ const DigitalState& InputSystem::key_(Key key) const {
 const DigitalState& InputSystem::mouse_(MouseButton b) const {
   static const DigitalState kNone;
   int i = static_cast<int>(b);
-  return i > 0 && i < kMouseButtonCount ? mouseButtons_[i] : kNone;
+  return i > 0 && i < kMouseButtonCount && !swallowed_[i] ? mouseButtons_[i] : kNone;
 }
 
 float InputSystem::gamepadAxis(GamepadAxis a, float deadZone) const {
@@ -270,11 +318,12 @@ float InputSystem::padValue(const AxisBinding& b) const {
 }
 
 float InputSystem::mouseValue(const AxisBinding& b) const {
+  const bool looking = captured_ || !mouseLookNeedsCapture_;
   switch (b.mouse) {
     case MouseAxis::X:
-      return mouseDelta_.x * b.mouseSensitivity;
+      return looking ? mouseDelta_.x * b.mouseSensitivity : 0.0f;
     case MouseAxis::Y:
-      return -mouseDelta_.y * b.mouseSensitivity;  // up is positive
+      return looking ? -mouseDelta_.y * b.mouseSensitivity : 0.0f;  // up is positive
     case MouseAxis::Wheel:
       return wheel_ * b.mouseSensitivity;
     default:

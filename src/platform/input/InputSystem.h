@@ -21,6 +21,9 @@ namespace rl {
 
 class Runtime;
 
+// What the player last touched, so the interface can show the right hints.
+enum class InputDevice { None, KeyboardMouse, Gamepad, Touch };
+
 class InputSystem final : public EngineSystem {
  public:
   // The finger id of the touch the left mouse button plays.
@@ -50,6 +53,28 @@ class InputSystem final : public EngineSystem {
   bool isMouseHeld(MouseButton b) const { return mouse_(b).held; }
   bool isMouseDown(MouseButton b) const { return mouse_(b).down; }
   bool isMouseUp(MouseButton b) const { return mouse_(b).up; }
+
+  // A captured pointer (relative mouse mode): hidden, held in the window, and reporting
+  // motion without an edge. While captured the left button is a trigger, not a finger on
+  // the interface. Takes effect on SDL when its video is up; the state is kept either way.
+  void setPointerCaptured(bool on);
+  bool pointerCaptured() const { return captured_; }
+  // In a real window mouse motion turns the view only while the pointer is captured, so
+  // moving a free pointer to a button doesn't swing the view. Off by default (tests and
+  // the robot feed motion directly).
+  void setMouseLookNeedsCapture(bool on) { mouseLookNeedsCapture_ = on; }
+  bool mouseLookNeedsCapture() const { return mouseLookNeedsCapture_; }
+  // The button reads as up until it is next released: a click that was used for something
+  // else (taking the pointer back) is not also a shot.
+  void swallowMouseButton(MouseButton b);
+
+  // --- window focus ---
+  bool windowFocused() const { return focused_; }
+  // True for the one frame after the window lost focus.
+  bool focusLostThisFrame() const { return focusLost_; }
+
+  // The device of the latest key, click, motion, touch or pad input.
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // --- touches ---
   const std::vector<Touch>& touches() const { return touchTracker_.touches(); }
@@ -133,6 +158,12 @@ class InputSystem final : public EngineSystem {
   std::string text_, pendingText_;
 
   DigitalState mouseButtons_[kMouseButtonCount];
+  bool swallowed_[kMouseButtonCount] = {};
+  bool captured_ = false;
+  bool mouseLookNeedsCapture_ = false;
+  bool focused_ = true;
+  bool focusLost_ = false, pendingFocusLost_ = false;
+  InputDevice lastDevice_ = InputDevice::None;
   Vec2 mousePosition_{0.0f}, pendingMousePosition_{0.0f};
   Vec2 mouseDelta_{0.0f}, pendingMouseDelta_{0.0f};
   float wheel_ = 0.0f, pendingWheel_ = 0.0f;

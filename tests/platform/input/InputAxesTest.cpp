@@ -36,10 +36,17 @@ TEST_F(InputAxesTest, KeyDownAndUpLastExactlyOneFrame) {
 TEST_F(InputAxesTest, TapWithinOneFrameIsStillSeenAndKeyRepeatIsIgnored) {
   in().injectKey(Key::Space, true);
   in().injectKey(Key::Space, false);
+  // Latched: one frame pressed and held, the next one released, so it counts once.
   frames(1);
   EXPECT_TRUE(in().getButtonDown("Jump"));
-  EXPECT_TRUE(in().getButtonUp("Jump"));
+  EXPECT_TRUE(in().getButton("Jump"));
+  EXPECT_FALSE(in().getButtonUp("Jump"));
+  frames(1);
+  EXPECT_FALSE(in().getButtonDown("Jump"));
   EXPECT_FALSE(in().getButton("Jump"));
+  EXPECT_TRUE(in().getButtonUp("Jump"));
+  frames(1);
+  EXPECT_FALSE(in().getButtonUp("Jump"));
 
   in().injectKey(Key::Space, true);
   frames(2);

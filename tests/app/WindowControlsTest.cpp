@@ -1,0 +1,187 @@
+// Playing with a mouse and keyboard in a real window, with SDL events alone: the pointer
+// is captured while the mission is played and comes back on every panel and when the
+// window loses focus; a freed pointer presses HUD buttons without turning the view; a
+// quick click fires once; relative motion turns the view with no edge.
+#include "RuntimeFixture.h"
+#include "WindowTestSupport.h"
+
+#include "combat/WeaponBehavior.h"
+#include "hud/InGameGUI.h"
+#include "level/GameManager.h"
+#include "level/game_starter.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/WeaponRack.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/PointerCapture.h"
+
+namespace rl::test {
+namespace {
+
+class WindowControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    InGameGUI::agent_arrive_or_not = false;
+    {
+      auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
+      save->setInt("CutScenePlayed", 1);
+    }
+    GameManager::level_no = 1;
+    GameManager::ModeNum = 0;
+    app::WindowedOptions options;
+    options.scene = "1";
+    options.saveDir = dir_.path();
+    options.seed = 12345;
+    options.fixedStep = true;
+    options.vsync = false;
+    std::string error;
+    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
+    session_ = app::WindowedSession::open(options, error, &failure);
+    if (!session_ && failure == app::WindowedSession::Failure::NoWindow)
+      GTEST_SKIP() << "no display: " << error;
+    ASSERT_NE(session_, nullptr) << error;
+  }
+  void TearDown() override {
+    session_.reset();
+    GameManager::resetStatics();
+    PreferenceStore::setCurrent(PreferenceStore::inMemory());
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
+  }
+  Runtime& rt() { return session_->runtime(); }
+  InGameGUI& gui() { return *rt().findObjectOfType<InGameGUI>(); }
+  LookControl& look() { return *rt().findObjectOfType<LookControl>(); }
+  InputSystem& input() { return rt().system<InputSystem>(); }
+  WeaponBehavior* weapon() {
+    WeaponRack* rack = rt().findObjectOfType<WeaponRack>();
+    GameObject* o = rack ? rack->currentObject() : nullptr;
+    return o ? o->getComponent<WeaponBehavior>() : nullptr;
+  }
+
+  // Past the start panel into play, the pointer captured.
+  void startPlaying() {
+    frames(5);
+    ASSERT_TRUE(clickButton(*session_, "TapToStart"));
+    frames(10);
+    ASSERT_EQ(gui().Mode, InGameGUI::kPlaying);
+    ASSERT_EQ(rt().find("StartPanel"), nullptr) << "the start panel stayed up";
+  }
+
+  TempDir dir_;
+  std::unique_ptr<app::WindowedSession> session_;
+};
+
+TEST_F(WindowControlsTest, PlayingCapturesThePointerAndRelativeMotionTurnsWithoutAnEdge) {
+  frames(5);
+  EXPECT_FALSE(input().pointerCaptured()) << "the start panel wants a free pointer";
+  startPlaying();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(input().pointerCaptured());
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "SDL hides and holds the pointer";
+
+  // Far more than the window is wide, in one motion: a captured pointer has no edge.
+  const float before = look().yaw, pitchBefore = look().pitch;
+  const float perPixel = look().sensitivity * look().degreesPerUnit *
+                         input().axisBinding("Mouse X")->mouseSensitivity;
+  ASSERT_GT(perPixel, 0.0f);
+  pushRelativeMotion(*session_, 10000, 0);
+  frames(1);
+  EXPECT_NEAR(look().yaw - before, 10000.0f * perPixel, 0.01f);
+  EXPECT_FLOAT_EQ(look().pitch, pitchBefore);
+
+  // Escape pauses and gives the pointer back; resuming by a click captures it again.
+  pressKey(*session_, SDL_SCANCODE_ESCAPE);
+  frames(2);
+  ASSERT_EQ(gui().Mode, InGameGUI::kPaused);
+  EXPECT_FALSE(input().pointerCaptured());
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+  // The paused view doesn't move either.
+  const float pausedYaw = look().yaw;
+  pushRelativeMotion(*session_, 500, 0);
+  frames(1);
+  EXPECT_FLOAT_EQ(look().yaw, pausedYaw);
+  ASSERT_TRUE(clickButton(*session_, "ResumeButton"));
+  frames(3);
+  EXPECT_EQ(gui().Mode, InGameGUI::kPlaying);
+  EXPECT_TRUE(input().pointerCaptured());
+}
+
+TEST_F(WindowControlsTest, AFreedPointerPressesAHudButtonWithoutTurningTheView) {
+  startPlaying();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(input().pointerCaptured());
+  pressKey(*session_, SDL_SCANCODE_TAB);
+  frames(2);
+  ASSERT_FALSE(input().pointerCaptured()) << "the free-pointer key";
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+
+  const float yaw = look().yaw, pitch = look().pitch;
+  const bool autoShoot = gui().Active;
+  // The way a hand moves the mouse: motion all the way to the button, then the click.
+  GameObject* button = rt().find("AutoShootButton");
+  ASSERT_NE(button, nullptr);
+  Vec2 at = windowPointOf(*session_, screenRectOf(*button).center());
+  pushMotionTo(*session_, at, {at.x - 640.0f, at.y - 360.0f});
+  frames(1);
+  ASSERT_TRUE(clickButton(*session_, "AutoShootButton"));
+  frames(3);
+  EXPECT_NE(gui().Active, autoShoot) << "the click did not press the button";
+  EXPECT_FLOAT_EQ(look().yaw, yaw);
+  EXPECT_FLOAT_EQ(look().pitch, pitch);
+  frames(30);
+  EXPECT_FLOAT_EQ(look().shownYaw(), yaw) << "the view drifted after the click";
+
+  // A click on the world takes the pointer back and is not a shot.
+  WeaponBehavior* w = weapon();
+  ASSERT_NE(w, nullptr);
+  const int rounds = w->bulletsLeft;
+  clickAt(*session_, windowPointOf(*session_, {640, 300}));
+  frames(30);
+  EXPECT_TRUE(input().pointerCaptured());
+  EXPECT_EQ(w->bulletsLeft, rounds) << "the click that took the pointer back fired";
+}
+
+TEST_F(WindowControlsTest, AClickWithinOneFrameFiresOnce) {
+  startPlaying();
+  if (HasFatalFailure()) return;
+  frames(60);  // the rifle up and ready
+  WeaponBehavior* w = weapon();
+  ASSERT_NE(w, nullptr);
+  const int rounds = w->bulletsLeft;
+  ASSERT_GT(rounds, 1);
+  // Press and release reach the game in the same frame.
+  pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, 640, 360);
+  pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360);
+  frames(60);
+  EXPECT_EQ(w->bulletsLeft, rounds - 1);
+}
+
+TEST_F(WindowControlsTest, LosingFocusPausesTheMissionAndShowsThePausePanel) {
+  startPlaying();
+  if (HasFatalFailure()) return;
+  pushWindowEvent(*session_, SDL_WINDOWEVENT_FOCUS_LOST);
+  frames(2);
+  EXPECT_EQ(gui().Mode, InGameGUI::kPaused);
+  EXPECT_NE(rt().find("PausePanel"), nullptr);
+  EXPECT_EQ(rt().time().timeScale(), 0.0f);
+  EXPECT_FALSE(input().pointerCaptured());
+  pushWindowEvent(*session_, SDL_WINDOWEVENT_FOCUS_GAINED);
+  frames(2);
+  EXPECT_EQ(gui().Mode, InGameGUI::kPaused) << "coming back waits for the player's resume";
+}
+
+TEST_F(WindowControlsTest, WithPausingOnFocusLossSwitchedOffTheFightGoesOn) {
+  prefs().setInt("PauseOnFocusLoss", 0);
+  startPlaying();
+  if (HasFatalFailure()) return;
+  pushWindowEvent(*session_, SDL_WINDOWEVENT_FOCUS_LOST);
+  frames(2);
+  EXPECT_EQ(gui().Mode, InGameGUI::kPlaying);
+  EXPECT_FALSE(input().pointerCaptured()) << "another window has the mouse";
+}
+
+}  // namespace
+}  // namespace rl::test
