@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "HeadlessRun.h"
 #include "PrefsCommand.h"
+#include "SoundsCommand.h"
 #include "ValidateCommand.h"
 #include "WindowedRun.h"
 #include "level/GameManager.h"
@@ -78,6 +79,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
       cli.add_subcommand("validate", "Check the data tables (default: the game's data folder)");
   validateCommand->add_option("DIR", validateDir, "Data directory to check");
 
+  std::string soundsDir;
+  auto* soundsCommand =
+      cli.add_subcommand("sounds", "Write every sound the game generates as a WAV file into DIR");
+  soundsCommand->add_option("DIR", soundsDir, "Folder for the WAV files")->required();
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -100,6 +106,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return runPrefsCommand(*store, prefsArgs, out, err);
   }
   if (*validateCommand) return runValidateCommand(validateDir, out, err);
+  if (*soundsCommand) return runSoundsCommand(soundsDir, out, err);
   if (devBuild) preloadingscene::developmentBuild = true;
   // What the level selection would hand the mission scene.
   if (*levelOption) GameManager::level_no = level;

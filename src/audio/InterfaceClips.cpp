@@ -1,19 +1,15 @@
 #include "audio/InterfaceClips.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <random>
-#include <string>
+#include <cstdint>
 #include <vector>
 
 namespace rl {
 namespace {
-
-constexpr int kRate = 22050;
-constexpr float kTwoPi = 6.2831853f;
 
 // One note: a pitch gliding from `hz` to `hzEnd`, a 4 ms attack and an exponential fade
 // that is down to about 2 % at its end; `bright` adds odd harmonics for a harder edge.
@@ -26,52 +22,41 @@ struct Tone {
   float bright = 0.0f;
 };
 
-std::vector<float> render(const std::vector<Tone>& tones, float noiseBurst = 0.0f, unsigned seed = 1) {
+float endOf(const std::vector<Tone>& tones) {
   float total = 0.0f;
   for (const Tone& t : tones) total = std::max(total, t.start + t.length);
-  std::vector<float> out(static_cast<std::size_t>((total + 0.01f) * kRate), 0.0f);
-  for (const Tone& t : tones) {
-    auto first = static_cast<std::size_t>(t.start * kRate);
-    auto count = static_cast<std::size_t>(t.length * kRate);
-    float phase = 0.0f;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-      float u = static_cast<float>(i) / static_cast<float>(count);
-      float sec = static_cast<float>(i) / kRate;
-      float hz = t.hz + (t.hzEnd - t.hz) * u;
-      phase += kTwoPi * hz / kRate;
-      float env = std::min(1.0f, sec / 0.004f) * std::exp(-4.0f * u);
-      float wave = std::sin(phase) + t.bright * (std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5);
-      out[first + i] += t.level * env * wave;
-    }
-  }
-  // A tick of noise at the very start makes a tap read as a press.
-  if (noiseBurst > 0.0f) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-    std::size_t n = std::min<std::size_t>(out.size(), kRate / 200);
-    for (std::size_t i = 0; i < n; ++i)
-      out[i] += noiseBurst * noise(rng) * (1.0f - static_cast<float>(i) / static_cast<float>(n));
-  }
-  return out;
+  return total + 0.01f;
+}
+
+void addTones(SoundSynth& s, const std::vector<Tone>& tones) {
+  for (const Tone& t : tones)
+    s.add(SynthTone{.hz = t.hz,
+                    .hzEnd = t.hzEnd,
+                    .start = t.start,
+                    .length = t.length,
+                    .level = t.level,
+                    .envelope = {.attack = 0.004f, .decay = 4.0f / t.length},
+                    .partials = oddHarmonics(t.bright)});
+}
+
+// Notes, with a tick of noise at the very start that makes a tap read as a press.
+SoundSynth render(const std::vector<Tone>& tones, float noiseBurst = 0.0f, uint32_t seed = 1) {
+  SoundSynth s(endOf(tones), seed);
+  addTones(s, tones);
+  if (noiseBurst > 0.0f) s.add(SynthNoise{.length = 0.005f, .level = noiseBurst, .envelope = {.release = 0.005f}});
+  return s;
 }
 
 // A radio call: band-limited static under a pattern of beeps.
-std::vector<float> radio(const std::vector<Tone>& beeps, unsigned seed) {
-  std::vector<float> out = render(beeps);
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-  float low = 0.0f, lower = 0.0f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    float x = noise(rng);
-    low += 0.3f * (x - low);
-    lower += 0.05f * (low - lower);
-    float edge = std::min(1.0f, std::min(i, out.size() - i) / (0.02f * kRate));
-    out[i] += 0.12f * (low - lower) * edge;
-  }
-  return out;
+SoundSynth radio(const std::vector<Tone>& beeps, uint32_t seed) {
+  SoundSynth s(endOf(beeps), seed);
+  addTones(s, beeps);
+  s.add(SynthNoise{.level = 0.12f, .lowPassHz = 1250.0f, .highPassHz = 180.0f,
+                   .envelope = {.attack = 0.02f, .release = 0.02f}});
+  return s;
 }
 
-std::vector<float> samplesFor(InterfaceSound s) {
+SoundSynth synthFor(InterfaceSound s) {
   using S = InterfaceSound;
   switch (s) {
     case S::Click: return render({{1800, 1700, 0, 0.05f, 0.5f, 0.3f}}, 0.25f, 11);
@@ -110,7 +95,7 @@ std::vector<float> samplesFor(InterfaceSound s) {
     case S::PlayerKilled2: return radio({{392, 262, 0.05f, 0.3f, 0.4f}, {262, 196, 0.35f, 0.45f, 0.4f}}, 26);
     case S::PlayerKilled3: return radio({{294, 294, 0.05f, 0.25f, 0.4f}, {220, 165, 0.3f, 0.6f, 0.4f, 0.4f}}, 27);
   }
-  return {};
+  return SoundSynth(0.0f);
 }
 
 const char* nameOf(InterfaceSound s) {
@@ -123,28 +108,22 @@ const char* nameOf(InterfaceSound s) {
   return names[static_cast<std::size_t>(s)];
 }
 
-// A slow pad of chords, each faded in and out over its window and overlapping the next;
+// A slow pad of chords, each swelling in and out over its window and overlapping the next;
 // notes running past the end continue at the start, so the bed loops without a seam.
-std::vector<float> musicBed(const std::vector<std::array<float, 3>>& chords, float chordSeconds) {
-  const auto n = static_cast<std::size_t>(chords.size() * chordSeconds * kRate);
-  std::vector<float> out(n, 0.0f);
-  const float window = chordSeconds * 1.5f;
-  const auto count = static_cast<std::size_t>(window * kRate);
-  for (std::size_t c = 0; c < chords.size(); ++c) {
-    const auto first = static_cast<std::size_t>(c * chordSeconds * kRate);
-    for (float hz : chords[c]) {
-      for (std::size_t i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / kRate;
-        float env = std::sin(3.14159265f * static_cast<float>(i) / static_cast<float>(count));
-        env *= env;
-        // A slightly detuned pair for a warmer sound, an octave below for body.
-        float v = std::sin(kTwoPi * hz * t) + 0.6f * std::sin(kTwoPi * hz * 1.003f * t) +
-                  0.35f * std::sin(kTwoPi * hz * 0.5f * t);
-        out[(first + i) % n] += 0.07f * env * v;
-      }
-    }
-  }
-  return out;
+// Each note is a slightly detuned pair for a warmer sound, with an octave below for body.
+std::shared_ptr<AudioClip> musicBed(const char* name, const std::vector<std::array<float, 3>>& chords,
+                                    float chordSeconds) {
+  SoundSynth s(static_cast<float>(chords.size()) * chordSeconds);
+  s.looping();
+  for (std::size_t c = 0; c < chords.size(); ++c)
+    for (float hz : chords[c])
+      s.add(SynthTone{.hz = hz,
+                      .start = static_cast<float>(c) * chordSeconds,
+                      .length = 1.5f * chordSeconds,
+                      .level = 0.07f,
+                      .envelope = {.swell = true},
+                      .partials = {{1.0f, 1.0f}, {1.003f, 0.6f}, {0.5f, 0.35f}}});
+  return s.limit().clip(name);
 }
 
 }  // namespace
@@ -153,7 +132,7 @@ std::shared_ptr<AudioClip> interfaceClip(InterfaceSound sound) {
   static std::array<std::shared_ptr<AudioClip>, kInterfaceSoundCount> cache;
   auto i = static_cast<std::size_t>(sound);
   if (i >= cache.size()) return nullptr;
-  if (!cache[i]) cache[i] = AudioClip::fromSamples(nameOf(sound), samplesFor(sound), 1, kRate);
+  if (!cache[i]) cache[i] = synthFor(sound).limit().clip(nameOf(sound));
   return cache[i];
 }
 
@@ -164,17 +143,15 @@ std::shared_ptr<AudioClip> menuMusic(int bed) {
   if (clip) return clip;
   // A minor, F, C, G; then D minor, B flat, F, C, slower.
   if (first)
-    clip = AudioClip::fromSamples(
-        "music_bed_1", musicBed({{220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 261.6f, 329.6f},
-                                 {196.0f, 246.9f, 293.7f}},
-                                4.0f),
-        1, kRate);
+    clip = musicBed("music_bed_1",
+                    {{220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 261.6f, 329.6f},
+                     {196.0f, 246.9f, 293.7f}},
+                    4.0f);
   else
-    clip = AudioClip::fromSamples(
-        "music_bed_2", musicBed({{146.8f, 174.6f, 220.0f}, {116.5f, 146.8f, 174.6f}, {174.6f, 220.0f, 261.6f},
-                                 {130.8f, 164.8f, 196.0f}},
-                                5.0f),
-        1, kRate);
+    clip = musicBed("music_bed_2",
+                    {{146.8f, 174.6f, 220.0f}, {116.5f, 146.8f, 174.6f}, {174.6f, 220.0f, 261.6f},
+                     {130.8f, 164.8f, 196.0f}},
+                    5.0f);
   return clip;
 }
 

@@ -17,24 +17,28 @@ AudioSource* ingame_music::source() {
   return s;
 }
 
+const std::shared_ptr<AudioClip>& ingame_music::track(int i) {
+  std::shared_ptr<AudioClip>& clip = i == 1 ? clip1 : clip2;
+  if (!clip && generated_) clip = menuMusic(i == 1 ? 1 : 2);
+  return clip;
+}
+
 void ingame_music::useGeneratedClips() {
-  clip1 = menuMusic(1);
-  clip2 = menuMusic(2);
-  AudioSource* s = getComponent<AudioSource>();
-  if (!s) {
+  generated_ = true;
+  if (!getComponent<AudioSource>()) {
     // Not played on enable: the music starts on the first frame.
-    s = &gameObject().addComponent<AudioSource>();
-    s->playOnAwake = false;
-  }
-  if (!s->clip) {
-    s->clip = clip1;
-    s->loop = true;
+    AudioSource& s = gameObject().addComponent<AudioSource>();
+    s.playOnAwake = false;
   }
 }
 
 void ingame_music::Start() {
   AudioSource* s = source();
   if (!s) return;
+  if (!s->clip && generated_) {
+    s->clip = track(1);
+    s->loop = true;
+  }
   s->play();
   s->volume = kVolume;
 }
@@ -43,7 +47,7 @@ void ingame_music::change_music(int i) {
   AudioSource* s = source();
   if (!s) return;
   s->stop();
-  s->clip = i == 1 ? clip1 : clip2;
+  s->clip = track(i);
   s->play();
 }
 

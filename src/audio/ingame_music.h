@@ -17,8 +17,10 @@ class ingame_music : public Component {
   std::shared_ptr<AudioClip> clip1;
   std::shared_ptr<AudioClip> clip2;
 
-  // Fills both tracks with the generated music beds; a source still without a clip gets
-  // the first one, looping. An object without a source gets one.
+  // Plays the generated music beds for tracks not given: each is made when it is first
+  // played (bed 1 on the first frame, bed 2 on the first switch to it), so building the
+  // scene costs nothing. A source still without a clip at the first frame gets track 1,
+  // looping. An object without a source gets one.
   void useGeneratedClips();
 
   void Start() override;
@@ -29,7 +31,10 @@ class ingame_music : public Component {
 
  private:
   AudioSource* source();
+  // The clip of track 1 (i = 1) or 2, made now if it is a generated bed not made yet.
+  const std::shared_ptr<AudioClip>& track(int i);
   bool warned_ = false;
+  bool generated_ = false;
 };
 
 }  // namespace rl

@@ -10,6 +10,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/PointerCapture.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/AmmoReadout.h"
@@ -556,23 +557,15 @@ std::shared_ptr<AudioClip> missionJingle(MissionJingle which) {
                                      {659.25f, 0.30f, 0.14f},
                                      {783.99f, 0.45f, 0.55f}};
   const auto& notes = which == MissionJingle::Victory ? victory : goodJob;
-  constexpr int kRate = 44100;
-  const float total = notes.back().start + notes.back().length + 0.05f;
-  std::vector<float> samples(static_cast<std::size_t>(total * kRate), 0.0f);
-  constexpr float kTwoPi = 6.2831853f;
-  for (const Note& n : notes) {
-    const auto first = static_cast<std::size_t>(n.start * kRate);
-    const auto count = static_cast<std::size_t>(n.length * kRate);
-    for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
-      const float t = static_cast<float>(i) / kRate;
-      const float envelope = std::min(1.0f, t / 0.012f) * std::exp(-2.6f * t / n.length);
-      const float phase = kTwoPi * n.hz * t;
-      const float tone = std::sin(phase) + 0.45f * std::sin(3 * phase) + 0.2f * std::sin(5 * phase);
-      samples[first + i] += 0.32f * envelope * tone;
-    }
-  }
-  clip = AudioClip::fromSamples(which == MissionJingle::Victory ? "victory" : "good_job", samples,
-                                1, kRate);
+  SoundSynth s(notes.back().start + notes.back().length + 0.05f, 1, 44100);
+  for (const Note& n : notes)
+    s.add(SynthTone{.hz = n.hz,
+                    .start = n.start,
+                    .length = n.length,
+                    .level = 0.32f,
+                    .envelope = {.attack = 0.012f, .decay = 2.6f / n.length, .release = 0.01f},
+                    .partials = {{1.0f, 1.0f}, {3.0f, 0.45f}, {5.0f, 0.2f}}});
+  clip = s.limit().clip(which == MissionJingle::Victory ? "victory" : "good_job");
   return clip;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/SoldierPrefab.h"
 
+#include "scenes/SoldierSounds.h"
+
 #include "combat/CharacterDamage.h"
 #include "combat/EnemyAnimationController.h"
 #include "combat/EnemyDeath.h"
@@ -175,71 +177,6 @@ GameObject& buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
   return rifle;
 }
 
-// --- his sounds, generated once: the game has no recorded voices or foley for soldiers ---
-
-constexpr int kSoundRate = 22050;
-
-// Cheap white noise in -1..1 that sounds the same on every run.
-float whiteNoise(uint32_t& state) {
-  state = state * 1664525u + 1013904223u;
-  return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-}
-
-// A short groan: a voiced tone sliding down, breathy at its start.
-std::shared_ptr<AudioClip> dieCry() {
-  static const std::shared_ptr<AudioClip> clip = [] {
-    constexpr float kLength = 0.55f;
-    std::vector<float> samples(static_cast<std::size_t>(kSoundRate * kLength));
-    uint32_t noise = 0x51D2A7E1u;
-    float phase = 0.0f;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      float t = static_cast<float>(i) / kSoundRate;
-      phase += 6.2831853f * (210.0f - 120.0f * t / kLength) / kSoundRate;
-      float voiced =
-          std::sin(phase) + 0.5f * std::sin(2.0f * phase) + 0.25f * std::sin(3.0f * phase);
-      float envelope = std::min(1.0f, t / 0.03f) * std::exp(-t * 4.5f);
-      samples[i] = 0.35f * envelope * (voiced + 0.6f * whiteNoise(noise) * std::exp(-t * 10.0f));
-    }
-    return AudioClip::fromSamples("soldier_die", samples, 1, kSoundRate);
-  }();
-  return clip;
-}
-
-// The head-shot ping: two bright partials ringing out.
-std::shared_ptr<AudioClip> headShotPing() {
-  static const std::shared_ptr<AudioClip> clip = [] {
-    std::vector<float> samples(static_cast<std::size_t>(kSoundRate * 0.25f));
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      float t = static_cast<float>(i) / kSoundRate;
-      float ring = std::sin(6.2831853f * 1800.0f * t) + 0.6f * std::sin(6.2831853f * 2710.0f * t);
-      samples[i] = 0.5f * ring * std::exp(-t * 18.0f);
-    }
-    return AudioClip::fromSamples("head_shot", samples, 1, kSoundRate);
-  }();
-  return clip;
-}
-
-// A body and its kit hitting the ground: a low thump and a rattle of gear.
-std::shared_ptr<AudioClip> bodyFall(int variant) {
-  static const std::array<std::shared_ptr<AudioClip>, 2> clips = [] {
-    std::array<std::shared_ptr<AudioClip>, 2> out;
-    for (int v = 0; v < 2; ++v) {
-      std::vector<float> samples(static_cast<std::size_t>(kSoundRate * 0.3f));
-      uint32_t noise = 0x9E3779B9u + static_cast<uint32_t>(v);
-      float pitch = v == 0 ? 70.0f : 58.0f;
-      for (std::size_t i = 0; i < samples.size(); ++i) {
-        float t = static_cast<float>(i) / kSoundRate;
-        float thump = std::sin(6.2831853f * pitch * t) * std::exp(-t * 14.0f);
-        float rattle = whiteNoise(noise) * std::exp(-t * 30.0f);
-        samples[i] = 0.6f * thump + 0.3f * rattle;
-      }
-      out[v] = AudioClip::fromSamples("body_fall_" + std::to_string(v), samples, 1, kSoundRate);
-    }
-    return out;
-  }();
-  return clips[variant % 2];
-}
-
 // --- what his death leaves behind ---
 
 // The rifle he lets fall: a loose body that is taken away after a while.
@@ -309,7 +246,7 @@ GameObject& buildDeathEffects(Runtime& rt, GameObject& root, Transform& chest,
   cap.setActive(false);
 
   auto& death = effects.addComponent<EnemyDeath>();
-  death.deathSounds = {bodyFall(0), bodyFall(1)};
+  death.deathSounds = {soldierBodyFall(0), soldierBodyFall(1)};
   death.blood = blood;
   death.head_cap = cap;
   death.head_cap_mesh_off = wornHelmet;
@@ -436,7 +373,7 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   damage.hitPoints = 100.0f;
   damage.IsCompanion = side == SoldierSide::Ally;
   damage.AIComponent = agent;
-  damage.dieSound = dieCry();
+  damage.dieSound = soldierDeathCry();
   damage.removeBody = true;
   damage.bodyStayTime = 8.0f;
   damage.gunItem = kDroppedRiflePrefab;
@@ -456,7 +393,7 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
     auto& zone = partOf(s.part).gameObject().addComponent<LocationDamage>();
     zone.AIComponent = agent;
     zone.damageMultiplier = s.damageMultiplier;
-    if (s.part == rig::kHead) zone.headShot = headShotPing();
+    if (s.part == rig::kHead) zone.headShot = soldierHeadShotPing();
   }
   rt.endBuild();
 }

@@ -1,69 +1,57 @@
 #include "scenes/WeaponSounds.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
-#include <random>
-#include <vector>
 
 namespace rl {
 namespace {
 
-constexpr int kRate = 22050;
-
-// A shot: white noise through a one-pole low-pass, a fast attack and an exponential tail,
-// with a click at the start. `weight` 0..1 runs from a carbine to an anti-materiel rifle.
-std::vector<float> shot(float weight, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-  float seconds = 0.25f + 0.55f * weight;
-  int n = static_cast<int>(seconds * kRate);
-  std::vector<float> out(n);
-  float low = 0.0f, boom = 0.0f;
-  float cutoff = 0.35f - 0.2f * weight;
-  for (int i = 0; i < n; ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float env = std::exp(-t * (22.0f - 12.0f * weight)) * std::min(1.0f, t * 2000.0f);
-    float x = noise(rng);
-    low += cutoff * (x - low);
-    boom += 0.02f * (x - boom);
-    float crack = t < 0.004f ? noise(rng) : 0.0f;
-    out[i] = std::clamp(0.8f * low * env + (1.5f + 2.0f * weight) * boom * env + 0.6f * crack,
-                        -1.0f, 1.0f);
-  }
-  return out;
+// A shot: a body of low-passed noise and a deep boom under it, a fast attack and an
+// exponential tail, with a crack of white noise at the start. `weight` 0..1 runs from a
+// carbine to an anti-materiel rifle.
+std::shared_ptr<AudioClip> shot(const std::string& name, float weight, uint32_t seed) {
+  SoundSynth s(0.25f + 0.55f * weight, seed);
+  const SynthEnvelope tail{.attack = 0.0005f, .decay = 22.0f - 12.0f * weight};
+  s.add(SynthNoise{.level = 0.8f, .lowPassHz = 1500.0f - 940.0f * weight, .envelope = tail});
+  s.add(SynthNoise{.level = 2.1f + 2.8f * weight, .lowPassHz = 71.0f, .envelope = tail});
+  s.add(SynthNoise{.length = 0.004f, .level = 0.6f});
+  return s.limit().clip(name);
 }
 
-// Mechanical ticks at the given times.
-std::vector<float> clicks(std::initializer_list<float> at, float seconds, float pitch) {
-  int n = static_cast<int>(seconds * kRate);
-  std::vector<float> out(n, 0.0f);
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+// Mechanical ticks at the given times: a short ring at `pitch` with a scrape of noise.
+std::shared_ptr<AudioClip> clicks(const std::string& name, std::initializer_list<float> at, float seconds,
+                                  float pitch) {
+  SoundSynth s(seconds, 7);
+  const SynthEnvelope tick{.decay = 160.0f};
   for (float start : at) {
-    int s = static_cast<int>(start * kRate);
-    for (int i = 0; i < kRate / 25 && s + i < n; ++i) {
-      float t = static_cast<float>(i) / kRate;
-      float env = std::exp(-t * 160.0f);
-      out[s + i] += env * (0.6f * std::sin(t * pitch * 6.2832f) + 0.4f * noise(rng));
-    }
+    s.add(SynthTone{.hz = pitch, .start = start, .length = 0.04f, .level = 0.6f, .envelope = tick});
+    s.add(SynthNoise{.start = start, .length = 0.04f, .level = 0.4f, .envelope = tick});
   }
-  return out;
+  return s.limit().clip(name);
+}
+
+// The same seed for a name on every machine (std::hash may differ between libraries).
+uint32_t seedFor(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return h;
 }
 
 std::shared_ptr<AudioClip> generate(const std::string& name) {
   auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
   if (has("reload") || has("swap"))
-    return AudioClip::fromSamples(name, clicks({0.05f, 0.55f, 0.8f}, 1.0f, 900.0f), 1, kRate);
+    return clicks(name, {0.05f, 0.55f, 0.8f}, 1.0f, 900.0f);
   if (has("pump") || has("shell_in"))
-    return AudioClip::fromSamples(name, clicks({0.0f, 0.18f}, 0.35f, 700.0f), 1, kRate);
+    return clicks(name, {0.0f, 0.18f}, 0.35f, 700.0f);
   if (has("click") || has("pin"))
-    return AudioClip::fromSamples(name, clicks({0.0f}, 0.08f, 2200.0f), 1, kRate);
+    return clicks(name, {0.0f}, 0.08f, 2200.0f);
   if (has("ready"))
-    return AudioClip::fromSamples(name, clicks({0.0f, 0.12f}, 0.25f, 1400.0f), 1, kRate);
-  if (has("throw") || has("melee")) return AudioClip::fromSamples(name, shot(0.05f, 3), 1, kRate);
+    return clicks(name, {0.0f, 0.12f}, 0.25f, 1400.0f);
+  if (has("throw") || has("melee")) return shot(name, 0.05f, 3);
   float weight = 0.3f;
   if (has("anti") || has("hmg"))
     weight = 1.0f;
@@ -77,8 +65,7 @@ std::shared_ptr<AudioClip> generate(const std::string& name) {
     weight = 0.45f;
   else if (has("flame"))
     weight = 0.9f;
-  unsigned seed = static_cast<unsigned>(std::hash<std::string>{}(name));
-  return AudioClip::fromSamples(name, shot(weight, seed), 1, kRate);
+  return shot(name, weight, seedFor(name));
 }
 
 }  // namespace

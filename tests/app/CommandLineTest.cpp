@@ -2,13 +2,17 @@
 
 #include "level/GameManager.h"
 #include "meta/preloadingscene.h"
+#include "platform/audio/AudioClip.h"
 
 #include "RunCommand.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -176,6 +180,40 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
             std::string::npos) << badShop.out;
   EXPECT_NE(badShop.out.find("arsenal.json: weapons: weapon 2 is missing"), std::string::npos)
       << badShop.out;
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST(SoundsCommandTest, WritesEveryGeneratedSoundAsAWavFileAudibleAndUnclipped) {
+  TempDir dir;
+  Result r = run({"sounds", (dir.path() / "wav").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "wav")) {
+    const std::string name = entry.path().filename().string();
+    files.insert(name);
+    SCOPED_TRACE(name);
+    auto clip = AudioClip::load(entry.path().string());
+    ASSERT_FALSE(clip->empty());
+    int peak = 0;
+    for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 0.1 * 32767) << "audible";
+    EXPECT_LT(peak, 32767) << "not clipped";
+    EXPECT_NE(r.out.find(name), std::string::npos) << "listed";
+  }
+  // One of each family: the interface, the music, the kit, the soldiers, the weapons.
+  for (const char* f : {"ui_click.wav", "music_bed_2.wav", "explosion.wav", "npc_shot.wav", "soldier_die.wav",
+                        "victory.wav", "anti_materiel_shot.wav", "dry_click.wav"})
+    EXPECT_TRUE(files.count(f)) << f;
+
+  std::ofstream(dir.path() / "a file") << "x";
+  Result bad = run({"sounds", (dir.path() / "a file").string()});
+  EXPECT_NE(bad.code, 0);
+  EXPECT_NE(bad.err.find("a file"), std::string::npos) << bad.err;
 }
 
 }  // namespace

@@ -187,10 +187,16 @@ TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheFirstFrameAndSwitchesTracksBy
   auto& music = o.addComponent<ingame_music>();
   music.useGeneratedClips();
   AudioSource& source = sourceOf(music);
-  EXPECT_EQ(source.clip, music.clip1);
-  EXPECT_TRUE(source.loop);
+  // Building the scene makes no music: each bed is made when it is first played.
+  EXPECT_FALSE(music.clip1);
+  EXPECT_FALSE(source.clip);
   EXPECT_FALSE(source.isPlaying());
   frames(1);
+  ASSERT_TRUE(music.clip1);
+  EXPECT_EQ(source.clip, music.clip1);
+  EXPECT_EQ(music.clip1, menuMusic(1));
+  EXPECT_FALSE(music.clip2) << "bed 2 waits for the first switch to it";
+  EXPECT_TRUE(source.loop);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_FLOAT_EQ(source.volume, ingame_music::kVolume);
 
@@ -200,6 +206,7 @@ TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheFirstFrameAndSwitchesTracksBy
   };
   for (Switch s : {Switch{2, false}, Switch{1, true}, Switch{0, false}, Switch{-7, false}, Switch{1, true}}) {
     EXPECT_EQ(o.sendMessage("change_music", s.i, SendOptions::RequireReceiver), 1);
+    ASSERT_TRUE(source.clip) << s.i;
     EXPECT_EQ(source.clip, s.first ? music.clip1 : music.clip2) << s.i;
     EXPECT_TRUE(source.isPlaying()) << s.i;
     EXPECT_NEAR(source.time(), 0.0, 0.05) << "a switch starts the track over";
@@ -211,7 +218,10 @@ TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheFirstFrameAndSwitchesTracksBy
   other.addComponent<AudioSource>(scenes, false);
   auto& music2 = other.addComponent<ingame_music>();
   music2.useGeneratedClips();
+  frames(1);
   EXPECT_EQ(sourceOf(music2).clip, scenes);
+  music2.change_music(2);
+  EXPECT_EQ(sourceOf(music2).clip, menuMusic(2));
 
   // Without a source it says so once and carries on.
   log::Capture capture;

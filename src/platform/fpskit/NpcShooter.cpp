@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -99,19 +100,10 @@ NpcShooter::Shot NpcShooter::fireShot(const Vec3& point) {
 std::shared_ptr<AudioClip> NpcShooter::defaultShotClip() {
   static std::shared_ptr<AudioClip> clip = [] {
     // A crack of noise over a short low thump, both dying away fast.
-    constexpr int kRate = 22050;
-    constexpr int kFrames = kRate / 4;
-    std::vector<float> samples(kFrames);
-    uint32_t noise = 0x2545F491u;
-    for (int i = 0; i < kFrames; ++i) {
-      float t = static_cast<float>(i) / kRate;
-      noise = noise * 1664525u + 1013904223u;
-      float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-      float crack = white * std::exp(-t * 38.0f);
-      float thump = std::sin(6.2831853f * 95.0f * t) * std::exp(-t * 16.0f);
-      samples[i] = 0.75f * crack + 0.5f * thump;
-    }
-    return AudioClip::fromSamples("npc_shot", samples, 1, kRate);
+    SoundSynth s(0.25f, 0x2545F491u);
+    s.add(SynthNoise{.level = 0.75f, .envelope = {.decay = 38.0f}});
+    s.add(SynthTone{.hz = 95.0f, .level = 0.5f, .envelope = {.decay = 16.0f}});
+    return s.limit().clip("npc_shot");
   }();
   return clip;
 }
