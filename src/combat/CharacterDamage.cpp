@@ -1,8 +1,6 @@
 #include "combat/CharacterDamage.h"
 
-#include "level/EnemyWaveSystem.h"
-#include "level/GameManager.h"
-#include "level/game_starter.h"
+#include "common/MissionStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -74,7 +72,7 @@ void copyPose(Transform& copy, const Transform& soldier) {
 
 void CharacterDamage::OnEnable() {
   if (GameObject* waves = runtime().findWithTag("wavesystem"))
-    WaveSystemScript = waves->getComponent<EnemyWaveSystem>();
+    WaveSystemScript = InterfaceRef<BattleReports>::on(*waves);
   myTransform = &transform();
   RemoveBodyComponent = getComponent<BodyRemover>();
   if (removeBody && RemoveBodyComponent) RemoveBodyComponent->setEnabled(false);
@@ -239,7 +237,7 @@ void CharacterDamage::ApplyDamage(float damage, const Vec3& attackDir, const Vec
     log::warn("CharacterDamage: {} ignores damage {}", gameObject().name(), damage);
     return;
   }
-  if (GameManager::ModeNum == 1 && !CanGetDamage) return;
+  if (MissionStatics::ModeNum == 1 && !CanGetDamage) return;
   if (IsCompanion) {
     if (isPlayer) return;
     if (attacker)
@@ -276,7 +274,7 @@ void CharacterDamage::ApplyDamage(float damage, const Vec3& attackDir, const Vec
   if (liveBodyCount() <= 1) {
     Die();
   } else if (!ragdollActive) {
-    if (isPlayer) GameManager::SoldiersKilledByPlayerTDM += 1;
+    if (isPlayer) MissionStatics::SoldiersKilledByPlayerTDM += 1;
     RagDollDie(hitBody);
   }
 }
@@ -324,13 +322,12 @@ void CharacterDamage::RagDollDie(Rigidbody* hitBody) {
 }
 
 void CharacterDamage::reportDeath() {
-  EnemyWaveSystem* waves = WaveSystemScript.get();
+  BattleReports* waves = WaveSystemScript.get();
   if (!waves) return;
-  if (!IsCompanion) {
+  if (!IsCompanion)
     waves->EnemyDiedNew(AIComponent ? AIComponent->sniper : false);
-  } else if (game_starter* starter = waves->StarterScript.get()) {
-    starter->CompanionDiedTdm();
-  }
+  else
+    waves->CompanionDiedTdm();
 }
 
 Sequence CharacterDamage::deathEndSequence() {

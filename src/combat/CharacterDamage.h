@@ -3,7 +3,9 @@
 // come from the player's weapons through the body parts' LocationDamage, from the golden
 // bullet, from the air strike (DieWithAirStrike) and from the kit's blasts and arrows. A
 // dying soldier falls as a ragdoll and reports to the wave system, which counts the kill.
+#include "combat/BattleReports.h"
 #include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/fpskit/KitDamage.h"
@@ -18,7 +20,6 @@ namespace rl {
 
 class AudioClip;
 class BodyRemover;
-class EnemyWaveSystem;
 class GameObject;
 class Material;
 class MeshRenderer;
@@ -53,7 +54,7 @@ class CharacterDamage : public Component, public KitDamageTarget {
   std::shared_ptr<Material> MyBlinkingMat;
   bool IsCompanion = false;
   Ref<NpcAgent> AIComponent;
-  Ref<EnemyWaveSystem> WaveSystemScript;
+  InterfaceRef<BattleReports> WaveSystemScript;  // the wave system, found by its tag
   std::vector<Ref<Rigidbody>> bodies;
   bool ragdollActive = false;
   bool ragdollState = false;

@@ -1,8 +1,7 @@
 #include "combat/LocationDamage.h"
 
 #include "combat/CharacterDamage.h"
-#include "hud/InGameGUI.h"
-#include "level/GameManager.h"
+#include "common/MissionStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -37,9 +36,9 @@ void LocationDamage::ApplyDamage(float damage, const Vec3& attackDir, const Vec3
 }
 
 void LocationDamage::countHeadShot() {
-  GameManager::head_shot_count += 1;
+  MissionStatics::head_shot_count += 1;
   if (GameObject* guiObject = runtime().findWithTag("ingamegui"))
-    if (auto* gui = guiObject->getComponent<InGameGUI>()) gui->PlayHeadShot();
+    guiObject->sendMessage("PlayHeadShot", {}, SendOptions::DontRequireReceiver);
   PositionalClipPlayer::play(runtime(), headShot, transform().position(), 0.6f, 0.0f, 1.0f, 1.0f,
                              500.0f);
   GameObject* player = AIComponent && AIComponent->player ? AIComponent->player.get()

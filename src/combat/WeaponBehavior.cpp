@@ -5,9 +5,8 @@
 #include "combat/CharacterDamage.h"
 #include "combat/EnemyAnimationController.h"
 #include "combat/LocationDamage.h"
-#include "enemies/EnemyVehicleHealth.h"
-#include "enemies/hi_EnemyVehicleHealth.h"
-#include "level/GameManager.h"
+#include "combat/VehicleHitTarget.h"
+#include "common/MissionStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -588,16 +587,14 @@ void WeaponBehavior::HitObject(const RaycastHit& firstHit, const Vec3& direction
   Ref<GameObject> attacker(&gameObject());
 
   // Vehicles take the same few points from any weapon.
-  if (auto* vehicle = struck.getComponent<EnemyVehicleHealth>())
-    vehicle->ApplyDamage(static_cast<float>(Random::range(10, 14)));
-  if (auto* vehicle = struck.getComponent<hi_EnemyVehicleHealth>())
+  for (VehicleHitTarget* vehicle : struck.getComponents<VehicleHitTarget>())
     vehicle->ApplyDamage(static_cast<float>(Random::range(10, 14)));
 
   switch (struck.layer()) {
     case kSoldierLayer: {
       // The last sniper target goes down through the bullet camera when the scene has one;
       // without it the shot simply lands.
-      bool golden = GameManager::Golden_bullet && bulletTimeReady();
+      bool golden = MissionStatics::Golden_bullet && bulletTimeReady();
       CharacterDamage* character = struck.getComponent<CharacterDamage>();
       NpcAgent* agent = struck.getComponent<NpcAgent>();
       if (character && agent && agent->enabled()) {

@@ -1,7 +1,6 @@
 #include "enemies/EnemyVehicleHealth.h"
 
 #include "combat/CharacterDamage.h"
-#include "level/EnemyWaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -30,7 +29,7 @@ void wreckVehicle(GameObject& vehicle, const std::string& wreckPrefab) {
 
 void EnemyVehicleHealth::Start() {
   if (GameObject* waves = runtime().findWithTag("wavesystem"))
-    WaveSystem = waves->getComponent<EnemyWaveSystem>();
+    WaveSystem = InterfaceRef<BattleReports>::on(*waves);
   if (EnemyPlayer_NotTurret)
     for (CharacterDamage* rider : gameObject().getComponentsInChildren<CharacterDamage>())
       ChildAI.emplace_back(rider);

@@ -2,7 +2,10 @@
 // A vehicle's health: it takes the player's hits, smokes when a helicopter is badly hit,
 // turns into its wreck when the hit points run out, lets go of its riders and reports
 // the kill to the wave system by its kind.
+#include "combat/BattleReports.h"
+#include "combat/VehicleHitTarget.h"
 #include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -11,22 +14,21 @@
 namespace rl {
 
 class CharacterDamage;
-class EnemyWaveSystem;
 class GameObject;
 
 enum class VehicleType : int { Humvee = 0, EnemyCar = 1, Heli = 2 };
 
-class EnemyVehicleHealth : public Component {
+class EnemyVehicleHealth : public Component, public VehicleHitTarget {
  public:
   VehicleType Type = VehicleType::Humvee;
   std::string destroyedObj;  // the wreck's prefab
   bool EnemyPlayer_NotTurret = false;
   float hitPoints = 100.0f;
   std::vector<Ref<CharacterDamage>> ChildAI;
-  Ref<EnemyWaveSystem> WaveSystem;
+  InterfaceRef<BattleReports> WaveSystem;  // found by its tag
   Ref<GameObject> smoke_part;
 
-  void ApplyDamage(float damage);
+  void ApplyDamage(float damage) override;
   bool destroyed() const { return destroyed_; }
 
   void Start() override;

@@ -4,6 +4,7 @@
 // out of a mission (restart, home, next level), the store shortcut, the rate-us and share
 // prompts, the loadout weapon buttons — and the end-of-mission sequence that pays the
 // reward and shows the result panels. The game end manager shares its object.
+#include "level/MissionScreen.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -24,7 +25,7 @@ class GameObject;
 class Image;
 class Text;
 
-class InGameGUI : public Component {
+class InGameGUI : public Component, public MissionScreen {
  public:
   // One look of an image: its picture (when there is one) and its colour.
   struct ImageLook {
@@ -95,8 +96,10 @@ class InGameGUI : public Component {
   Ref<Text> PlayerDeaths, EnemyDeaths;
 
   // --- called by other parts of the game ---
-  void game_is_ended(bool won);
-  void UpdateDeathCounts();
+  void game_is_ended(bool won) override;
+  void UpdateDeathCounts() override;
+  void airStrikeReady() override { AirStrikePressed = false; }
+  Ref<GameObject> inPlayCanvas() const override { return GamePlayCanvas; }
   void update_soldier_killed();
   void PlayHeadShot();
   void OffHeadShot();

@@ -1,11 +1,10 @@
 #include "level/EnemyWaveSystem.h"
 
 #include "combat/CharacterDamage.h"
-#include "hud/InGameGUI.h"
+#include "level/game_starter.h"
 #include "level/GameManager.h"
 #include "level/LevelChoice.h"
 #include "level/PointDraws.h"
-#include "level/game_starter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -211,6 +210,10 @@ void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
       moduleEnded(WeaponTypes::Sniper);
     }
   }
+}
+
+void EnemyWaveSystem::CompanionDiedTdm() {
+  if (StarterScript) StarterScript->CompanionDiedTdm();
 }
 
 void EnemyWaveSystem::killInTeamDeathmatch(bool isSniperEnemy) {

@@ -4,9 +4,12 @@
 // them, takes every soldier's death report and decides when a wave, a module or the
 // mission is over. Besides the module-based flow it keeps the older classic wave flow and
 // the kill rules of team deathmatch. Its object is tagged "wavesystem".
+#include "combat/BattleReports.h"
 #include "level/LevelTables.h"
+#include "level/MissionScreen.h"
 #include "level/ModuleSwitch.h"
 #include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>
@@ -20,7 +23,6 @@ class AudioClip;
 class AudioSource;
 class GameManager;
 class GameObject;
-class InGameGUI;
 class ImpactEffects;
 class Transform;
 class game_starter;
@@ -29,7 +31,7 @@ using PointList = std::vector<Ref<Transform>>;
 using EnemyList = std::vector<Ref<GameObject>>;
 using ClipList = std::vector<std::shared_ptr<AudioClip>>;
 
-class EnemyWaveSystem : public Component {
+class EnemyWaveSystem : public Component, public BattleReports {
  public:
   // --- scene data ---
   std::string EnemyToSpawn = "soldier";  // templates are prefab names
@@ -39,7 +41,7 @@ class EnemyWaveSystem : public Component {
   std::string Humvee, Heli, Tank;
   Ref<game_starter> StarterScript;
   Ref<GameManager> GameManagerScript;
-  Ref<InGameGUI> InGameGuiScript;
+  InterfaceRef<MissionScreen> InGameGuiScript;
   Ref<GameObject> Player;
   Ref<AudioSource> VocalAudio;
   std::shared_ptr<AudioClip> DeadSound, FirstPoint;
@@ -99,10 +101,12 @@ class EnemyWaveSystem : public Component {
   void SpawnMachineGunEnemiesNew();
 
   // --- reports ---
-  void EnemyDiedNew(bool isSniperEnemy);
-  void HumveeKilled(int PrId);
-  void HeliKilled(int PrId);
-  void TankKilled(int PrId);
+  void EnemyDiedNew(bool isSniperEnemy) override;
+  void HumveeKilled(int PrId) override;
+  void HeliKilled(int PrId) override;
+  void TankKilled(int PrId) override;
+  // Passed on to the level starter, which keeps the companions.
+  void CompanionDiedTdm() override;
 
   // --- the latest batch ---
   void MakeEneiesAllowAttack();
@@ -119,7 +123,7 @@ class EnemyWaveSystem : public Component {
   void PlayBeforeSniperSound();
   void PlayAfterSniperSound();
   void ScopePressed();
-  void ExplosionEffect(float x, float y, float z);
+  void ExplosionEffect(float x, float y, float z) override;
   void AllowAirStrike();
 
   // A module-end sequence is waiting to start the next module or to win.

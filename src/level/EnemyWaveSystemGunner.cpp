@@ -1,10 +1,9 @@
 // The wave system's gunner module, the sequences between modules, the classic flow's
 // machine-gun waves and the small services (switch clips, first zoom, air-strike blasts).
-#include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
+#include "level/game_starter.h"
 #include "level/GameManager.h"
 #include "level/PointDraws.h"
-#include "level/game_starter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -240,7 +239,7 @@ void EnemyWaveSystem::ExplosionEffect(float x, float y, float z) {
 }
 
 void EnemyWaveSystem::AllowAirStrike() {
-  if (InGameGuiScript) InGameGuiScript->AirStrikePressed = false;
+  if (InGameGuiScript) InGameGuiScript->airStrikeReady();
 }
 
 }  // namespace rl

@@ -1,8 +1,8 @@
 #include "level/GameManager.h"
 
-#include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/game_starter.h"
+#include "level/MissionScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -14,8 +14,8 @@
 
 namespace rl {
 
-InGameGUI* GameManager::gui() const {
-  return getComponent<InGameGUI>();
+MissionScreen* GameManager::gui() const {
+  return getComponent<MissionScreen>();
 }
 
 void GameManager::Awake() {
@@ -35,7 +35,7 @@ void GameManager::Start() {
 
 void GameManager::CallGameWon() {
   // The GUI takes the first end it is told of and ignores the rest.
-  if (InGameGUI* g = gui()) g->game_is_ended(true);
+  if (MissionScreen* g = gui()) g->game_is_ended(true);
 }
 
 void GameManager::CallGameFail() {
@@ -49,7 +49,7 @@ void GameManager::CallGameFail() {
     time_Fac = 1.0f / frames;
   } else if (MyPlayer->lives <= 0) {
     if (WaveSystem) WaveSystem->StopAllEnemies();
-    if (InGameGUI* g = gui()) g->game_is_ended(false);
+    if (MissionScreen* g = gui()) g->game_is_ended(false);
     if (WaveSystem) WaveSystem->MakeEnemiesDisableAfterGameFail();
     return;
   } else {

@@ -16,7 +16,7 @@ namespace rl {
 
 class EnemyWaveSystem;
 class GameObject;
-class InGameGUI;
+class MissionScreen;
 class PlayerBody;
 class game_starter;
 
@@ -73,7 +73,7 @@ class GameManager : public Component, public MissionStatics {
               {"send_msg_for_game_end", &GameManager::send_msg_for_game_end})
 
  private:
-  InGameGUI* gui() const;
+  MissionScreen* gui() const;  // the in-game GUI beside it
   void call_game_end();
   void startRespawn();
   int replaySteps_ = 0;

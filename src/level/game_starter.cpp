@@ -3,7 +3,6 @@
 #include "ads/AdManager.h"
 #include "combat/WeaponBehavior.h"
 #include "common/PrefKeys.h"
-#include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
@@ -45,7 +44,8 @@ FirstModule firstModule(const CombinedGamePlayLevels& level) {
 }  // namespace
 
 GameManager* game_starter::gameManager() const {
-  return ingameguiScript ? ingameguiScript->getComponent<GameManager>() : nullptr;
+  Component* gui = ingameguiScript.component();
+  return gui ? gui->getComponent<GameManager>() : nullptr;
 }
 
 void game_starter::Awake() {
@@ -60,7 +60,7 @@ void game_starter::Awake() {
     log::error("game_starter: no wave system; the mission can't start");
   }
   if (GameObject* ads = runtime().findWithTag(AdManager::kTag)) ads_obj = ads;
-  if (ingameguiScript) show(ingameguiScript->GamePlayCanvas, false);
+  if (ingameguiScript) show(ingameguiScript->inPlayCanvas(), false);
   if (start_panel && !start_panel->activeSelf()) start_panel->setActive(true);
 }
 
@@ -254,7 +254,7 @@ void game_starter::DoTapToStartThings() {
         break;
     }
   }
-  if (ingameguiScript) show(ingameguiScript->GamePlayCanvas, true);
+  if (ingameguiScript) show(ingameguiScript->inPlayCanvas(), true);
   show(FpsPlayer, true);
   if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
   bool tdm = GameManager::ModeNum == 1;

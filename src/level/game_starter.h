@@ -4,8 +4,10 @@
 // shows the start panel and, at the tap to start, plays the intro cut scene once and then
 // hands the mission to the wave system. It also places the player for later modules,
 // brings him back after a death and replaces fallen companions in team deathmatch.
+#include "level/MissionScreen.h"
 #include "level/SpawnPointObjects.h"
 #include "platform/core/Component.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 
 #include <memory>
@@ -19,7 +21,6 @@ class AudioSource;
 class EnemyWaveSystem;
 class GameManager;
 class GameObject;
-class InGameGUI;
 class PlayerCameraMover;
 class WeaponBehavior;
 class WeaponRack;
@@ -59,7 +60,7 @@ class game_starter : public Component {
 
   // --- collaborators ---
   Ref<EnemyWaveSystem> WaveSystem;
-  Ref<InGameGUI> ingameguiScript;
+  InterfaceRef<MissionScreen> ingameguiScript;
   Ref<GameObject> ads_obj;
   Ref<PlayerCameraMover> MovePLayerAndCameraScript;
   Ref<WeaponRack> PLayerWeaponScript;
