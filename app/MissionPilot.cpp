@@ -164,6 +164,15 @@ void MissionPilot::Update() {
         }
         return;
       }
+      // The med-kit tutorial holds the clock until the med kit is used: use it.
+      if (GameObject* tutorial = runtime().find("MedKitTutorial"); tutorial && tutorial->activeInHierarchy()) {
+        releaseInputs();
+        if (realNow() - lastTry_ >= kTapInterval) {
+          lastTry_ = realNow();
+          tapButton("MedKitButton");
+        }
+        return;
+      }
       play();
       return;
     case Phase::Result:

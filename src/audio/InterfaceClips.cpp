@@ -94,6 +94,15 @@ SoundSynth synthFor(InterfaceSound s) {
     case S::PlayerKilled1: return radio({{330, 220, 0.05f, 0.6f, 0.4f, 0.3f}}, 25);
     case S::PlayerKilled2: return radio({{392, 262, 0.05f, 0.3f, 0.4f}, {262, 196, 0.35f, 0.45f, 0.4f}}, 26);
     case S::PlayerKilled3: return radio({{294, 294, 0.05f, 0.25f, 0.4f}, {220, 165, 0.3f, 0.6f, 0.4f, 0.4f}}, 27);
+    // One, two, three falling warning pips as health runs down.
+    case S::Health75: return radio({{880, 660, 0.05f, 0.22f, 0.4f, 0.3f}}, 28);
+    case S::Health50: return radio({{880, 660, 0.05f, 0.18f, 0.4f, 0.3f}, {880, 660, 0.28f, 0.18f, 0.4f, 0.3f}}, 29);
+    case S::Health25:
+      return radio({{880, 620, 0.05f, 0.15f, 0.45f, 0.3f}, {880, 620, 0.24f, 0.15f, 0.45f, 0.3f},
+                    {880, 620, 0.43f, 0.15f, 0.45f, 0.3f}},
+                   30);
+    // Lub-dub: two low thumps.
+    case S::Heartbeat: return render({{62, 40, 0.0f, 0.16f, 0.9f}, {58, 38, 0.22f, 0.2f, 0.7f}});
   }
   return SoundSynth(0.0f);
 }
@@ -104,7 +113,8 @@ const char* nameOf(InterfaceSound s) {
       "ui_gift",        "ui_level_btn",   "ui_next_prev",     "ui_lock",           "ui_purchase",
       "ui_back",        "ui_buy",         "ui_upgrade",       "ui_equip",          "ui_medic",
       "ui_play",        "ui_air_strike",  "ui_open_fire",     "ui_mission_accomplished",
-      "ui_under_heavy_fire", "ui_player_killed_1", "ui_player_killed_2", "ui_player_killed_3"};
+      "ui_under_heavy_fire", "ui_player_killed_1", "ui_player_killed_2", "ui_player_killed_3",
+      "ui_health_75",   "ui_health_50",   "ui_health_25",     "ui_heartbeat"};
   return names[static_cast<std::size_t>(s)];
 }
 

@@ -33,8 +33,13 @@ enum class InterfaceSound {
   PlayerKilled1,
   PlayerKilled2,
   PlayerKilled3,
+  // The low-health calls (75 %, 50 %, 25 %) and the heartbeat under 15 %.
+  Health75,
+  Health50,
+  Health25,
+  Heartbeat,
 };
-inline constexpr int kInterfaceSoundCount = static_cast<int>(InterfaceSound::PlayerKilled3) + 1;
+inline constexpr int kInterfaceSoundCount = static_cast<int>(InterfaceSound::Heartbeat) + 1;
 
 std::shared_ptr<AudioClip> interfaceClip(InterfaceSound sound);
 

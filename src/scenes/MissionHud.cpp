@@ -298,6 +298,18 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   banner.setActive(false);
   hud.headShotBanner = &banner;
 
+  // The low-health warning: a red-black tint and bands that darken toward the edge.
+  GameObject& edge = stretched(rt, "LowHealthEdge", hudRoot);
+  paint(edge, {0.35f, 0.0f, 0.0f, 0.22f}, false);
+  for (float depth : {36.0f, 72.0f, 118.0f, 170.0f}) {
+    const Vec4 band{0.18f, 0.0f, 0.0f, 0.26f};
+    hud.lowHealthBands.emplace_back(&paint(element(rt, "Top", edge.transform(), {0.5f, 0.0f}, {0, 0}, {1280, depth}, {0.5f, 0.0f}), band, false));
+    hud.lowHealthBands.emplace_back(&paint(element(rt, "Bottom", edge.transform(), {0.5f, 1.0f}, {0, 0}, {1280, depth}, {0.5f, 1.0f}), band, false));
+    hud.lowHealthBands.emplace_back(&paint(element(rt, "Left", edge.transform(), {0.0f, 0.5f}, {0, 0}, {depth * 1.4f, 720}, {0.0f, 0.5f}), band, false));
+    hud.lowHealthBands.emplace_back(&paint(element(rt, "Right", edge.transform(), {1.0f, 0.5f}, {0, 0}, {depth * 1.4f, 720}, {1.0f, 0.5f}), band, false));
+  }
+  hud.lowHealthEdge = &edge;
+
   GameObject& controls = stretched(rt, "Controls", hudRoot);
   // A finger dragged anywhere off the buttons turns the view (the buttons take their own
   // touches first).
@@ -369,6 +381,33 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   }
   hud.uiCanvas = &ui;
   hud.gamePlayCanvas = &play;
+
+  // The med-kit tutorial: the fight stands still and an arrow shows the button (the panel
+  // takes no taps, so the button under it still works).
+  GameObject& tut = canvas(rt, "MedKitTutorial", 13);
+  paint(stretched(rt, "Shade", tut.transform()), {0, 0, 0, 0.45f}, false);
+  GameObject& tip = element(rt, "Tip", tut.transform(), {0.0f, 1.0f}, {40, -200}, {560, 132}, {0.0f, 1.0f});
+  paint(tip, kPanel, false);
+  paint(element(rt, "Stripe", tip.transform(), {0.0f, 0.5f}, {0, 0}, {8, 132}, {0.0f, 0.5f}), kRed, false);
+  label(element(rt, "Title", tip.transform(), {0.0f, 0.0f}, {28, 14}, {520, 44}, {0.0f, 0.0f}), "YOU ARE HIT!", 34,
+        TextAlign::Left, kGold);
+  label(element(rt, "Text", tip.transform(), {0.0f, 0.0f}, {28, 64}, {520, 60}, {0.0f, 0.0f}),
+        "Tap the MED KIT to heal before you go on.", 24, TextAlign::Left, kWhite);
+  // An arrow down to the button: a shaft and a head of shrinking bars.
+  GameObject& arrow = element(rt, "Arrow", tut.transform(), {0.0f, 1.0f}, {78, -176}, {40, 60}, {0.5f, 0.0f});
+  paint(element(rt, "Shaft", arrow.transform(), {0.5f, 0.0f}, {0, 0}, {10, 34}, {0.5f, 0.0f}), kGold, false);
+  for (int i = 0; i < 5; ++i)
+    paint(element(rt, "Head", arrow.transform(), {0.5f, 0.0f}, {0, 34.0f + 5.0f * i}, {34.0f - 7.0f * i, 5}, {0.5f, 0.0f}),
+          kGold, false);
+  tut.setActive(false);
+  hud.medKitTutorial = &tut;
+
+  GameObject& message = element(rt, "MedicMessage", uiRoot, {0.0f, 1.0f}, {26, -190}, {430, 58}, {0.0f, 1.0f});
+  paint(message, {0.02f, 0.03f, 0.04f, 0.82f}, false);
+  label(stretched(rt, "Text", message.transform()), "HEALTH STILL HIGH - KEEP THE MED KIT", 22, TextAlign::Center,
+        kGold);
+  message.setActive(false);
+  hud.medicMessage = &message;
 
   // --- the red of a lost fight, under the result panels ---
   GameObject& death = canvas(rt, "DeathEffect", 3);

@@ -92,6 +92,10 @@ struct MissionHud {
   Ref<GameObject> crosshair;
   Ref<GameObject> headShotBanner;
   Ref<Image> headShotImage;
+  Ref<GameObject> lowHealthEdge;           // the warning's tint (its own image)
+  std::vector<Ref<Image>> lowHealthBands;  // darker bands toward the screen's edge
+  Ref<GameObject> medKitTutorial;          // "tap the med kit", over a stopped clock
+  Ref<GameObject> medicMessage;            // "health still high"
 
   // --- gameplay buttons (a canvas of their own, hidden while paused or ended) ---
   Ref<GameObject> uiCanvas;

@@ -3,7 +3,11 @@
 #include "ads/AdManager.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
+#include "audio/InterfaceClips.h"
+#include "enemies/AirStrikeRoute.h"
 #include "hud/InGameGUI.h"
+#include "hud/envDark.h"
+#include "hud/store_item_controller.h"
 #include "hud/ScopeOverlay.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -29,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AirStrikePrefabs.h"
 #include "scenes/BulletCameraRig.h"
 #include "scenes/EnvironmentDressing.h"
 #include "scenes/IntroFlight.h"
@@ -56,6 +61,7 @@ void registerRolePrefabs(Runtime& rt) {
   role(kSniperEnemyPrefab, true);
   role(kGunnerEnemyPrefab, false);
   role(kTdmEnemyPrefab, false);
+  registerAirStrikePrefabs(rt);
 }
 
 void fallback(Runtime& rt, const std::vector<std::string>& faults) {
@@ -118,6 +124,44 @@ GameObject& cutScene(Runtime& rt, game_starter& starter) {
   path.transform().setParent(nullptr, true);
   o.setActive(false);
   return o;
+}
+
+// The med kits, air strikes and shields the player brings, and the warning that tells
+// him when to use a med kit.
+void addConsumables(Runtime& rt, const MissionHud& hud, InGameGUI& gui, const PlayerRig& rig) {
+  GameObject& o = rt.createObject("StoreItemController");
+  o.setTag(store_item_controller::kTag);
+  store_item_controller& items = o.addComponent<store_item_controller>();
+  items.player = rig.root;
+  items.gui_script = &gui;
+  items.jet = kAirStrikeJetPrefab;
+  items.TutPanel = hud.medKitTutorial;
+  items.MedicMessagePanel = hud.medicMessage;
+  // The aircraft comes in 260 units to the left of the view, 75 up and 170 ahead, and
+  // leaves as far to the right.
+  GameObject& route = rt.createObject("AirStrikeRoute");
+  route.addComponent<AirStrikeRoute>().view = &rig.mainCamera->transform();
+  GameObject& from = rt.createObject("HeliAirStrikeSpawnPos", &route.transform());
+  from.transform().setLocalPosition({-260.0f, 75.0f, 170.0f});
+  from.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  GameObject& to = rt.createObject("HeliAirStrikeDestPos", &route.transform());
+  to.transform().setLocalPosition({260.0f, 75.0f, 170.0f});
+  items.HeliAirStrikeSpawnPos = &from;
+  items.HeliAirStrikeDestPos = &to;
+
+  if (!hud.lowHealthEdge) return;
+  GameObject& edge = *hud.lowHealthEdge;
+  AudioSource& voice = edge.addComponent<AudioSource>(nullptr, false);
+  voice.volume = 0.8f;
+  envDark& warning = edge.addComponent<envDark>();
+  warning.healthBar = hud.healthFill;
+  warning.TutPanel = hud.medKitTutorial;
+  warning.player = rig.body;
+  warning.edges = hud.lowHealthBands;
+  warning.Percent_75 = interfaceClip(InterfaceSound::Health75);
+  warning.Percent_50 = interfaceClip(InterfaceSound::Health50);
+  warning.Percent_25 = interfaceClip(InterfaceSound::Health25);
+  warning.Percent_15 = interfaceClip(InterfaceSound::Heartbeat);
 }
 
 }  // namespace
@@ -219,6 +263,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   // ...and the backdrop is the main camera then, which hears the result buttons' sounds.
   resultView.standsInForMainCamera = true;
   backdrop.addComponent<play_fx>().useGeneratedClips();
+  addConsumables(rt, hud, gui, rig);
   GameManager& manager = guiObject.addComponent<GameManager>();
   manager.WaveSystem = &waves;
   manager.PlayerCanvas = hud.controls;

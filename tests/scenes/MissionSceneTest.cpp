@@ -70,7 +70,9 @@ TEST_F(MissionSceneTest, FreshSaveHoldsTheFirstRunKeysAndWhatTheStarterWrites) {
       // The starter: tutorials count as seen, and the sniper post's weapon.
       "TutFirstLevel", "TutSecondLevel", "Second_MyWeapon",
       // The in-game GUI: the auto-shoot toggle and the video flag.
-      "AutoShoot", "video_watched"};
+      "AutoShoot", "video_watched",
+      // The consumables: the shields the player has none of yet.
+      "shield_count"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(store().getInt("total_coins"), 10);
   EXPECT_EQ(store().getInt("Second_MyWeapon"), 4);

@@ -1,0 +1,192 @@
+#include "scenes/AirStrikePrefabs.h"
+
+#include "enemies/MissileMovement.h"
+#include "enemies/air_strike_movement.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace rl {
+namespace {
+
+constexpr int kRate = 22050;
+
+GameObject& part(Runtime& rt, Transform& parent, const char* name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, Vec3 at, Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f)) {
+  GameObject& o = rt.createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalEulerAngles(euler);
+  o.transform().setLocalScale(scale);
+  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+std::shared_ptr<Material> glow(Vec4 color) {
+  auto m = Material::make(color);
+  m->unlit = true;
+  return m;
+}
+
+ParticleSystem& trailEmitter(Runtime& rt, Transform& parent, const char* name, Vec3 at, float rate,
+                             float lifetime, float size0, float size1, Vec4 c0, Vec4 c1) {
+  GameObject& o = rt.createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  ParticleSystem& p = o.addComponent<ParticleSystem>();
+  p.simulateInWorldSpace = true;
+  p.looping = true;
+  p.rateOverTime = rate;
+  p.maxParticles = static_cast<int>(rate * lifetime) + 16;
+  p.startLifetime = lifetime;
+  p.startSpeed = 0.4f;
+  p.spreadAngle = 180.0f;
+  p.emitRadius = 0.15f;
+  p.startSize = size0;
+  p.endSize = size1;
+  p.startColor = c0;
+  p.endColor = c1;
+  return p;
+}
+
+void buildJet(GameObject& root) {
+  Runtime& rt = root.runtime();
+  Transform& t = root.transform();
+  auto hull = Material::make({0.36f, 0.40f, 0.38f, 1}, "jet_hull");
+  auto dark = Material::make({0.16f, 0.18f, 0.18f, 1}, "jet_dark");
+  auto canopy = Material::make({0.10f, 0.16f, 0.24f, 1}, "jet_canopy");
+  // Nose forward (z), 17 units long, 13 across the wings.
+  part(rt, t, "Fuselage", primitives::cylinder(0.95f, 12.0f, 18), hull, {0, 0, 0}, {90, 0, 0});
+  part(rt, t, "Nose", primitives::cone(0.95f, 3.6f, 18), hull, {0, 0, 7.8f}, {90, 0, 0});
+  part(rt, t, "Canopy", primitives::sphere(0.7f, 16, 10), canopy, {0, 0.75f, 4.2f}, {0, 0, 0}, {1, 0.8f, 2.4f});
+  part(rt, t, "WingLeft", primitives::box({6.0f, 0.22f, 3.2f}), hull, {-3.6f, -0.1f, -0.6f}, {0, -18, 0});
+  part(rt, t, "WingRight", primitives::box({6.0f, 0.22f, 3.2f}), hull, {3.6f, -0.1f, -0.6f}, {0, 18, 0});
+  part(rt, t, "TailLeft", primitives::box({2.6f, 0.16f, 1.6f}), hull, {-1.6f, 0.1f, -5.4f}, {0, -14, 0});
+  part(rt, t, "TailRight", primitives::box({2.6f, 0.16f, 1.6f}), hull, {1.6f, 0.1f, -5.4f}, {0, 14, 0});
+  part(rt, t, "Fin", primitives::box({0.18f, 2.6f, 2.0f}), hull, {0, 1.6f, -5.2f}, {-20, 0, 0});
+  part(rt, t, "Intake", primitives::box({2.4f, 0.9f, 3.0f}), dark, {0, -0.6f, 1.0f});
+  // Pylons with missiles under the wings.
+  for (float x : {-3.0f, -1.9f, 1.9f, 3.0f})
+    part(rt, t, "Pod", primitives::cylinder(0.18f, 2.2f, 10), dark, {x, -0.55f, -0.2f}, {90, 0, 0});
+  part(rt, t, "Exhaust", primitives::cylinder(0.7f, 0.6f, 16), dark, {0, 0, -6.2f}, {90, 0, 0});
+  part(rt, t, "Afterburner", primitives::sphere(0.6f, 14, 10), glow({1.0f, 0.62f, 0.22f, 1}), {0, 0, -6.6f},
+       {0, 0, 0}, {1, 1, 1.6f});
+  Light& light = root.addComponent<Light>(LightType::Point);
+  light.color = {1.0f, 0.6f, 0.3f};
+  light.intensity = 2.0f;
+  light.range = 18.0f;
+  // Contrails off the wing tips and the engine's haze.
+  for (float x : {-6.4f, 6.4f})
+    trailEmitter(rt, t, "Contrail", {x, -0.1f, -1.6f}, 40.0f, 2.8f, 0.5f, 2.2f, {1, 1, 1, 0.55f}, {1, 1, 1, 0});
+  trailEmitter(rt, t, "EngineHaze", {0, 0, -7.0f}, 50.0f, 1.6f, 1.0f, 3.6f, {0.55f, 0.55f, 0.55f, 0.45f},
+               {0.6f, 0.6f, 0.6f, 0});
+
+  GameObject& launch = rt.createObject("MissileSpawnPos", &t);
+  launch.transform().setLocalPosition({0, -1.2f, 1.0f});
+  AudioSource& roar = root.addComponent<AudioSource>(jetRoarClip(), true);
+  roar.loop = true;
+  roar.spatialBlend = 1.0f;
+  roar.minDistance = 40.0f;
+  roar.maxDistance = 1200.0f;
+  roar.volume = 0.9f;
+
+  air_strike_movement& flight = root.addComponent<air_strike_movement>();
+  flight.MissileToThrow = kAirStrikeMissilePrefab;
+  flight.MissileSpawnPos = &launch;
+}
+
+void buildMissile(GameObject& root) {
+  Runtime& rt = root.runtime();
+  GameObject& body = rt.createObject("Body", &root.transform());
+  Transform& b = body.transform();
+  auto white = Material::make({0.85f, 0.86f, 0.84f, 1}, "missile_body");
+  auto dark = Material::make({0.2f, 0.22f, 0.2f, 1}, "missile_fins");
+  part(rt, b, "Casing", primitives::cylinder(0.22f, 2.6f, 12), white, {0, 0, 0}, {90, 0, 0});
+  part(rt, b, "Warhead", primitives::cone(0.22f, 0.7f, 12), dark, {0, 0, 1.65f}, {90, 0, 0});
+  part(rt, b, "FinsA", primitives::box({1.0f, 0.06f, 0.5f}), dark, {0, 0, -1.1f});
+  part(rt, b, "FinsB", primitives::box({0.06f, 1.0f, 0.5f}), dark, {0, 0, -1.1f});
+  part(rt, b, "Flare", primitives::sphere(0.42f, 12, 8), glow({1.0f, 0.85f, 0.5f, 1}), {0, 0, -1.55f}, {0, 0, 0},
+       {1, 1, 1.8f});
+  ParticleSystem& flame = trailEmitter(rt, b, "Flame", {0, 0, -1.6f}, 80.0f, 0.18f, 0.9f, 0.2f,
+                                       {1.0f, 0.75f, 0.35f, 1}, {1.0f, 0.3f, 0.05f, 0});
+  flame.additive = true;
+  // The smoke trail sits on the missile itself (not the turned body) so it can be left behind.
+  ParticleSystem& smoke = trailEmitter(rt, root.transform(), "Trail", {0, 0, 0}, 70.0f, 3.0f, 0.9f, 4.0f,
+                                       {0.86f, 0.85f, 0.82f, 0.8f}, {0.7f, 0.7f, 0.7f, 0});
+  Light& light = root.addComponent<Light>(LightType::Point);
+  light.color = {1.0f, 0.7f, 0.35f};
+  light.intensity = 1.5f;
+  light.range = 10.0f;
+  MissileMovement& m = root.addComponent<MissileMovement>();
+  m.BoomSound = airStrikeBoomClip();
+  m.trail = &smoke.gameObject();
+  m.body = &body;
+}
+
+}  // namespace
+
+void registerAirStrikePrefabs(Runtime& rt) {
+  if (!rt.findPrefab(kAirStrikeJetPrefab)) rt.registerPrefab({kAirStrikeJetPrefab, buildJet});
+  if (!rt.findPrefab(kAirStrikeMissilePrefab)) rt.registerPrefab({kAirStrikeMissilePrefab, buildMissile});
+}
+
+std::shared_ptr<AudioClip> jetRoarClip() {
+  static std::shared_ptr<AudioClip> clip;
+  if (clip) return clip;
+  // A turbine's whine over a broadband roar; the loop's ends meet in a crossfade.
+  const int n = 3 * kRate;
+  std::vector<float> out(n);
+  std::mt19937 rng(41);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  float low = 0.0f, mid = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float x = noise(rng);
+    low += 0.03f * (x - low);
+    mid += 0.25f * (x - mid);
+    const float whine = 0.08f * std::sin(6.2831853f * (1850.0f + 40.0f * std::sin(t * 2.0f)) * t);
+    out[i] = 2.6f * low + 0.35f * mid + whine;
+  }
+  const int fade = kRate / 4;
+  for (int i = 0; i < fade; ++i) {
+    const float w = static_cast<float>(i) / fade;
+    out[i] = out[i] * w + out[n - fade + i] * (1.0f - w);
+  }
+  out.resize(n - fade);
+  for (float& s : out) s = std::clamp(s * 0.6f, -1.0f, 1.0f);
+  clip = AudioClip::fromSamples("jet_roar", out, 1, kRate);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> airStrikeBoomClip() {
+  static std::shared_ptr<AudioClip> clip;
+  if (clip) return clip;
+  // A crack, a deep thump and a long rumbling tail.
+  const int n = static_cast<int>(2.8f * kRate);
+  std::vector<float> out(n);
+  std::mt19937 rng(97);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  float low = 0.0f, lower = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float x = noise(rng);
+    low += 0.08f * (x - low);
+    lower += 0.012f * (x - lower);
+    const float env = std::min(1.0f, t * 900.0f) * std::exp(-t * 1.6f);
+    const float thump = std::sin(6.2831853f * 48.0f * t * (1.0f - 0.3f * t)) * std::exp(-t * 5.0f);
+    const float crack = t < 0.03f ? noise(rng) * (1.0f - t / 0.03f) : 0.0f;
+    out[i] = std::clamp(env * (1.3f * low + 5.0f * lower) + 0.9f * thump + 0.7f * crack, -1.0f, 1.0f);
+  }
+  clip = AudioClip::fromSamples("air_strike_boom", out, 1, kRate);
+  return clip;
+}
+
+}  // namespace rl
