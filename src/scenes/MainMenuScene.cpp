@@ -18,8 +18,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MenuNavigator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LoadingScreen.h"
@@ -350,6 +352,32 @@ void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
   menu.languages_panel = c.root;
 }
 
+// "Quit Ridgeline?" over everything on the menu: yes closes the game, no goes back.
+GameObject& quitQuestion(Runtime& rt) {
+  GameObject& layer = canvas(rt, "QuitQuestion", 30);
+  Card c = prompt(rt, "QuitPrompt", layer.transform(), kRed, "QUIT RIDGELINE?",
+                  "Your progress is saved.");
+  c.root->setActive(true);
+  Transform& b = c.body->transform();
+  Button& yes = button(rt, "QuitYesButton", b, {0.5f, 1.0f}, {-118, -28}, {210, 70}, kRed, "QUIT", 28,
+                       false, {0.5f, 1.0f});
+  Button& no = button(rt, "NoButton", b, {0.5f, 1.0f}, {118, -28}, {210, 70}, kGrey, "STAY", 28, false,
+                      {0.5f, 1.0f});
+  Ref<GameObject> ref(&layer);
+  yes.onClick.addListener([ref] {
+    if (ref) sound(ref->runtime(), "Click");
+    // The window closes after this frame; a run without one has nothing to close.
+    if (Window* window = Window::current()) window->requestQuit();
+  });
+  no.onClick.addListener([ref] {
+    if (!ref) return;
+    ref->setActive(false);
+    sound(ref->runtime(), "play_back_sound");
+  });
+  layer.setActive(false);
+  return layer;
+}
+
 }  // namespace
 
 void buildMainMenuScene(Runtime& rt) {
@@ -395,6 +423,28 @@ void buildMainMenuScene(Runtime& rt) {
 
   // The loading screen stands apart from the menu, which a map start hides.
   menu.loading_panel = &buildLoadingScreen(rt);
+
+  // Keys and pads: arrows move the focus, Enter presses, Escape goes back a screen and on
+  // the main panel asks whether to quit.
+  Ref<GameObject> quit(&quitQuestion(rt));
+  auto askToQuit = [quit] {
+    if (!quit) return;
+    quit->setActive(true);
+    sound(quit->runtime(), "Click");
+  };
+#if !defined(__ANDROID__)
+  // A desktop game is left from its menu, not only by closing the window.
+  Button& quitButton = button(rt, "QuitButton", menu.main_menu_panel->transform(), {1.0f, 0.0f},
+                              {-300, 26}, {140, 64}, kGrey, "QUIT", 26, false, {1.0f, 0.0f});
+  quitButton.onClick.addListener(askToQuit);
+#endif
+  GameObject& keys = rt.createObject("MenuKeys");
+  MenuNavigator& nav = keys.addComponent<MenuNavigator>();
+  nav.preferredNames = {"NoButton", "PlayButton", "OkButton", "BackButton"};
+  nav.backNames = {"NoButton", "BackButton", "OkButton"};
+  nav.onBackAtRoot = [askToQuit, panel = menu.main_menu_panel] {
+    if (panel && panel->activeInHierarchy()) askToQuit();
+  };
 }
 
 void registerMainMenuScene(Runtime& runtime) { runtime.registerScene(kMainMenuScene, buildMainMenuScene); }

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MenuNavigator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -76,6 +77,7 @@ void MissionHudBinding::Start() {
 
 void MissionHudBinding::Update() {
   InputSystem& input = runtime().system<InputSystem>();
+  if (MenuNavigator* keys = panelKeys.get()) keys->setEnabled(!inPlay());
   // Another window took the focus: the fight waits for the player.
   if (gui && input.focusLostThisFrame() && inPlay() &&
       prefs().getInt(PrefKeys::PauseOnFocusLoss.name, PrefKeys::PauseOnFocusLoss.first) != 0)
@@ -728,6 +730,10 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   bind.pausePanel = hud.pausePanel;
   bind.startPanel = hud.startPanel;
   bind.storePanel = hud.storePanel;
+  MenuNavigator& keys = binding.addComponent<MenuNavigator>();
+  keys.handlesBack = false;  // Escape pauses and resumes
+  keys.preferredNames = {"ResumeButton", "TapToStart", "NextButton", "RetryButton", "ContinueButton"};
+  bind.panelKeys = &keys;
 }
 
 }  // namespace rl

@@ -20,6 +20,7 @@ class Camera;
 class GameObject;
 class Image;
 class InGameGUI;
+class MenuNavigator;
 class PlayerBody;
 class Runtime;
 class Text;
@@ -51,6 +52,8 @@ class MissionHudBinding : public Component {
   Ref<Text> healthText;
   Ref<Text> autoShootLabel;
   Ref<GameObject> pauseButton, pausePanel, startPanel, storePanel;
+  // Keys and pad on the mission's panels; off while the mission is played.
+  Ref<MenuNavigator> panelKeys;
   bool teamBattle = false;
 
   // Played: no start panel, pause, store or result up, and the HUD's buttons showing.

@@ -16,7 +16,9 @@ bool isSelfOrBelow(const GameObject* hit, const GameObject& target) {
   return false;
 }
 
-bool pressable(Runtime& runtime, GameObject& object) {
+}  // namespace
+
+bool canPress(Runtime& runtime, GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   if (auto* button = object.getComponent<Button>())
     if (!button->isActiveAndEnabled() || !button->interactable()) return false;
@@ -25,12 +27,10 @@ bool pressable(Runtime& runtime, GameObject& object) {
   return isSelfOrBelow(runtime.system<EventSystem>().raycast(rect.center()), object);
 }
 
-}  // namespace
-
 std::vector<GameObject*> tappable(Runtime& runtime, std::string_view name) {
   std::vector<GameObject*> found;
   for (GameObject* o : runtime.allObjects())
-    if (o->name() == name && pressable(runtime, *o)) found.push_back(o);
+    if (o->name() == name && canPress(runtime, *o)) found.push_back(o);
   return found;
 }
 

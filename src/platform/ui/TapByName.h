@@ -12,6 +12,9 @@ namespace rl {
 class GameObject;
 class Runtime;
 
+// Whether a finger could press this element now: showing, with an area, on top at its
+// middle and (for a button) interactable.
+bool canPress(Runtime& runtime, GameObject& object);
 // Every element of that name a finger could press now, in the order they were made.
 std::vector<GameObject*> tappable(Runtime& runtime, std::string_view name);
 bool canTap(Runtime& runtime, std::string_view name);

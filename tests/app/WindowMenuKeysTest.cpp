@@ -1,0 +1,139 @@
+// The menus by keyboard in a real window, with SDL key events alone: arrows move a focus
+// frame, Enter presses, Escape goes back one screen and on the main panel asks whether to
+// quit; the question's own Escape closes it and its QUIT closes the window.
+#include "RuntimeFixture.h"
+#include "WindowTestSupport.h"
+
+#include "hud/InGameGUI.h"
+#include "level/GameManager.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/MenuNavigator.h"
+
+#include <functional>
+
+namespace rl::test {
+namespace {
+
+class WindowMenuKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    app::WindowedOptions options;
+    options.scene = "main_menu";
+    options.saveDir = dir_.path();
+    options.seed = 7;
+    options.fixedStep = true;
+    options.vsync = false;
+    std::string error;
+    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
+    session_ = app::WindowedSession::open(options, error, &failure);
+    if (!session_ && failure == app::WindowedSession::Failure::NoWindow)
+      GTEST_SKIP() << "no display: " << error;
+    ASSERT_NE(session_, nullptr) << error;
+  }
+  void TearDown() override {
+    session_.reset();
+    GameManager::resetStatics();
+    PreferenceStore::setCurrent(PreferenceStore::inMemory());
+  }
+
+  Runtime& rt() { return session_->runtime(); }
+  bool showing(const char* name) { return rt().find(name) != nullptr; }
+  MenuNavigator& nav() { return *rt().findObjectOfType<MenuNavigator>(); }
+  std::string focusedName() {
+    Button* b = nav().focused();
+    return b ? b->gameObject().name() : "";
+  }
+  // A key pressed and let go, and two frames: one for the event, one for what it did.
+  void key(SDL_Scancode code) {
+    pressKey(*session_, code);
+    session_->stepFrame();
+    session_->stepFrame();
+  }
+  bool until(const std::function<bool()>& condition, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (condition()) return true;
+      if (!session_->stepFrame()) return false;
+    }
+    return condition();
+  }
+
+  TempDir dir_;
+  std::unique_ptr<app::WindowedSession> session_;
+};
+
+TEST_F(WindowMenuKeysTest, ArrowsEnterAndEscapeFindTheirWayRoundTheMenu) {
+  ASSERT_TRUE(until([&] { return showing("MainPanel") || showing("LanguagePanel"); }, 60));
+  for (int i = 0; i < 10; ++i) session_->stepFrame();  // the menu's first frames settle
+  EXPECT_FALSE(nav().showingFocus()) << "no frame before the keys are used";
+  // A fresh save opens on the language panel; Escape leaves it as its OK would.
+  ASSERT_TRUE(showing("LanguagePanel"));
+  key(SDL_SCANCODE_ESCAPE);
+  ASSERT_FALSE(showing("LanguagePanel"));
+  ASSERT_TRUE(showing("MainPanel"));
+  // The keys are in use now: the frame is on PLAY.
+  EXPECT_TRUE(nav().showingFocus());
+  EXPECT_EQ(focusedName(), "PlayButton");
+  EXPECT_TRUE(showing("FocusFrame"));
+  session_->saveScreenshot(std::filesystem::path(RL_BINARY_DIR) / "window_menu_focus_play.png");
+  key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(focusedName(), "CampaignButton");
+  key(SDL_SCANCODE_UP);
+  EXPECT_EQ(focusedName(), "PlayButton");
+
+  // Enter presses; Escape goes back one screen.
+  key(SDL_SCANCODE_DOWN);
+  key(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(showing("ChapterScreen"));
+  EXPECT_FALSE(showing("MainPanel"));
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(showing("MainPanel"));
+  EXPECT_FALSE(showing("ChapterScreen"));
+
+  // The arsenal, opened with the mouse, and left with Escape.
+  ASSERT_TRUE(clickButton(*session_, "ArsenalButton"));
+  session_->stepFrame();
+  session_->stepFrame();
+  ASSERT_TRUE(showing("WeaponSelection"));
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(showing("WeaponSelection"));
+  EXPECT_TRUE(showing("MainPanel"));
+
+  // On the main panel Escape asks; Escape again stays; QUIT closes the window.
+  key(SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(showing("QuitQuestion"));
+  EXPECT_EQ(focusedName(), "NoButton") << "the safe answer first";
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(showing("QuitQuestion"));
+  EXPECT_TRUE(showing("MainPanel"));
+  EXPECT_FALSE(session_->window().quitRequested());
+  key(SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(showing("QuitQuestion"));
+  key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(focusedName(), "QuitYesButton");
+  pressKey(*session_, SDL_SCANCODE_RETURN);
+  session_->stepFrame();
+  EXPECT_TRUE(session_->window().quitRequested());
+  EXPECT_FALSE(session_->stepFrame()) << "the window closes";
+}
+
+TEST_F(WindowMenuKeysTest, TheDesktopMenuHasAQuitButtonThatAsksFirst) {
+  ASSERT_TRUE(until([&] { return showing("MainPanel") || showing("LanguagePanel"); }, 60));
+  for (int i = 0; i < 10; ++i) session_->stepFrame();  // the menu's first frames settle
+  if (showing("LanguagePanel")) ASSERT_TRUE(clickButton(*session_, "OkButton"));
+  session_->stepFrame();
+  session_->stepFrame();
+  ASSERT_TRUE(clickButton(*session_, "QuitButton"));
+  session_->stepFrame();
+  session_->stepFrame();
+  ASSERT_TRUE(showing("QuitQuestion"));
+  ASSERT_TRUE(clickButton(*session_, "NoButton"));
+  session_->stepFrame();
+  session_->stepFrame();
+  EXPECT_FALSE(showing("QuitQuestion"));
+  EXPECT_FALSE(session_->window().quitRequested());
+}
+
+}  // namespace
+}  // namespace rl::test
