@@ -2,7 +2,6 @@
 
 #include "combat/CharacterDamage.h"
 #include "enemies/MissileMovement.h"
-#include "level/EnemyWaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -50,14 +49,13 @@ Sequence air_strike_movement::volley() {
     if (auto* flight = m.getComponent<MissileMovement>()) flight->MyDestObj = &soldier->gameObject();
     ++launched_;
   }
-  if (launched_ == 0) {
-    // Nobody to hit, so no blast will ever re-allow the button: do it as the aircraft goes.
-    if (GameObject* waves = runtime().findWithTag("wavesystem"))
-      if (auto* system = waves->getComponent<EnemyWaveSystem>()) system->invoke("AllowAirStrike", kFlightSeconds);
-  }
 }
 
 void air_strike_movement::DistroyIt() {
+  // Nobody was hit, so no blast will ever re-allow the button: the wave system does it as
+  // the aircraft leaves.
+  if (launched_ == 0)
+    if (GameObject* waves = runtime().findWithTag("wavesystem")) waves->sendMessage("AllowAirStrike");
   runtime().destroy(gameObject());
 }
 
