@@ -764,8 +764,8 @@ void WeaponBehavior::offerAmmoForVideo() {
   GameObject* ads = runtime().findWithTag(AdManager::kTag);
   AdManager* manager = ads ? ads->getComponent<AdManager>() : nullptr;
   if (!manager || !rack || !manager->IsRewardedVideoLoaded()) return;
-  rack->CalledFromWeaponNumber = weaponNumber;
-  if (rack->PanelForGetAmmo) rack->PanelForGetAmmo->setActive(true);
+  rack->getAmmoWeapon = weaponNumber;
+  if (rack->getAmmoPanel) rack->getAmmoPanel->setActive(true);
 }
 
 }  // namespace rl

@@ -45,8 +45,8 @@ void preloadingscene::consentKnown() {
 }
 
 void preloadingscene::yes_consent(int answer) {
-  AdMetaData gdpr("gdpr");
-  gdpr.Set("consent", answer != 0 ? "true" : "false");
+  AdMetaData gdpr(AdMetaData::kConsentCategory);
+  gdpr.Set(AdMetaData::kConsentEntry, answer != 0 ? "true" : "false");
   AdNetwork::current().SetMetaData(gdpr);
   prefs().setInt(PrefKeys::PlayerConsent, answer != 0 ? 1 : 0);
   if (dialog) dialog->setActive(false);

@@ -586,7 +586,7 @@ void launchGoldenBullet(WeaponBehavior& weapon, BulletTimeController* controller
   if (controller->TouchControlsCanvasObj) controller->TouchControlsCanvasObj->setActive(false);
   if (PlayerBody* body = weapon.body.get(); body && body->zoomed) {
     body->setZoomed(false);
-    if (body->Weapon_cam) body->Weapon_cam->setActive(false);
+    if (body->weaponCamera) body->weaponCamera->setActive(false);
   }
 }
 

@@ -1,6 +1,8 @@
+#include "common/PrefKeys.h"
 #include "scenes/MissionScene.h"
 
 #include "ads/AdManager.h"
+#include "audio/play_fx.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
 #include "audio/InterfaceClips.h"
@@ -10,22 +12,22 @@
 #include "hud/store_item_controller.h"
 #include "hud/ScopeOverlay.h"
 #include "level/EnemyWaveSystem.h"
+#include "level/game_starter.h"
 #include "level/GameManager.h"
 #include "level/GameTables.h"
-#include "level/game_starter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camrig/SmoothPath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
+#include "platform/fpskit/AimControl.h"
 #include "platform/fpskit/ImpactEffects.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/NpcRoster.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerCameraMover.h"
 #include "platform/fpskit/PlayerRig.h"
-#include "audio/play_fx.h"
 #include "platform/fpskit/WeaponRack.h"
 #include "platform/fx/CameraShake.h"
 #include "platform/render/Camera.h"
@@ -188,7 +190,9 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   std::string title = tdm ? "TEAM DEATHMATCH" : "LEVEL " + std::to_string(GameManager::level_no);
   MissionHud hud = buildMissionHud(rt, title, objectiveFor(tables.levels), tdm);
 
-  PlayerRig rig = PlayerRig::build(rt, Vec3(0.0f));
+  PlayerRig rig = PlayerRig::build(
+      rt, Vec3(0.0f), 0.0f,
+      {PrefKeys::PlayerArmour.name, PrefKeys::PlayerSen.name, PrefKeys::sen_value.name});
   rig.body->lives = kMissionLives;
   rig.mainCamera->farClip = 900.0f;
   // Every button of the mission sends its sound to the main camera.
@@ -212,7 +216,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
     if (w) bulletCamera.arm(*w);
   // The scope view sits under the HUD, so the fire and zoom buttons stay on top of it.
   ScopeOverlay& scope = buildScopeOverlay(rt, nullptr, 0);
-  rig.body->Zoom_panel_obj = &scope.gameObject();
+  rig.body->scopePanel = &scope.gameObject();
   if (hud.zoomButton)
     if (auto* zoom = hud.zoomButton->getComponent<Button>())
       zoom->onClick.addListener([body = Ref<PlayerBody>(rig.body)] {
@@ -245,6 +249,11 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.WeaponEffectScript = &effects;
   waves.VocalAudio = &wavesObject.addComponent<AudioSource>(nullptr, false);
   waves.OwnAudio = waves.VocalAudio;
+  // The first zoom of the mission is the cue for the scope tutorial's next hint.
+  if (weapons.aim)
+    weapons.aim->onFirstZoom = [w = Ref<EnemyWaveSystem>(&waves)] {
+      if (w) w->ScopePressed();
+    };
 
   GameObject& guiObject = rt.createObject("InGameGUI");
   guiObject.setTag("ingamegui");

@@ -2,6 +2,7 @@
 
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
+#include "combat/WeaponUpgrades.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -91,7 +92,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
   wc.nearClip = 0.02f;
   wc.farClip = 10.0f;
   wc.fieldOfView = 55.0f;
-  rig.body->Weapon_cam = &weaponCam;
+  rig.body->weaponCamera = &weaponCam;
   out.weaponCamera = &wc;
 
   GameObject& mountObject = *rig.weapon;
@@ -111,6 +112,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
   int count = 0;
   for (const auto& w : table.weapons) count = std::max(count, w.weaponNumber);
   rack.inventory.resize(count + 1);
+  rack.upgradeLevels = savedUpgradeLevels;
   out.weapons.assign(count + 1, nullptr);
 
   for (const WeaponConfig& config : table.weapons) {

@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "combat/CharacterDamage.h"
+#include "combat/WeaponBehavior.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -10,7 +11,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/PlayerMotor.h"
+#include "platform/fpskit/WeaponRack.h"
 #include "platform/fpskit/PlayerCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -76,6 +80,29 @@ TEST_F(MissionSceneTest, FreshSaveHoldsTheFirstRunKeysAndWhatTheStarterWrites) {
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(store().getInt("total_coins"), 10);
   EXPECT_EQ(store().getInt("Second_MyWeapon"), 4);
+}
+
+TEST_F(MissionSceneTest, ThePlayerRigReadsTheSavedSettingsAndUpgradesUnderTheGamesKeys) {
+  store().setFloat("PlayerArmour", 250.0f);
+  store().setFloat("sen_value", 1.5f);
+  store().setFloat("PlayerSen", 1.0f);
+  store().setInt("weapon_1_clipsize", 3);
+  store().setInt("weapon_1_damage", 5);
+  store().setInt("weapon_1_stability", 2);
+  open(2);
+
+  EXPECT_FLOAT_EQ(body().maxArmour, 250.0f);
+  LookControl& look = *starter().Player->getComponent<LookControl>();
+  EXPECT_FLOAT_EQ(look.sensitivity, 1.5f);
+  PlayerMotor& motor = *starter().Player->getComponent<PlayerMotor>();
+  EXPECT_FLOAT_EQ(motor.walkSpeed, motor.maxWalkSpeed);
+
+  const WeaponRack::Entry& entry = rack().inventory.at(1);
+  ASSERT_GE(entry.clipSizes.size(), 5u);
+  WeaponBehavior& first = *entry.weapon->getComponent<WeaponBehavior>();
+  EXPECT_EQ(first.bulletsPerClip, entry.clipSizes[2]);
+  EXPECT_EQ(first.damage, entry.damages[4]);
+  EXPECT_EQ(first.ammo, entry.ammos[1]);
 }
 
 TEST_F(MissionSceneTest, LevelStartInterstitialFromLevelTwoOn) {

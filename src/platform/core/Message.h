@@ -88,7 +88,7 @@ class MessageTable {
 }  // namespace rl
 
 // Declares the methods a component type answers by name, e.g.
-//   RL_MESSAGES(GameManager, {"CallGameWon", &GameManager::CallGameWon})
+//   RL_MESSAGES(Door, {"Open", &Door::Open}, {"Lock", &Door::Lock})
 // RL_MESSAGES_DERIVED also answers the messages of the base component type.
 #define RL_MESSAGES(Type, ...)                                                    \
   const ::rl::MessageTable* messageTable() const override { return &messages(); } \

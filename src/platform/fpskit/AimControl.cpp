@@ -28,10 +28,9 @@ void AimControl::LateUpdate() {
   WeaponAimSettings settings = weapon ? weapon->aimSettings() : WeaponAimSettings{};
   bool zoomed = body && body->zoomed && settings.canZoom;
 
-  // The first zoom of the mission is the cue for the scope tutorial's next hint.
-  if (zoomed && !scopePressed_) {
-    scopePressed_ = true;
-    if (GameObject* waves = runtime().findWithTag("wavesystem")) waves->sendMessage("ScopePressed");
+  if (zoomed && !firstZoomSeen_) {
+    firstZoomSeen_ = true;
+    if (onFirstZoom) onFirstZoom();
   }
 
   // The field of view closes to the weapon's zoom and opens again at its speed, in real

@@ -1,12 +1,14 @@
 #pragma once
 // The aim side of the player's view: closes the field of view to the weapon's zoom while
 // the scope is up and opens it again, sways the weapon with the look and breathing, bobs
-// it with the walk, keeps the reloading flag and the climb lowering, and tells the wave
-// system (object tagged "wavesystem", message "ScopePressed") of the first zoom of a
-// mission. Sits on the main camera's object.
+// it with the walk, keeps the reloading flag and the climb lowering, and calls
+// `onFirstZoom` at the first zoom of a mission (the game hangs its scope hint there).
+// Sits on the main camera's object.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+
+#include <functional>
 
 namespace rl {
 
@@ -37,7 +39,8 @@ class AimControl : public Component {
   float idleSwayScale = 0.0025f;
   float bobScale = 0.01f;
 
-  bool scopePressedSent() const { return scopePressed_; }
+  std::function<void()> onFirstZoom;
+  bool firstZoomSeen() const { return firstZoomSeen_; }
 
   void Awake() override;
   void LateUpdate() override;
@@ -45,7 +48,7 @@ class AimControl : public Component {
  private:
   float breath_ = 0.0f;
   float bobPhase_ = 0.0f;
-  bool scopePressed_ = false;
+  bool firstZoomSeen_ = false;
   float lastYaw_ = 0.0f, lastPitch_ = 0.0f;
   Vec2 sway_{0.0f};
 };

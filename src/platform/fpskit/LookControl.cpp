@@ -25,9 +25,9 @@ void LookControl::Awake() {
 }
 
 void LookControl::readSensitivity() {
-  float saved = prefs().getFloat(kSensitivityKey, 1.0f);
+  float saved = sensitivityKey.empty() ? 1.0f : prefs().getFloat(sensitivityKey, 1.0f);
   if (!std::isfinite(saved) || saved <= 0.0f) {
-    log::warn("LookControl: saved {} = {} is not usable; using 1", kSensitivityKey, saved);
+    log::warn("LookControl: saved {} = {} is not usable; using 1", sensitivityKey, saved);
     saved = 1.0f;
   }
   sensitivity = std::clamp(saved, 0.1f, 2.0f);

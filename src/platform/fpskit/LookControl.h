@@ -7,14 +7,17 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <string>
+
 namespace rl {
 
 class GameObject;
 
 class LookControl : public Component {
  public:
-  // The saved aiming sensitivity the settings screen writes (0.1 .. 2).
-  static constexpr const char* kSensitivityKey = "sen_value";
+  // The saved key (the game names it) of the aiming sensitivity the settings screen
+  // writes (0.1 .. 2), read when the control wakes; 1 when absent or unnamed.
+  std::string sensitivityKey;
 
   float sensitivity = 1.0f;
   // Degrees of turn per unit of look axis at sensitivity 1.

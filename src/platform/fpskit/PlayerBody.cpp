@@ -25,9 +25,9 @@ void showObject(const Ref<GameObject>& object, bool show) {
 }  // namespace
 
 void PlayerBody::Awake() {
-  float saved = prefs().getFloat(kArmourKey, kDefaultArmour);
+  float saved = armourKey.empty() ? kDefaultArmour : prefs().getFloat(armourKey, kDefaultArmour);
   if (!std::isfinite(saved) || saved < 0.0f) {
-    log::warn("PlayerBody: saved {} = {} is not usable; using {}", kArmourKey, saved, kDefaultArmour);
+    log::warn("PlayerBody: saved {} = {} is not usable; using {}", armourKey, saved, kDefaultArmour);
     saved = kDefaultArmour;
   }
   armour = maxArmour = saved;
@@ -117,17 +117,17 @@ void PlayerBody::applyZoomHud(bool zoom) {
   if (zoom) {
     // The HUD object goes at once; the scope panel replaces the weapon view a moment later.
     showObject(zoomHudObject, false);
-    zoomPanelAt_ = realNow() + std::max(0.0f, TimerDelay_to_open_zoompanel);
-    if (TimerDelay_to_open_zoompanel <= 0.0f) {
+    zoomPanelAt_ = realNow() + std::max(0.0f, scopePanelDelay);
+    if (scopePanelDelay <= 0.0f) {
       zoomPanelAt_ = -1.0;
-      showObject(Zoom_panel_obj, true);
-      showObject(Weapon_cam, false);
+      showObject(scopePanel, true);
+      showObject(weaponCamera, false);
     }
   } else {
     zoomPanelAt_ = -1.0;
     showObject(zoomHudObject, true);
-    showObject(Weapon_cam, true);
-    showObject(Zoom_panel_obj, false);
+    showObject(weaponCamera, true);
+    showObject(scopePanel, false);
   }
 }
 
@@ -167,8 +167,8 @@ void PlayerBody::Update() {
     zoomPanelAt_ = -1.0;
     if (zoomed) {
       showObject(zoomHudObject, false);
-      showObject(Zoom_panel_obj, true);
-      showObject(Weapon_cam, false);
+      showObject(scopePanel, true);
+      showObject(weaponCamera, false);
     }
   }
   if (hitMarkerUntil_ >= 0.0 && now >= hitMarkerUntil_) {

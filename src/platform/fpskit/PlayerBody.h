@@ -17,11 +17,13 @@ class GameObject;
 
 class PlayerBody : public Component {
  public:
-  // The saved key that holds the armour a player starts with (and can be healed back to).
-  static constexpr const char* kArmourKey = "PlayerArmour";
   static constexpr float kDefaultArmour = 400.0f;
   // The scope can't be opened or closed again sooner than this.
   static constexpr float kZoomToggleInterval = 0.5f;
+
+  // The saved key (the game names it) holding the armour a player starts with and can be
+  // healed back to; read when the body wakes. None: kDefaultArmour.
+  std::string armourKey;
 
   // --- health ---
   float hitPoints = 100.0f;
@@ -65,9 +67,9 @@ class PlayerBody : public Component {
   // --- scope ---
   bool zoomed = false;
   Ref<GameObject> zoomHudObject;    // hidden while the scope is up
-  Ref<GameObject> Zoom_panel_obj;   // the scope overlay
-  Ref<GameObject> Weapon_cam;       // draws the weapon model; hidden under the scope
-  float TimerDelay_to_open_zoompanel = 0.1f;  // real seconds before the scope panel opens
+  Ref<GameObject> scopePanel;    // the scope overlay
+  Ref<GameObject> weaponCamera;  // draws the weapon model; hidden under the scope
+  float scopePanelDelay = 0.1f;  // real seconds before the scope panel opens
   // Reads the zoom input ("Fire2" or the on-screen zoom button) every frame.
   bool readZoomInput = true;
   // A press of the zoom input: toggles the zoomed flag unless the last toggle was less

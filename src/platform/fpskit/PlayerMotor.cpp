@@ -27,9 +27,9 @@ void PlayerMotor::Awake() {
 }
 
 void PlayerMotor::readSpeedSetting() {
-  float setting = prefs().getFloat(kSpeedKey, 0.5f);
+  float setting = speedKey.empty() ? 0.5f : prefs().getFloat(speedKey, 0.5f);
   if (!std::isfinite(setting)) {
-    log::warn("PlayerMotor: saved {} is not a number; using 0.5", kSpeedKey);
+    log::warn("PlayerMotor: saved {} is not a number; using 0.5", speedKey);
     setting = 0.5f;
   }
   walkSpeed = lerp(minWalkSpeed, maxWalkSpeed, std::clamp(setting, 0.0f, 1.0f));

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <string>
 
 namespace rl {
 
@@ -16,8 +17,9 @@ class InputState;
 
 class PlayerMotor : public Component {
  public:
-  // The saved walking-speed setting, 0..1 (0.5 when absent).
-  static constexpr const char* kSpeedKey = "PlayerSen";
+  // The saved key (the game names it) of the walking-speed setting, 0..1, read when the
+  // motor wakes; 0.5 when absent or unnamed.
+  std::string speedKey;
 
   // --- shape ---
   float radius = 0.35f;

@@ -16,7 +16,8 @@
 
 namespace rl {
 
-PlayerRig PlayerRig::build(Runtime& runtime, const Vec3& feet, float yaw) {
+PlayerRig PlayerRig::build(Runtime& runtime, const Vec3& feet, float yaw,
+                           const PlayerSavedKeys& keys) {
   PlayerRig rig;
   // Everything is set up before any component wakes.
   runtime.beginBuild();
@@ -29,7 +30,9 @@ PlayerRig PlayerRig::build(Runtime& runtime, const Vec3& feet, float yaw) {
   root.addComponent<Rigidbody>().setKinematic(true);
   rig.input = &root.addComponent<InputState>();
   rig.motor = &root.addComponent<PlayerMotor>();
+  rig.motor->speedKey = keys.walkSpeed;
   rig.body = &root.addComponent<PlayerBody>();
+  rig.body->armourKey = keys.armour;
 
   GameObject& fps = runtime.createObject("FpsPlayer", &root.transform());
   fps.setLayer(kBodyLayer);
@@ -55,6 +58,7 @@ PlayerRig PlayerRig::build(Runtime& runtime, const Vec3& feet, float yaw) {
   rig.look = &root.addComponent<LookControl>();
   rig.look->pitchObject = &camera;
   rig.look->startingYaw = yaw;
+  rig.look->sensitivityKey = keys.sensitivity;
   rig.view = &root.addComponent<PlayerCamera>();
   rig.view->cameraObject = &camera;
   rig.view->firstPersonPosition = camera.transform().localPosition();

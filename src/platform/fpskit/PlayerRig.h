@@ -4,6 +4,8 @@
 // weapon node under it, and an upper-body hit zone on the second player layer.
 #include "platform/core/Math.h"
 
+#include <string>
+
 namespace rl {
 
 class Runtime;
@@ -15,6 +17,13 @@ class InputState;
 class PlayerCamera;
 class PlayerCameraMover;
 class Camera;
+
+// The saved keys the player's settings are read from; the game names them.
+struct PlayerSavedKeys {
+  std::string armour;       // the starting armour
+  std::string walkSpeed;    // the walking-speed setting, 0..1
+  std::string sensitivity;  // the aiming sensitivity
+};
 
 struct PlayerRig {
   static constexpr int kBodyLayer = 11;
@@ -35,7 +44,8 @@ struct PlayerRig {
   Camera* mainCamera = nullptr;
 
   // The player standing with its feet at `feet`, facing `yaw` degrees.
-  static PlayerRig build(Runtime& runtime, const Vec3& feet, float yaw = 0.0f);
+  static PlayerRig build(Runtime& runtime, const Vec3& feet, float yaw = 0.0f,
+                         const PlayerSavedKeys& keys = {});
 };
 
 }  // namespace rl

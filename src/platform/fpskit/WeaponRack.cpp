@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/RackWeapon.h"
-#include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
 
@@ -32,15 +31,14 @@ int WeaponRack::tableIndex(int storedLevel, std::size_t tableSize) {
 }
 
 void WeaponRack::applyUpgrades() {
-  PreferenceStore& store = prefs();
   for (std::size_t i = 1; i < inventory.size(); ++i) {
     Entry& e = inventory[i];
     RackWeapon* w = rackWeaponOf(e.weapon.get());
     if (!w || e.clipSizes.empty() || e.damages.empty() || e.ammos.empty()) continue;
-    std::string prefix = "weapon_" + std::to_string(i) + "_";
-    int clip = e.clipSizes[tableIndex(store.getInt(prefix + "clipsize"), e.clipSizes.size())];
-    int damage = e.damages[tableIndex(store.getInt(prefix + "damage"), e.damages.size())];
-    int ammo = e.ammos[tableIndex(store.getInt(prefix + "stability"), e.ammos.size())];
+    UpgradeLevels levels = upgradeLevels ? upgradeLevels(static_cast<int>(i)) : UpgradeLevels{};
+    int clip = e.clipSizes[tableIndex(levels.clipSize, e.clipSizes.size())];
+    int damage = e.damages[tableIndex(levels.damage, e.damages.size())];
+    int ammo = e.ammos[tableIndex(levels.ammo, e.ammos.size())];
     w->applyUpgrades(clip, damage, ammo);
   }
   upgradesApplied_ = true;

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,17 @@ class WeaponRack : public Component {
     std::vector<int> ammos;
   };
 
+  // A weapon's upgrade levels (1..5; a level below 1 counts as 1).
+  struct UpgradeLevels {
+    int clipSize = 1;
+    int damage = 1;
+    int ammo = 1;
+  };
+
   std::vector<Entry> inventory;  // index = the weapon's number; 0 is the empty hands
+  // The levels of entry i, asked from 1 up when the upgrades are applied (the game reads
+  // them from the save); level 1 everywhere when unset.
+  std::function<UpgradeLevels(int weapon)> upgradeLevels;
   int currentWeapon = 0;
   float switchTime = 0.35f;  // seconds the weapon is down while switching
 
@@ -36,8 +47,8 @@ class WeaponRack : public Component {
   bool grenadeThrown = false;
   bool displayingGrenade = false;
   bool offhandThrowActive = false;
-  Ref<GameObject> PanelForGetAmmo;  // shown by an out-of-ammo melee when a video can refill
-  int CalledFromWeaponNumber = 0;
+  Ref<GameObject> getAmmoPanel;  // shown by an out-of-ammo melee when a video can refill
+  int getAmmoWeapon = 0;          // the weapon whose melee showed it
   Ref<FeedbackPlayer> crosshairFeedback;
   bool crosshairFeedbackEnabled = true;
   Vec4 waterMuzzleFlashColor{0.4f, 0.6f, 0.8f, 0.5f};
@@ -51,8 +62,7 @@ class WeaponRack : public Component {
   // Brings up the weapon at `index`; an index out of the inventory, or without a weapon,
   // keeps what is up and says so.
   bool selectWeapon(int index);
-  // Applies the saved upgrade levels "weapon_<i>_clipsize" / "_damage" / "_stability"
-  // to entry i, for every entry from 1 up.
+  // Applies the upgrade levels of every entry from 1 up to its weapon.
   void applyUpgrades();
   // The level (1..5) a stored key holds, as an index into an entry's tables.
   static int tableIndex(int storedLevel, std::size_t tableSize);

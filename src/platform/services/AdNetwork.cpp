@@ -25,11 +25,11 @@ AdNetwork& AdNetwork::current() {
 void AdNetwork::setCurrent(std::unique_ptr<AdNetwork> network) { slot() = std::move(network); }
 
 void DesktopAdNetwork::SetMetaData(const AdMetaData& meta) {
-  if (meta.category != "gdpr") {
+  if (meta.category != AdMetaData::kConsentCategory) {
     log::info("ad network: settings \"{}\" taken", meta.category);
     return;
   }
-  const std::string consent = meta.Get("consent");
+  const std::string consent = meta.Get(AdMetaData::kConsentEntry);
   if (consent != "true" && consent != "false") {
     log::warn("ad network: consent \"{}\" is neither \"true\" nor \"false\"; ads stay unpersonalised",
               consent);

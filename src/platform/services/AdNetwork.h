@@ -9,8 +9,13 @@
 
 namespace rl {
 
-// The network's settings object: a category and string entries (e.g. "gdpr" / "consent").
+// The network's settings object: a category and string entries.
 struct AdMetaData {
+  // The network's own words for the personalised-ads consent: the category and the
+  // entry, whose value is "true" or "false".
+  static constexpr const char* kConsentCategory = "gdpr";
+  static constexpr const char* kConsentEntry = "consent";
+
   std::string category;
   std::map<std::string, std::string> entries;
 

@@ -4,7 +4,8 @@ namespace rl {
 
 std::optional<bool> ScriptedAdNetwork::personalisedAdsConsent() const {
   for (auto it = received.rbegin(); it != received.rend(); ++it)
-    if (it->category == "gdpr") return it->Get("consent") == "true";
+    if (it->category == AdMetaData::kConsentCategory)
+      return it->Get(AdMetaData::kConsentEntry) == "true";
   return std::nullopt;
 }
 

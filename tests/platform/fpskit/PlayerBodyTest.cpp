@@ -24,12 +24,19 @@ class FadeRecorder : public Component {
 
 class PlayerBodyTest : public RuntimeFixture {
  protected:
+  static constexpr const char* kArmourKey = "test_armour";
   PlayerBody& makeBody(float armour, float hitPoints = 100.0f) {
-    store().setFloat("PlayerArmour", armour);
+    store().setFloat(kArmourKey, armour);
+    return makeBodyReadingArmour(hitPoints);
+  }
+  PlayerBody& makeBodyReadingArmour(float hitPoints = 100.0f) {
+    rt().beginBuild();
     GameObject& player = rt().createObject("Player");
     player.setTag("Player");
     PlayerBody& body = player.addComponent<PlayerBody>();
+    body.armourKey = kArmourKey;
     body.hitPoints = body.maxHitPoints = hitPoints;
+    rt().endBuild();
     return body;
   }
   InputSystem& input() { return rt().system<InputSystem>(); }
@@ -122,10 +129,14 @@ TEST_F(PlayerBodyTest, ArmourComesFromTheSavedKeyWithFallback) {
   log::Capture capture;
   PlayerBody& broken = makeBody(-3);
   EXPECT_FLOAT_EQ(broken.armour, 400.0f);
-  EXPECT_TRUE(capture.contains("PlayerArmour"));
+  EXPECT_TRUE(capture.contains(kArmourKey));
 
   // A string under the key reads as absent.
-  store().setString("PlayerArmour", "lots");
+  store().setString(kArmourKey, "lots");
+  EXPECT_FLOAT_EQ(makeBodyReadingArmour().armour, 400.0f);
+
+  // A body told no key takes the default whatever the save holds.
+  store().setFloat(kArmourKey, 250.0f);
   GameObject& other = rt().createObject("Other");
   EXPECT_FLOAT_EQ(other.addComponent<PlayerBody>().armour, 400.0f);
 }
@@ -170,13 +181,13 @@ TEST_F(PlayerBodyTest, LeanColliderForwardsDamageToTheBodyAbove) {
 TEST_F(PlayerBodyTest, ZoomToggleIsRateLimitedAndSwitchesTheScopeObjects) {
   PlayerBody& body = makeBody(0);
   GameObject& hudObject = rt().createObject("Hud");
-  GameObject& panel = rt().createObject("Zoom_panel_obj");
-  GameObject& weaponCam = rt().createObject("Weapon_cam");
+  GameObject& panel = rt().createObject("scopePanel");
+  GameObject& weaponCam = rt().createObject("weaponCamera");
   panel.setActive(false);
   body.zoomHudObject = &hudObject;
-  body.Zoom_panel_obj = &panel;
-  body.Weapon_cam = &weaponCam;
-  body.TimerDelay_to_open_zoompanel = 0.1f;
+  body.scopePanel = &panel;
+  body.weaponCamera = &weaponCam;
+  body.scopePanelDelay = 0.1f;
 
   pressZoom();
   EXPECT_TRUE(body.zoomed);

@@ -14,12 +14,16 @@ namespace {
 
 class PlayerLookControlTest : public RuntimeFixture {
  protected:
+  static constexpr const char* kSensitivityKey = "test_sensitivity";
   LookControl& makeLook() {
+    rt().beginBuild();
     GameObject& player = rt().createObject("Player");
     GameObject& camera = rt().createObject("Camera", &player.transform());
     LookControl& look = player.addComponent<LookControl>();
     look.pitchObject = &camera;
+    look.sensitivityKey = kSensitivityKey;
     camera_ = &camera;
+    rt().endBuild();
     return look;
   }
   InputSystem& input() { return rt().system<InputSystem>(); }
@@ -32,7 +36,7 @@ class PlayerLookControlTest : public RuntimeFixture {
 
 TEST_F(PlayerLookControlTest, TurnsWithTheLookAxesAtTheSavedSensitivity) {
   for (float sens : {0.5f, 1.0f, 2.0f}) {
-    store().setFloat("sen_value", sens);
+    store().setFloat(kSensitivityKey, sens);
     LookControl& look = makeLook();
     EXPECT_FLOAT_EQ(look.sensitivity, sens);
     // Ten frames of one unit right and half a unit up, as a touch pad or stick would give.
@@ -115,10 +119,10 @@ TEST_F(PlayerLookControlTest, DisabledLookIgnoresInputAndBrokenSensitivityFallsB
   input().setVirtualAxis("Mouse X", 0.0f);
 
   log::Capture capture;
-  store().setFloat("sen_value", -1.0f);
+  store().setFloat(kSensitivityKey, -1.0f);
   LookControl& other = makeLook();
   EXPECT_FLOAT_EQ(other.sensitivity, 1.0f);
-  EXPECT_TRUE(capture.contains("sen_value"));
+  EXPECT_TRUE(capture.contains(kSensitivityKey));
 }
 
 TEST_F(PlayerLookControlTest, StartingAnglesBySetIndex) {

@@ -12,6 +12,7 @@ namespace {
 
 class PlayerMotorTest : public RuntimeFixture {
  protected:
+  static constexpr const char* kSpeedKey = "test_walk_speed";
   PlayerMotorTest() {
     GameObject& ground = rt().createObject("Ground");
     ground.addComponent<BoxCollider>(Vec3(100.0f, 1.0f, 100.0f), Vec3(0.0f, -0.5f, 0.0f));
@@ -22,14 +23,18 @@ class PlayerMotorTest : public RuntimeFixture {
     player.setLayer(11);
     player.transform().setPosition(feet);
     player.addComponent<InputState>();
-    return player.addComponent<PlayerMotor>();
+    rt().beginBuild();
+    PlayerMotor& motor = player.addComponent<PlayerMotor>();
+    motor.speedKey = kSpeedKey;
+    rt().endBuild();
+    return motor;
   }
   InputSystem& input() { return rt().system<InputSystem>(); }
 };
 
 TEST_F(PlayerMotorTest, WalksAtTheSavedSpeedSettingOnTheGround) {
   for (float setting : {0.0f, 1.0f}) {
-    store().setFloat("PlayerSen", setting);
+    store().setFloat(kSpeedKey, setting);
     PlayerMotor& motor = makePlayer(Vec3(setting * 10.0f, 0.2f, 0));
     float expected = setting == 0.0f ? motor.minWalkSpeed : motor.maxWalkSpeed;
     EXPECT_FLOAT_EQ(motor.walkSpeed, expected);

@@ -50,13 +50,16 @@ class WeaponRackTest : public RuntimeFixture {
 };
 
 TEST_F(WeaponRackTest, UpgradeLevelsPickTheTableEntryFromIndexOneUp) {
-  // Level 1 (or a key nobody wrote) is the first entry; past the top is the last one.
-  store().setInt("weapon_1_clipsize", 3);
-  store().setInt("weapon_1_damage", 5);
-  store().setInt("weapon_1_stability", 9);
-  store().setInt("weapon_2_damage", 1);
-  store().setInt("weapon_0_damage", 4);  // entry 0 is the empty hands: never read
+  // Level 1 (or below) is the first entry; past the top is the last one.
+  std::vector<int> asked;
+  rack->upgradeLevels = [&asked](int weapon) {
+    asked.push_back(weapon);
+    if (weapon == 1) return WeaponRack::UpgradeLevels{3, 5, 9};
+    if (weapon == 2) return WeaponRack::UpgradeLevels{0, 1, -4};
+    return WeaponRack::UpgradeLevels{};
+  };
   frames(1);
+  EXPECT_EQ(asked, (std::vector<int>{1, 2, 3})) << "entry 0 is the empty hands: never asked";
   EXPECT_EQ(weapons[1]->clip, 12);
   EXPECT_EQ(weapons[1]->damage, 5);
   EXPECT_EQ(weapons[1]->ammo, 500);
@@ -84,16 +87,7 @@ TEST_F(WeaponRackTest, SelectingBringsUpOneWeaponAndInitialisesItWhileSwitching)
   EXPECT_TRUE(weapons[2]->gameObject().activeSelf());
 }
 
-TEST_F(WeaponRackTest, AimControlZoomsToTheWeaponAndTellsTheWaveSystemOnce) {
-  struct WaveListener : Component {
-    int scopePressed = 0;
-    void ScopePressed() { ++scopePressed; }
-    RL_MESSAGES(WaveListener, {"ScopePressed", &WaveListener::ScopePressed})
-  };
-  GameObject& waves = rt().createObject("Waves");
-  waves.setTag("wavesystem");
-  WaveListener& listener = waves.addComponent<WaveListener>();
-
+TEST_F(WeaponRackTest, AimControlZoomsToTheWeaponAndCallsBackAtTheFirstZoomOnly) {
   GameObject& camObject = rt().createObject("Camera");
   Camera& cam = camObject.addComponent<Camera>();
   cam.fieldOfView = 60.0f;
@@ -101,6 +95,8 @@ TEST_F(WeaponRackTest, AimControlZoomsToTheWeaponAndTellsTheWaveSystemOnce) {
   AimControl& aim = camObject.addComponent<AimControl>();
   aim.body = &body;
   aim.rack = rack;
+  int firstZooms = 0;
+  aim.onFirstZoom = [&firstZooms] { ++firstZooms; };
   weapons[1]->settings.zoomFOV = 20.0f;
   weapons[1]->settings.zoomSpeed = 80.0f;
   frames(1);
@@ -116,7 +112,8 @@ TEST_F(WeaponRackTest, AimControlZoomsToTheWeaponAndTellsTheWaveSystemOnce) {
   EXPECT_FLOAT_EQ(cam.fieldOfView, 60.0f);
   body.setZoomed(true);
   frames(2);
-  EXPECT_EQ(listener.scopePressed, 1) << "only the first zoom of the mission is reported";
+  EXPECT_EQ(firstZooms, 1) << "only the first zoom of the mission is reported";
+  EXPECT_TRUE(aim.firstZoomSeen());
 
   // A view shut by a cut scene opens again.
   body.setZoomed(false);
