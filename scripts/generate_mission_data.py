@@ -212,6 +212,38 @@ for e in range(3):
     "ifScniperAllowed": e != 2,
   })
 
+# The light and colours of each place: the map's own (also the look of a variant without
+# one), each environment variant's, and the menu's valley ("Showcase"). Colours are
+# [r, g, b] from 0 to 1; the tints multiply the ground's and the buildings' colours (0-3);
+# the sun's pitch (0-90, down from the horizon) and yaw give the way its light travels.
+def look(zenith, horizon, ground, ambient, fog, fog_start, fog_end, sun_pitch, sun_yaw, sun_color, sun_intensity,
+         ground_tint=(1, 1, 1), wall_tint=(1, 1, 1), roof_tint=(1, 1, 1)):
+  return {"skyZenith": list(zenith), "skyHorizon": list(horizon), "skyGround": list(ground), "ambient": list(ambient),
+          "fogColor": list(fog), "fogStart": fog_start, "fogEnd": fog_end,
+          "sunPitch": sun_pitch, "sunYaw": sun_yaw, "sunColor": list(sun_color), "sunIntensity": sun_intensity,
+          "groundTint": list(ground_tint), "wallTint": list(wall_tint), "roofTint": list(roof_tint)}
+envs["Looks"] = {
+  # Haze that swallows the far edge of the map but leaves a sniper's 200 m targets readable.
+  "Mission map": look((0.22, 0.42, 0.74), (0.76, 0.80, 0.84), (0.46, 0.45, 0.40), (0.38, 0.41, 0.48),
+                      (0.76, 0.80, 0.84), 120, 650, 40, 30, (1.0, 0.94, 0.82), 1.05),
+  # A desert town at midday: sunlight thrown back off the sand, and a thin dusty haze (the
+  # midday air is clear enough for the far targets).
+  "Environment_Desert": look((0.26, 0.48, 0.80), (0.88, 0.83, 0.70), (0.62, 0.52, 0.38), (0.56, 0.52, 0.46),
+                             (0.88, 0.83, 0.70), 160, 900, 66, 200, (1.0, 0.96, 0.86), 1.1,
+                             (1.45, 1.08, 1.2), (1.12, 1.0, 0.8), (1.45, 1.85, 1.95)),
+  # A forest ridge under cloud: the light comes from all round, more ambient and a weak grey sun.
+  "Environment_Forest": look((0.50, 0.54, 0.58), (0.70, 0.73, 0.74), (0.32, 0.35, 0.30), (0.52, 0.55, 0.56),
+                             (0.66, 0.70, 0.70), 80, 580, 55, -60, (0.84, 0.88, 0.92), 0.55,
+                             (0.78, 1.02, 0.74), (0.86, 0.86, 0.84), (0.75, 0.95, 1.05)),
+  # A harbour at dusk: sea haze that starts close but thickens slowly, so the far quays still show.
+  "Environment_Harbour": look((0.17, 0.21, 0.42), (0.95, 0.62, 0.42), (0.30, 0.24, 0.24), (0.42, 0.37, 0.44),
+                              (0.86, 0.58, 0.46), 40, 950, 11, 100, (1.0, 0.62, 0.36), 1.0,
+                              (0.95, 0.92, 0.88), (1.0, 0.95, 0.92), (0.9, 0.9, 1.0)),
+  # The menu's valley, seen close: the fog comes in nearer.
+  "Showcase": look((0.20, 0.40, 0.74), (0.74, 0.80, 0.86), (0.46, 0.46, 0.42), (0.36, 0.40, 0.48),
+                   (0.74, 0.80, 0.86), 40, 320, 42, 35, (1.0, 0.93, 0.80), 1.05),
+}
+
 levels = {"CombinedNewGamePlayLevels": [], "MyLevels": [], "MinDistEnemiesFromPlayer": [], "MaxDistEnemiesFromPlayer": []}
 levels["CombinedNewGamePlayLevels"].append({"Name": "Unused", "AssaultModuleChance": 0, "SniperModuleChance": 1, "MachineGunModuleChance": 0,
   "Assaulters": {"NumOfEnemies": 0, "NumOfPreSpawnEnemies": 0}, "Snipers": [{"Name": "Wave 1", "NumOfEnemies": 1}],
@@ -242,6 +274,8 @@ def dump(obj, f):
   import re
   s = re.sub(r'\{\s+("x"[^{}]*?)\s+\}', lambda m: '{' + re.sub(r'\s+', ' ', m.group(1)) + '}', s)
   s = re.sub(r'\{\s+("(?:Name|NumOf)[^{}\[\]]*?)\s+\}', lambda m: '{' + re.sub(r'\s+', ' ', m.group(1)) + '}', s)
+  # and colours on one line: [r, g, b]
+  s = re.sub(r'\[\s+(-?[\d.]+),\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]', r'[\1, \2, \3]', s)
   open(OUT + f, 'w').write(s + '\n')
 dump(MAP, 'mission_map.json'); dump(envs, 'environments.json'); dump(levels, 'levels.json')
 print("ok")

@@ -1,19 +1,26 @@
 #include "level/DataValidator.h"
 
 #include "combat/WeaponTableLoader.h"
+#include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
 #include "common/ArsenalTable.h"
+
+#include <algorithm>
 
 namespace rl {
 
 int validateDataDirectory(const std::filesystem::path& dir, std::ostream& out) {
   auto tables = loadGameTables(dir);
-  std::vector<std::string> weaponFaults = weaponTableFaults(dir);
-  for (auto& fault : arsenalTableFaults(dir)) weaponFaults.push_back(std::move(fault));
-  if (!tables.ok() || !weaponFaults.empty()) {
+  std::vector<std::string> otherFaults = weaponTableFaults(dir);
+  for (auto& fault : arsenalTableFaults(dir)) otherFaults.push_back(std::move(fault));
+  // The looks, unless the environment file's own fault (missing, malformed) is said already.
+  for (auto& fault : environmentLookFaults(dir))
+    if (std::find(tables.faults.begin(), tables.faults.end(), fault) == tables.faults.end())
+      otherFaults.push_back(std::move(fault));
+  if (!tables.ok() || !otherFaults.empty()) {
     for (const auto& fault : tables.faults) out << fault << '\n';
-    for (const auto& fault : weaponFaults) out << fault << '\n';
-    if (tables.faults.empty() && weaponFaults.empty()) out << "data not loaded\n";
+    for (const auto& fault : otherFaults) out << fault << '\n';
+    if (tables.faults.empty() && otherFaults.empty()) out << "data not loaded\n";
     return 1;
   }
   // Element 0 of the level list is not a campaign level.

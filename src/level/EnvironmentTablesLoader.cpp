@@ -106,7 +106,7 @@ LoadResult<EnvironmentTables> loadEnvironmentTables(const std::filesystem::path&
   if (!json || !reader.expectObject(*json, "")) return result;
   reader.allowOnly(*json, "",
                    {"Environments", "EnvironmentsSPawningpoints", "SpawningInfoAssault", "SpawningInfoSniper",
-                    "SpawningInfoGunner"});
+                    "SpawningInfoGunner", "Looks"});  // the looks are read by loadEnvironmentLooks
   EnvironmentTables tables;
 
   if (const Json* roots = reader.array(*json, "Environments", "")) {

@@ -804,74 +804,12 @@ void dressPlain(Dresser& d) {
 struct Variant {
   const char* label;
   void (*dress)(Dresser&);
-  EnvironmentLookSettings (*look)();
 };
 
-EnvironmentLookSettings desertLook() {
-  EnvironmentLookSettings l;
-  l.skyZenith = {0.26f, 0.48f, 0.80f};
-  l.skyHorizon = {0.88f, 0.83f, 0.70f};
-  l.skyGround = {0.62f, 0.52f, 0.38f};
-  l.ambientColor = {0.56f, 0.52f, 0.46f};  // sunlight thrown back off the sand
-  // Dusty heat haze, thin: the midday air is clear enough for the far targets.
-  l.fogColor = l.skyHorizon;
-  l.fogStart = 160.0f;
-  l.fogEnd = 900.0f;
-  l.sunEuler = {66.0f, 200.0f, 0.0f};
-  l.sunColor = {1.0f, 0.96f, 0.86f};
-  l.sunIntensity = 1.1f;
-  l.groundTint = {1.45f, 1.08f, 1.2f, 1.0f};
-  l.wallTint = {1.12f, 1.0f, 0.8f, 1.0f};
-  l.roofTint = {1.45f, 1.85f, 1.95f, 1.0f};
-  return l;
-}
-
-EnvironmentLookSettings forestLook() {
-  EnvironmentLookSettings l;
-  l.skyZenith = {0.50f, 0.54f, 0.58f};
-  l.skyHorizon = {0.70f, 0.73f, 0.74f};
-  l.skyGround = {0.32f, 0.35f, 0.30f};
-  // Under cloud the light comes from all round: more ambient, a weak grey sun.
-  l.ambientColor = {0.52f, 0.55f, 0.56f};
-  l.fogColor = {0.66f, 0.70f, 0.70f};
-  l.fogStart = 80.0f;
-  l.fogEnd = 580.0f;
-  l.sunEuler = {55.0f, -60.0f, 0.0f};
-  l.sunColor = {0.84f, 0.88f, 0.92f};
-  l.sunIntensity = 0.55f;
-  l.groundTint = {0.78f, 1.02f, 0.74f, 1.0f};
-  l.wallTint = {0.86f, 0.86f, 0.84f, 1.0f};
-  l.roofTint = {0.75f, 0.95f, 1.05f, 1.0f};
-  return l;
-}
-
-EnvironmentLookSettings harbourLook() {
-  EnvironmentLookSettings l;
-  l.skyZenith = {0.17f, 0.21f, 0.42f};
-  l.skyHorizon = {0.95f, 0.62f, 0.42f};
-  l.skyGround = {0.30f, 0.24f, 0.24f};
-  l.ambientColor = {0.42f, 0.37f, 0.44f};
-  // Sea haze that starts close but thickens slowly, so the far quays still show.
-  l.fogColor = {0.86f, 0.58f, 0.46f};
-  l.fogStart = 40.0f;
-  l.fogEnd = 950.0f;
-  l.sunEuler = {11.0f, 100.0f, 0.0f};
-  l.sunColor = {1.0f, 0.62f, 0.36f};
-  l.sunIntensity = 1.0f;
-  l.groundTint = {0.95f, 0.92f, 0.88f, 1.0f};
-  l.wallTint = {1.0f, 0.95f, 0.92f, 1.0f};
-  l.roofTint = {0.9f, 0.9f, 1.0f, 1.0f};
-  return l;
-}
-
-EnvironmentLookSettings plainLook() {
-  return EnvironmentLookSettings{};
-}
-
 const Variant kVariants[] = {
-    {kDesertEnvironment, dressDesert, desertLook},
-    {kForestEnvironment, dressForest, forestLook},
-    {kHarbourEnvironment, dressHarbour, harbourLook},
+    {kDesertEnvironment, dressDesert},
+    {kForestEnvironment, dressForest},
+    {kHarbourEnvironment, dressHarbour},
 };
 
 const Variant* findVariant(const std::string& label) {
@@ -882,13 +820,8 @@ const Variant* findVariant(const std::string& label) {
 
 }  // namespace
 
-EnvironmentLookSettings environmentLook(const std::string& label) {
-  const Variant* v = findVariant(label);
-  return v ? v->look() : plainLook();
-}
-
 int dressEnvironment(Runtime& rt, const std::string& label, Transform& root,
-                     const MissionTerrain& terrain) {
+                     const MissionTerrain& terrain, const EnvironmentLooks& looks) {
   if (root.find("Dressing")) {
     log::warn("environment dressing: '{}' is dressed already; left as it is", label);
     return 0;
@@ -896,7 +829,7 @@ int dressEnvironment(Runtime& rt, const std::string& label, Transform& root,
   const Variant* variant = findVariant(label);
   if (!variant)
     log::warn(
-        "environment dressing: no variant called '{}'; it gets the plain look and a few rocks",
+        "environment dressing: no variant called '{}'; it gets a few rocks",
         label);
 
   Dresser d(rt, root, terrain, gatherClearance(rt, root), label);
@@ -905,7 +838,7 @@ int dressEnvironment(Runtime& rt, const std::string& label, Transform& root,
 
   EnvironmentLook* look = root.gameObject().getComponent<EnvironmentLook>();
   if (!look) look = &root.gameObject().addComponent<EnvironmentLook>();
-  look->look = variant ? variant->look() : plainLook();
+  look->look = looks.find(label);
   log::info("environment dressing: {} props for '{}'", d.props, label);
   return d.props;
 }

@@ -10,20 +10,18 @@ namespace rl {
 class MissionTerrain;
 class Runtime;
 class Transform;
-struct EnvironmentLookSettings;
+struct EnvironmentLooks;
 
 inline constexpr const char* kDesertEnvironment = "Environment_Desert";
 inline constexpr const char* kForestEnvironment = "Environment_Forest";
 inline constexpr const char* kHarbourEnvironment = "Environment_Harbour";
 
-// Builds the variant's props under `environmentRoot` and puts its look on the root. The
-// props keep clear of the points under the root and under "Spawn Sets" (build those
-// first) and of the sight lines from every post to its targets. A label it doesn't know
-// gets the plain look and a few rocks, with a warning. Returns the props placed.
+// Builds the variant's props under `environmentRoot` and puts its look (from `looks`, by
+// the label) on the root. The props keep clear of the points under the root and under
+// "Spawn Sets" (build those first) and of the sight lines from every post to its targets.
+// A label it doesn't know gets a few rocks, with a warning, and the mission map's look.
+// Returns the props placed.
 int dressEnvironment(Runtime& runtime, const std::string& label, Transform& environmentRoot,
-                     const MissionTerrain& terrain);
-
-// The look a label gets (the plain one for a label it doesn't know).
-EnvironmentLookSettings environmentLook(const std::string& label);
+                     const MissionTerrain& terrain, const EnvironmentLooks& looks);
 
 }  // namespace rl

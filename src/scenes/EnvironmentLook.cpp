@@ -36,8 +36,9 @@ void tintBuildings(Runtime& rt, const EnvironmentLookSettings& look) {
 
 }  // namespace
 
-void EnvironmentLook::apply() {
-  Runtime& rt = runtime();
+void EnvironmentLook::apply() { applyEnvironmentLook(runtime(), look); }
+
+void applyEnvironmentLook(Runtime& rt, const EnvironmentLookSettings& look) {
   RenderSettings& s = rt.system<Renderer>().settings;
   s.skyZenith = look.skyZenith;
   s.skyHorizon = look.skyHorizon;

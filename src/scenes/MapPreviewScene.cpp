@@ -1,5 +1,6 @@
 #include "scenes/MapPreviewScene.h"
 
+#include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -100,11 +101,13 @@ void buildMapPreviewScene(Runtime& rt, const std::filesystem::path& dataDir) {
   const GameTables& t = *tables.value;
   if (!rt.findPrefab(kSoldierPrefab)) registerSoldierPrefabs(rt);
 
-  buildMissionMap(rt, t);
+  // Each place's light and colours; a fault in them is logged and that part looks plain.
+  const EnvironmentLooks looks = loadEnvironmentLooksOrFallback(dataDir / "environments.json");
+  buildMissionMap(rt, t, looks.find(kMissionMapLook));
   MissionPointObjects points = buildMissionPoints(rt, t.environments);
   // Every variant dressed as a mission dresses it; only environment 0 is switched on.
   for (const EnvironmentObjects& env : points.environments)
-    if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, t.terrain);
+    if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, t.terrain, looks);
   rt.createObject("Navigation").addComponent<NavMeshBaker>();
 
   if (!points.environments.empty()) {

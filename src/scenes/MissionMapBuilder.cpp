@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "scenes/EnvironmentLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,32 +100,20 @@ void addTerrainColliders(Runtime& rt, const TriangleSoup& soup, const Vec3& orig
 
 }  // namespace
 
-Ref<Transform> lightMissionMap(Runtime& rt) {
-  RenderSettings& s = rt.system<Renderer>().settings;
-  s.skyZenith = {0.22f, 0.42f, 0.74f};
-  s.skyHorizon = {0.76f, 0.80f, 0.84f};
-  s.skyGround = {0.46f, 0.45f, 0.40f};
-  s.ambientColor = {0.38f, 0.41f, 0.48f};
-  // Haze that swallows the far edge of the map but leaves a sniper's 200 m targets readable.
-  s.fog = true;
-  s.fogMode = FogMode::Linear;
-  s.fogColor = s.skyHorizon;
-  s.fogStart = 120.0f;
-  s.fogEnd = 650.0f;
-
+Ref<Transform> lightMissionMap(Runtime& rt, const EnvironmentLookSettings& look) {
   GameObject& sun = rt.createObject("Sun");
-  sun.transform().setEulerAngles({40.0f, 30.0f, 0.0f});
-  Light& light = sun.addComponent<Light>(LightType::Directional);
-  light.color = {1.0f, 0.94f, 0.82f};
-  light.intensity = 1.05f;
+  sun.addComponent<Light>(LightType::Directional);
+  applyEnvironmentLook(rt, look);
   return Ref<Transform>(sun.transform());
 }
 
-MissionMapRoots buildMissionMap(Runtime& rt, const GameTables& tables) { return buildMissionMap(rt, tables.terrain); }
+MissionMapRoots buildMissionMap(Runtime& rt, const GameTables& tables, const EnvironmentLookSettings& look) {
+  return buildMissionMap(rt, tables.terrain, look);
+}
 
-MissionMapRoots buildMissionMap(Runtime& rt, const MissionTerrain& terrain) {
+MissionMapRoots buildMissionMap(Runtime& rt, const MissionTerrain& terrain, const EnvironmentLookSettings& look) {
   MissionMapRoots roots;
-  roots.sun = lightMissionMap(rt);
+  roots.sun = lightMissionMap(rt, look);
 
   const MissionMap& map = terrain.map();
   int columns = std::max(1, static_cast<int>(std::ceil(map.size.x / kTerrainCellSize)));

@@ -2,6 +2,7 @@
 // The mission map as scene objects: the terrain (drawn and collidable from the same
 // triangles), the buildings of the map description, and the sun, fog and sky of a
 // battlefield a few hundred metres across.
+#include "level/EnvironmentLooks.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -21,10 +22,13 @@ struct MissionMapRoots {
 // centimetres of the height function on the map's gentle hills.
 inline constexpr float kTerrainCellSize = 2.0f;
 
-MissionMapRoots buildMissionMap(Runtime& runtime, const GameTables& tables);
-MissionMapRoots buildMissionMap(Runtime& runtime, const MissionTerrain& terrain);
+// `look` lights the map until a variant's look takes over: the mission passes the map's
+// own from data/environments.json; the plain look is the same light.
+MissionMapRoots buildMissionMap(Runtime& runtime, const GameTables& tables, const EnvironmentLookSettings& look = {});
+MissionMapRoots buildMissionMap(Runtime& runtime, const MissionTerrain& terrain,
+                                const EnvironmentLookSettings& look = {});
 
-// Sun, ambient, fog and gradient sky for the map (the fallback scene uses them too).
-Ref<Transform> lightMissionMap(Runtime& runtime);
+// The sun "Sun" and the look's ambient, fog and gradient sky (the fallback scene uses them too).
+Ref<Transform> lightMissionMap(Runtime& runtime, const EnvironmentLookSettings& look = {});
 
 }  // namespace rl

@@ -14,6 +14,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/game_starter.h"
 #include "level/GameManager.h"
+#include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camrig/SmoothPath.h"
@@ -178,11 +179,13 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   registerRolePrefabs(rt);
   AdManager::ensure(rt);  // the first scene makes it; a mission opened directly makes its own
 
-  buildMissionMap(rt, tables);
+  // Each place's light and colours; a fault in them is logged and that part looks plain.
+  const EnvironmentLooks looks = loadEnvironmentLooksOrFallback(dataDir / "environments.json");
+  buildMissionMap(rt, tables, looks.find(kMissionMapLook));
   MissionPointObjects points = buildMissionPoints(rt, tables.environments);
   // Each variant's scenery and light, kept clear of the points built above.
   for (const EnvironmentObjects& env : points.environments)
-    if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, tables.terrain);
+    if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, tables.terrain, looks);
   rt.createObject("Navigation").addComponent<NavMeshBaker>();
   rt.createObject("Roster").addComponent<NpcRoster>();
 

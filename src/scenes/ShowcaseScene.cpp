@@ -1,18 +1,20 @@
 #include "scenes/ShowcaseScene.h"
 
+#include "level/EnvironmentLooks.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/EnvironmentLook.h"
 
 #include <cmath>
 
@@ -113,18 +115,6 @@ void buildShowcaseScene(Runtime& rt) {
 }
 
 ParticleSystem& buildShowcaseWorld(Runtime& rt) {
-  Renderer& renderer = rt.system<Renderer>();
-  RenderSettings& s = renderer.settings;
-  s.skyZenith = {0.20f, 0.40f, 0.74f};
-  s.skyHorizon = {0.74f, 0.80f, 0.86f};
-  s.skyGround = {0.46f, 0.46f, 0.42f};
-  s.ambientColor = {0.36f, 0.40f, 0.48f};
-  s.fog = true;
-  s.fogMode = FogMode::Linear;
-  s.fogColor = s.skyHorizon;
-  s.fogStart = 40.0f;
-  s.fogEnd = 320.0f;
-
   GameObject& cam = rt.createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.transform().setPosition({-7.0f, 4.5f, -9.0f});
@@ -133,16 +123,13 @@ ParticleSystem& buildShowcaseWorld(Runtime& rt) {
   camera.fieldOfView = 55.0f;
   camera.farClip = 600.0f;
 
-  GameObject& sun = rt.createObject("Sun");
-  sun.transform().setEulerAngles({42.0f, 35.0f, 0.0f});
-  Light& sunLight = sun.addComponent<Light>(LightType::Directional);
-  sunLight.color = {1.0f, 0.93f, 0.80f};
-  sunLight.intensity = 1.05f;
-
+  rt.createObject("Sun").addComponent<Light>(LightType::Directional);
   GameObject& ground = rt.createObject("Terrain");
   ground.addComponent<MeshRenderer>(
       primitives::terrain(120, 120, 4.0f, groundHeight, Vec3(-240.0f, 0.0f, -200.0f), groundColor),
       Material::make(Vec4(1.0f), "ground"));
+  // The sky, fog and sun of the valley (and the ground's colour) from its look.
+  applyEnvironmentLook(rt, loadEnvironmentLooksOrFallback(dataDirectory() / "environments.json").find(kShowcaseLook));
 
   const Vec4 walls[] = {{0.82f, 0.76f, 0.64f, 1}, {0.72f, 0.70f, 0.66f, 1}, {0.86f, 0.82f, 0.74f, 1}};
   for (int i = 0; i < 12; ++i) {

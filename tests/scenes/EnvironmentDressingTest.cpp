@@ -1,5 +1,6 @@
 #include "RuntimeFixture.h"
 
+#include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -36,6 +37,9 @@ class EnvironmentDressingTest : public RuntimeFixture {
     auto loaded = loadGameTables(RL_DATA_DIR);
     ASSERT_TRUE(loaded.ok()) << (loaded.faults.empty() ? "" : loaded.faults.front());
     tables_ = std::move(loaded.value);
+    auto looks = loadEnvironmentLooks(std::filesystem::path(RL_DATA_DIR) / "environments.json");
+    ASSERT_TRUE(looks.ok()) << (looks.faults.empty() ? "" : looks.faults.front());
+    looks_ = std::move(*looks.value);
   }
 
   void buildDressedMap() {
@@ -44,7 +48,7 @@ class EnvironmentDressingTest : public RuntimeFixture {
       points_ = buildMissionPoints(r, tables_->environments);
       for (const EnvironmentObjects& env : points_.environments)
         props_.push_back(
-            dressEnvironment(r, env.root->gameObject().name(), *env.root, tables_->terrain));
+            dressEnvironment(r, env.root->gameObject().name(), *env.root, tables_->terrain, looks_));
     });
     rt().loadScene("dressed");
     frames(1);
@@ -115,6 +119,7 @@ class EnvironmentDressingTest : public RuntimeFixture {
   }
 
   std::optional<GameTables> tables_;
+  EnvironmentLooks looks_;
   MissionPointObjects points_;
   std::vector<int> props_;
 };
@@ -229,7 +234,7 @@ TEST_F(EnvironmentDressingTest, EachLookTakesOverTheRendererWhenItsRootTurnsOn) 
     for (std::size_t i = 0; i < labels().size(); ++i) {
       SCOPED_TRACE(labels()[i]);
       show(i);
-      const EnvironmentLookSettings want = environmentLook(labels()[i]);
+      const EnvironmentLookSettings want = looks_.find(labels()[i]);
       EXPECT_EQ(s.fogColor, want.fogColor);
       EXPECT_EQ(s.fogStart, want.fogStart);
       EXPECT_EQ(s.fogEnd, want.fogEnd);
@@ -341,8 +346,8 @@ TEST_F(EnvironmentDressingTest, AnOddLabelOrASecondCallIsHandledWithAWarning) {
       EnvironmentObjects env =
           buildEnvironmentPoints(r, c.label, tables_->environments.EnvironmentsSPawningpoints[0]);
       root = env.root.get();
-      first = dressEnvironment(r, c.label, *root, tables_->terrain);
-      if (c.twice) second = dressEnvironment(r, c.label, *root, tables_->terrain);
+      first = dressEnvironment(r, c.label, *root, tables_->terrain, looks_);
+      if (c.twice) second = dressEnvironment(r, c.label, *root, tables_->terrain, looks_);
     });
     rt().loadScene(scene);
     frames(1);
@@ -359,12 +364,13 @@ TEST_F(EnvironmentDressingTest, AnOddLabelOrASecondCallIsHandledWithAWarning) {
 
     root->gameObject().setActive(true);
     frames(1);
-    const EnvironmentLookSettings want = environmentLook(c.label);
+    const EnvironmentLookSettings want = looks_.find(c.label);
     const RenderSettings& s = rt().system<Renderer>().settings;
     EXPECT_EQ(s.fogColor, want.fogColor);
     EXPECT_EQ(s.skyZenith, want.skyZenith);
     if (!c.twice) {
-      // The plain look is the map's own light, untinted.
+      // A label without a look of its own gets the map's own light, untinted.
+      EXPECT_EQ(want.fogColor, looks_.find(kMissionMapLook).fogColor);
       EXPECT_EQ(want.fogEnd, EnvironmentLookSettings{}.fogEnd);
       EXPECT_EQ(rt().find("Terrain")->getComponent<MeshRenderer>()->material->color, Vec4(1.0f));
     }
@@ -380,7 +386,7 @@ TEST_F(EnvironmentDressingTest, SoldiersStillFindTheirWayThroughEveryVariant) {
       buildMissionMap(r, *tables_);
       points_ = buildMissionPoints(r, tables_->environments);
       for (const EnvironmentObjects& env : points_.environments)
-        dressEnvironment(r, env.root->gameObject().name(), *env.root, tables_->terrain);
+        dressEnvironment(r, env.root->gameObject().name(), *env.root, tables_->terrain, looks_);
       points_.environments[i].root->gameObject().setActive(true);
       r.createObject("Navigation").addComponent<NavMeshBaker>();
     });
