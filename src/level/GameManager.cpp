@@ -115,9 +115,13 @@ void GameManager::Update() {
     Cam->transform().setParent(nullptr, true);
   }
   if (SelectedEnemy) Cam->transform().lookAt(SelectedEnemy->transform().position() + Vec3(0, 2, 0));
+  // The flight is over: the player's own view takes the screen back. The replay camera
+  // sits above the main one, so left on it would freeze the picture on the soldier.
+  if (!AllowMoveDeathCam) Cam->setActive(false);
 }
 
 void GameManager::startRespawn() {
+  if (Cam) Cam->setActive(false);
   if (Starter && Starter->FpsPlayer)
     if (auto* view = Starter->FpsPlayer->getComponentInParent<PlayerCamera>())
       view->thirdPerson = false;

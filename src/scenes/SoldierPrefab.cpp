@@ -361,7 +361,11 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   agent.navAgent = nav;
   agent.ragdoll = ragdoll;
   agent.vocalAudio = voice;
-  agent.deathCamTarget = partOf(rig::kChest);
+  // The death replay ends here: a few paces in front of him, off his rifle shoulder and a
+  // little above his head, so its last frames show the man who fired, whole.
+  GameObject& replayEnd = rt.createObject("DeathCamTarget", &root.transform());
+  replayEnd.transform().setLocalPosition(kDeathCamViewPoint);
+  agent.deathCamTarget = replayEnd.transform();
   agent.eyeHeight = 1.72f;
   agent.huntStopDistance = nav.stoppingDistance;
   for (Collider* c : colliders) agent.colliders.emplace_back(c);

@@ -25,6 +25,8 @@ struct SoldierLook {
 inline constexpr const char* kSoldierPrefab = "soldier";
 inline constexpr const char* kAllySoldierPrefab = "soldier_ally";
 inline constexpr int kSoldierLayer = 13;
+// Where the death replay's flight ends, in the soldier's own space (he faces +z).
+inline constexpr Vec3 kDeathCamViewPoint{1.0f, 2.2f, 4.5f};
 // The rifle a dead soldier lets fall (registered with the soldiers, or by the first one built).
 inline constexpr const char* kDroppedRiflePrefab = "soldier_rifle_dropped";
 

@@ -22,6 +22,7 @@
 #include "scenes/IntroFlight.h"
 #include "scenes/MissionScene.h"
 
+#include <algorithm>
 #include <set>
 
 namespace rl::test {
@@ -58,6 +59,19 @@ class MissionSceneTest : public MissionFixture {
   }
 
   const CombinedGamePlayLevels& level() { return waves().currentLevel(); }
+
+  // The camera whose picture fills the screen: the enabled one of the greatest depth that
+  // clears what lies under it.
+  Camera* screenCamera() {
+    Camera* top = nullptr;
+    for (Camera* c : rt().findObjectsOfType<Camera>()) {
+      if (!c->isActiveAndEnabled() || c->clearFlags == ClearFlags::DepthOnly ||
+          c->clearFlags == ClearFlags::Nothing)
+        continue;
+      if (!top || c->depth > top->depth) top = c;
+    }
+    return top;
+  }
 };
 
 TEST_F(MissionSceneTest, FreshSaveHoldsTheFirstRunKeysAndWhatTheStarterWrites) {
@@ -267,8 +281,25 @@ TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {
   EXPECT_EQ(body().lives, kMissionLives - 1);
   EXPECT_TRUE(manager().AllowMoveDeathCam);
   EXPECT_TRUE(body().deathReplayCamera->activeSelf());
-  while (manager().AllowMoveDeathCam) frames(1);
+  EXPECT_EQ(screenCamera(), body().deathReplayCamera->getComponent<Camera>()) << "the replay is not on screen";
+  Camera* replay = body().deathReplayCamera->getComponent<Camera>();
+  GameObject* seen = manager().SelectedEnemy.get();
+  ASSERT_NE(seen, nullptr);
+  while (manager().AllowMoveDeathCam) {
+    // The flight's end, one step before the respawn: the soldier stands in the picture,
+    // the camera outside his body.
+    if (manager().replaySteps() == 20) {
+      Vec3 chest = seen->transform().position() + Vec3(0, 1.3f, 0);
+      Vec3 onScreen = replay->worldToScreenPoint(chest);
+      EXPECT_GT(glm::length(replay->transform().position() - chest), 2.0f) << "inside the soldier";
+      EXPECT_GT(onScreen.z, 0.0f) << "the soldier is behind the camera";
+      EXPECT_TRUE(onScreen.x > 0 && onScreen.x < 1280 && onScreen.y > 0 && onScreen.y < 720)
+          << "the soldier is off the picture at " << onScreen.x << ", " << onScreen.y;
+    }
+    frames(1);
+  }
   EXPECT_EQ(manager().replaySteps(), 20);
+  EXPECT_FALSE(body().deathReplayCamera->activeSelf()) << "the replay camera outlived its flight";
   EXPECT_EQ(GameManager::player_killed, 1);
   EXPECT_FALSE(manager().PlayerCanvas->activeSelf());
   seconds(2.1);
@@ -276,6 +307,18 @@ TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {
   EXPECT_TRUE(manager().PlayerCanvas->activeSelf());
   EXPECT_FALSE(starter().FpsPlayer->getComponentInParent<PlayerCamera>()->thirdPerson);
   EXPECT_FALSE(gui().ended());
+
+  // Back in play, the picture is the player's own view, and it turns with the look.
+  ASSERT_EQ(screenCamera(), Camera::main()) << "another camera covers the player's view";
+  Vec3 before = screenCamera()->transform().forward();
+  LookControl& look = *starter().Player->getComponent<LookControl>();
+  look.yaw += 60.0f;
+  seconds(0.5);
+  Vec3 after = screenCamera()->transform().forward();
+  EXPECT_NEAR(glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(Vec3(before.x, 0, before.z)),
+                                                          glm::normalize(Vec3(after.x, 0, after.z))),
+                                                -1.0f, 1.0f))),
+              60.0f, 2.0f);
 
   // The last life: lost at once, no replay.
   body().lives = 1;
