@@ -379,23 +379,14 @@ void WeaponBehavior::Fire() {
   }
   if (!((canShoot && !(rack && rack->switching()) && raised()) || doReleaseFire || melee)) return;
 
-  // The audio clock keeps the shots of a fast weapon exactly fireRate apart whatever the
-  // frame rate; a slow weapon, or a clock that isn't running, uses the game clock.
-  double audioNow = readAudioClock();
-  if (audioNow != oldTime && fireRate < 0.3f) {
-    time_ = audioNow;
-    audioDisabled = false;
-  } else {
-    time_ = runtime().time().time();
-    if (!audioDisabled) {
-      lastFireTime = nextFireTime = 0.0;
-      audioDisabled = true;
-    }
-  }
-  oldTime = audioNow;
-
+  time_ = readFireClock();
   if (time_ < lastFireTime + 0.8 * fireRate) return;
-  if (time_ > lastFireTime + firingPauseMinimumTime) nextFireTime = time_;
+  // However the clocks were read, two shots never come closer than that in game time.
+  if (runtime().time().time() - lastShotGameTime_ < 0.8 * fireRate - 1e-6) return;
+  // A pause (a whole slot of the schedule missed) starts the schedule afresh, so the first
+  // shot goes at once. A shot that is merely late by a frame or a clock step keeps its
+  // slot: held fire stays on the fireRate grid at any frame rate.
+  if (time_ > nextFireTime + firingPauseMinimumTime) nextFireTime = time_;
   if (runtime().time().timeScale() < 1.0f && now() - shootStartTime < fireRate) return;
   if (!(time_ > nextFireTime - schedulingTime)) return;
 
@@ -409,6 +400,8 @@ void WeaponBehavior::Fire() {
   }
   lastFireTime = nextFireTime;
   nextFireTime += fireRate;
+  lastShotGameTime_ = runtime().time().time();
+  hasSchedule_ = true;
 
   if (bulletsToReload < bulletsPerClip) {
     bulletsReloaded = 0;
@@ -432,6 +425,34 @@ void WeaponBehavior::Fire() {
     shooting = true;
     doReleaseFire = false;
   }
+}
+
+// The audio clock keeps the shots of a fast weapon exactly fireRate apart whatever the
+// frame rate; a slow weapon, or a clock that isn't running, uses the game clock. The
+// clock counts as running when it has moved since fire was last released (a device's
+// clock moves in steps of a few tens of milliseconds, so two frames in a row often read
+// the same value) and has not stood still for longer than any step. When the source
+// changes, the schedule moves over to the new clock, so the spacing holds across it.
+double WeaponBehavior::readFireClock() {
+  double audioNow = readAudioClock();
+  double gameNow = runtime().time().time();
+  if (audioNow != lastAudioReading_) {
+    lastAudioReading_ = audioNow;
+    audioReadingSince_ = gameNow;
+  }
+  bool running = audioNow != oldTime && gameNow - audioReadingSince_ < kStalledAudioClock;
+  bool useAudio = running && fireRate < 0.3f;
+  if (useAudio == audioDisabled) {
+    // The two clocks need not be anywhere near each other (the device may have opened
+    // long after the game started): only a schedule that exists moves over.
+    if (hasSchedule_) {
+      double offset = useAudio ? audioNow - gameNow : gameNow - audioNow;
+      lastFireTime += offset;
+      nextFireTime += offset;
+    }
+    audioDisabled = !useAudio;
+  }
+  return useAudio ? audioNow : gameNow;
 }
 
 // Two channels in turn, so a shot's tail isn't cut by the next one.

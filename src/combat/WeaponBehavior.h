@@ -75,7 +75,10 @@ class WeaponBehavior : public Component,
   double firingPauseMinimumTime = 0.05;
   double time_ = 0, oldTime = 0;
   float oldTimeChecked = 0;
-  bool audioDisabled = false;
+  bool audioDisabled = false;  // the shots keep time on the game clock
+  // An audio clock that has not moved for this long while fire is held has stopped (a
+  // device's clock moves every few tens of milliseconds: 46 ms for 2048 samples at 44.1 kHz).
+  static constexpr double kStalledAudioClock = 0.1;
   bool semiState = false;
   bool burstState = false;
   int burstShotsFired = 0;
@@ -255,6 +258,13 @@ class WeaponBehavior : public Component,
   void triggerCamera(const char* trigger, float speed = 1.0f);
   double readAudioClock();
   float now() const;
+  // The fire clock's reading for this attempt (audio or game clock), the schedule carried
+  // over when the clock changes.
+  double readFireClock();
+  double lastAudioReading_ = -1.0;  // the audio clock as last seen by Fire()
+  double audioReadingSince_ = 0.0;  // game time at which it last moved
+  double lastShotGameTime_ = -16.0;
+  bool hasSchedule_ = false;  // lastFireTime/nextFireTime hold a shot's times (not the zero start)
   bool raised() const;
   bool lowered() const;
   bool zoomedIn() const;

@@ -358,6 +358,7 @@ void WeaponBehavior::meleeStep() {
   lastMeleeTime = now();
   meleeBlendState = true;
   lastFireTime = nextFireTime = 0.0;
+  hasSchedule_ = false;
   stopReload();
   if (otherfx) otherfx->clip.reset();
   offerAmmoForVideo();

@@ -159,6 +159,75 @@ TEST_F(WeaponBehaviorTest, ShotsKeepExactlyFireRateApartOnTheAudioClock) {
   EXPECT_NEAR(weapon->lastFireTime, pressedAt, 1.0 / 60.0 + 1e-6);
 }
 
+// Held fire with the carbine's rate against the audio clocks a player's machine may have:
+// one that moves every frame, a device that moves in blocks of 1024 or 2048 samples at
+// 48 kHz (often two or more frames read the same value), and one that has stopped; at 30,
+// 60 and 144 frames a second. The count over the hold is what the rate gives, and no two
+// shots come closer than 0.8 of it.
+TEST_F(WeaponBehaviorTest, HeldFireKeepsItsRateWhateverTheAudioClockDoes) {
+  constexpr float kRate = 0.085f;
+  constexpr double kHeld = 1.5;
+  weapon->fireRate = kRate;
+  weapon->bulletsPerClip = weapon->bulletsToReload = weapon->bulletsLeft = 500;
+  struct Clock {
+    const char* name;
+    double step;          // 0: moves with every frame; < 0: stopped
+    bool stallsInTheHold = false;  // stands still from 0.5 s to 1 s into the hold
+  };
+  const Clock clocks[] = {{"every frame", 0.0},
+                          {"1024 samples", 1024.0 / 48000.0},
+                          {"2048 samples", 2048.0 / 48000.0},
+                          {"stopped", -1.0},
+                          {"1024 samples, stalling", 1024.0 / 48000.0, true}};
+  InputSystem& input = rt().system<InputSystem>();
+  // The device started at some moment of its own, not on a frame.
+  const double origin = rt().time().time() - 0.0123;
+  for (const Clock& clock : clocks) {
+    for (int fps : {30, 60, 144}) {
+      const double dt = 1.0 / fps;
+      double pressedAt = 1e9, lost = 0.0;
+      auto tick = [&] {
+        double t = rt().time().time() + dt - origin;  // the clock as the next frame reads it
+        if (clock.stallsInTheHold) {
+          double intoHold = rt().time().time() + dt - pressedAt;
+          lost = std::clamp(intoHold - 0.5, 0.0, 0.5);
+          t -= lost;
+        }
+        if (clock.step == 0.0) audioNow = 100.0 + t;
+        else if (clock.step > 0.0) audioNow = 100.0 + std::floor(t / clock.step) * clock.step;
+        frames(1, dt);
+      };
+      ready();
+      weapon->bulletsLeft = 500;
+      // Released long enough for the weapon to take a fresh look at the clock.
+      for (int i = 0; i < 3 * fps; ++i) tick();
+      std::vector<double> shots;
+      input.pressVirtualButton("Fire1");
+      pressedAt = rt().time().time();
+      const int heldFrames = static_cast<int>(std::lround(kHeld * fps));
+      for (int i = 0; i < heldFrames; ++i) {
+        int before = weapon->bulletsLeft;
+        tick();
+        for (int k = weapon->bulletsLeft; k < before; ++k) shots.push_back(rt().time().time());
+      }
+      input.releaseVirtualButton("Fire1");
+      pressedAt = 1e9;
+      tick();
+      const std::string what = std::string(clock.name) + " at " + std::to_string(fps) + " fps";
+      // Where whole frames can't make the rate without a gap under 0.8 of it, the frames
+      // set the pace (at 30 fps the carbine fires every third frame).
+      const double period = std::max<double>(kRate, std::ceil(0.8 * kRate / dt - 1e-9) * dt);
+      // A clock that stalls costs the time it takes to tell a stall from a slow step.
+      const double firing = kHeld - (clock.stallsInTheHold ? WeaponBehavior::kStalledAudioClock : 0.0);
+      const int expected = 1 + static_cast<int>(std::floor(firing / period + 1e-9));
+      EXPECT_NEAR(static_cast<int>(shots.size()), expected, 1) << what;
+      double closest = 1e9;
+      for (std::size_t i = 1; i < shots.size(); ++i) closest = std::min(closest, shots[i] - shots[i - 1]);
+      EXPECT_GE(closest, 0.8 * kRate - 1e-6) << what;
+    }
+  }
+}
+
 TEST_F(WeaponBehaviorTest, SlowMotionAndAStoppedAudioClockUseTheGameClock) {
   weapon->fireRate = 0.1f;
   weapon->bulletsPerClip = weapon->bulletsToReload = weapon->bulletsLeft = 200;
