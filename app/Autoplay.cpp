@@ -1,6 +1,7 @@
 #include "Autoplay.h"
 
 #include "common/PrefKeys.h"
+#include "common/SavedProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -48,7 +49,7 @@ void AutoplayDirector::Update() {
 
 void AutoplayDirector::report(const MissionOutcome& o) {
   ++played_;
-  const int unlocked = prefs().getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+  const int unlocked = unlockedLevel(prefs());
   nlohmann::json line{{"level", o.level},
                       {"mode", o.mode},
                       {"won", o.won},

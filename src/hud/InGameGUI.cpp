@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
+#include "common/SavedProgress.h"
 #include "hud/InGameStorePanel.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -462,8 +463,7 @@ Sequence InGameGUI::resultSequence() {
   total_coins =
       5 * infantry_units_killed + r * soldier_killed + 10 * heli_destroyed + 5 * head_shot_count;
   // Before the main menu has ever run (a mission opened directly) level 1 is the newest.
-  const int unlocked =
-      store.getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+  const int unlocked = unlockedLevel(store);
   write(game_end_head_shot_count, head_shot_count);
   if (level_no >= unlocked) total_coins += 5 * level_no + 20;
 
@@ -472,7 +472,7 @@ Sequence InGameGUI::resultSequence() {
     total_coins *= 2;
     store.setInt(PrefKeys::total_coins.name,
                  store.getInt(PrefKeys::total_coins.name) + total_coins);
-    const int now = store.getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+    const int now = unlockedLevel(store);
     if (level_no >= now) store.setInt(PrefKeys::levels_unlocked.name, now + 1);
 
     const int gift = GameManager::level_no;

@@ -149,8 +149,37 @@ void game_starter::markOwnedWeapons() {
       WeaponsAvailable[i]->haveWeapon = true;
 }
 
-void game_starter::switchWeapon(const char* key, int fallback) {
-  if (PLayerWeaponScript) PLayerWeaponScript->selectWeapon(prefs().getInt(key, fallback));
+bool game_starter::isWeaponOf(int index, WeaponTypes module) const {
+  if (!PLayerWeaponScript || index < 1) return false;
+  const auto& rack = PLayerWeaponScript->inventory;
+  if (index >= static_cast<int>(rack.size()) || !rack[index].weapon) return false;
+  // Without the weapon list there is no class to check; the rack's weapon has to do.
+  if (WeaponsAvailable.empty()) return true;
+  return index < static_cast<int>(WeaponsAvailable.size()) && WeaponsAvailable[index] &&
+         WeaponsAvailable[index]->weaponClass == module;
+}
+
+int game_starter::firstWeaponOf(WeaponTypes module) const {
+  if (!PLayerWeaponScript) return 0;
+  for (int i = 1; i < static_cast<int>(PLayerWeaponScript->inventory.size()); ++i)
+    if (isWeaponOf(i, module)) return i;
+  return 0;
+}
+
+void game_starter::switchWeapon(const char* key, WeaponTypes module, int fallback) {
+  if (!PLayerWeaponScript) return;
+  // The module's own default, or its first weapon where that default is none of its own.
+  const int standard = isWeaponOf(fallback, module) ? fallback : firstWeaponOf(module);
+  int index = standard;
+  if (prefs().has(key)) {
+    const int saved = prefs().getInt(key, fallback);
+    if (isWeaponOf(saved, module))
+      index = saved;
+    else
+      log::warn("game_starter: saved \"{}\" = {} is no weapon of this post; using weapon {}", key,
+                saved, standard);
+  }
+  PLayerWeaponScript->selectWeapon(index);
 }
 
 void game_starter::finishPlacement(bool showAssaultThings) {
@@ -165,7 +194,7 @@ void game_starter::SpawnPlayerForSniper(bool IsFirst) {
   show(Player, true);
   if (!prefs().has(PrefKeys::Second_MyWeapon.name))
     prefs().setInt(PrefKeys::Second_MyWeapon.name, PrefKeys::Second_MyWeapon.first);
-  switchWeapon(PrefKeys::Second_MyWeapon.name, PrefKeys::Second_MyWeapon.first);
+  switchWeapon(PrefKeys::Second_MyWeapon.name, WeaponTypes::Sniper, PrefKeys::Second_MyWeapon.first);
   finishPlacement(false);
   if (!IsFirst && WaveSystem) {
     WaveSystem->PlayAfterSniperSound();
@@ -187,7 +216,7 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
   }
   if (FpsPlayer) FpsPlayer->transform().setLocalPosition({0.0f, kEyeHeight, 0.0f});
   show(Player, true);
-  switchWeapon(PrefKeys::MyWeapon.name, PrefKeys::MyWeapon.first);
+  switchWeapon(PrefKeys::MyWeapon.name, WeaponTypes::Assault, PrefKeys::MyWeapon.first);
   showAll(ThingsToOffOnSniperAndGunner, true);
   if (!IsFirst && WaveSystem)
     WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaulterPlayerSpawnedPoint, true);
@@ -200,7 +229,7 @@ void game_starter::SpawnPlayerForGunner(bool IsFirst) {
   show(Player, true);
   if (!prefs().has(PrefKeys::Gunner_MyWeapon.name))
     prefs().setInt(PrefKeys::Gunner_MyWeapon.name, PrefKeys::Gunner_MyWeapon.first);
-  switchWeapon(PrefKeys::Gunner_MyWeapon.name, PrefKeys::Gunner_MyWeapon.first);
+  switchWeapon(PrefKeys::Gunner_MyWeapon.name, WeaponTypes::Gunner, PrefKeys::Gunner_MyWeapon.first);
   finishPlacement(false);
   if (!IsFirst && WaveSystem) {
     WaveSystem->PlayAfterGunnerSound();

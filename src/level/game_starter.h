@@ -4,6 +4,7 @@
 // shows the start panel and, at the tap to start, plays the intro cut scene once and then
 // hands the mission to the wave system. It also places the player for later modules,
 // brings him back after a death and replaces fallen companions in team deathmatch.
+#include "common/WeaponTypes.h"
 #include "level/MissionScreen.h"
 #include "level/SpawnPointObjects.h"
 #include "platform/core/Component.h"
@@ -125,7 +126,11 @@ class game_starter : public Component {
   void chooseEnvironmentAndSets();
   void placeAtPost(const Ref<Transform>& point, const char* mode);
   void finishPlacement(bool showAssaultThings);
-  void switchWeapon(const char* key, int fallback);
+  // Brings up the weapon the module's saved key names; a value that names no weapon of
+  // that module in the rack gives the module's default instead, with a warning.
+  void switchWeapon(const char* key, WeaponTypes module, int fallback);
+  bool isWeaponOf(int index, WeaponTypes module) const;
+  int firstWeaponOf(WeaponTypes module) const;
   void markOwnedWeapons();
   GameManager* gameManager() const;
   void playOne(const std::vector<std::shared_ptr<AudioClip>>& clips);

@@ -1,6 +1,7 @@
 #include "meta/ChapterSelection.h"
 
 #include "common/PrefKeys.h"
+#include "common/SavedProgress.h"
 #include "level/GameManager.h"
 #include "meta/main_menu_1.h"
 #include "meta/mission_sel_locking.h"
@@ -13,7 +14,7 @@ namespace rl {
 void ChapterSelection::OnEnable() {
   PreferenceStore& store = prefs();
   const int perMission = mission_sel_locking::levels_in_mission;
-  const int unlocked = store.getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+  const int unlocked = unlockedLevel(store);
   int chapters = 0;
   if (perMission > 0) chapters = unlocked / perMission + (unlocked % perMission != 0 ? 1 : 0);
   for (int i = 0; i <= chapters; ++i) store.setInt(PrefKeys::ChapterUnlock(i), PrefKeys::kChapterUnlocked);

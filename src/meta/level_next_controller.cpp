@@ -1,6 +1,7 @@
 #include "meta/level_next_controller.h"
 
 #include "common/PrefKeys.h"
+#include "common/SavedProgress.h"
 #include "meta/LevelUnlockedHandler.h"
 #include "meta/mission_sel_locking.h"
 #include "platform/anim/Animator.h"
@@ -13,7 +14,7 @@ namespace rl {
 
 namespace {
 int unlockedLevels() {
-  return prefs().getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+  return unlockedLevel(prefs());
 }
 
 void trigger(const Ref<GameObject>& page, const char* name) {

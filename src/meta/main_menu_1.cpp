@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
+#include "common/SavedProgress.h"
 #include "level/GameManager.h"
 #include "meta/LevelUnlockedHandler.h"
 #include "platform/core/GameObject.h"
@@ -51,7 +52,7 @@ void main_menu_1::Start() {
   if (store.has(K::music_value.name)) GameManager1::music_volume = store.getFloat(K::music_value.name, 0);
 
   if (!store.has(K::levels_unlocked.name)) store.setInt(K::levels_unlocked.name, K::levels_unlocked.first);
-  levels_unlocked = store.getInt(K::levels_unlocked.name, K::levels_unlocked.first);
+  levels_unlocked = unlockedLevel(store);
 
   if (GameManager1::make_weapon_selection) {
     // Back from a level with "next": open on the level side, announcing a new chapter once.
@@ -262,7 +263,7 @@ void main_menu_1::level_PLay_btn_pressed() {
 void main_menu_1::ModeSelected(int mode) {
   GameManager::ModeNum = mode;
   if (mode == 0) {
-    level_no = prefs().getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+    level_no = unlockedLevel(prefs());
     GameManager::level_no = level_no;
   }
   startLevel(level_selection_panel);
@@ -271,7 +272,7 @@ void main_menu_1::ModeSelected(int mode) {
 
 void main_menu_1::MapSelected(int map) {
   GameManager::MapNum = map;
-  level_no = prefs().getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
+  level_no = unlockedLevel(prefs());
   GameManager::level_no = level_no;
   startLevel(MapSelection);
   gameObject().setActive(false);

@@ -5,6 +5,7 @@
 #include "audio/play_fx.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
+#include "common/SavedProgress.h"
 #include "audio/InterfaceClips.h"
 #include "enemies/AirStrikeRoute.h"
 #include "hud/InGameGUI.h"
@@ -176,6 +177,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
     return;
   }
   const GameTables& tables = *loaded.value;
+  GameManager::level_no = playableLevel(GameManager::level_no);
   registerRolePrefabs(rt);
   AdManager::ensure(rt);  // the first scene makes it; a mission opened directly makes its own
 

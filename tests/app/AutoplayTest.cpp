@@ -3,9 +3,11 @@
 #include "RunCommand.h"
 #include "common/GameManager1.h"
 #include "level/GameManager.h"
+#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace rl::test {
@@ -49,6 +51,42 @@ TEST(Autoplay, AFreshSaveWinsTheFirstLevelsInOrderAndASecondRunGoesOn) {
   auto more = lines(second.out);
   ASSERT_EQ(more.size(), 1u) << second.out;
   EXPECT_EQ(more[0]["level"], 4) << "the second run goes on from the next new level";
+}
+
+// A save damaged or edited by hand: a sniper weapon that isn't one, a level below the
+// first. The mission falls back to the default and is played and won as from a fresh save,
+// and the log says so once.
+TEST(Autoplay, ABadSavedWeaponOrLevelFallsBackAndTheMissionIsWon) {
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* warning;
+  };
+  for (Case c : {Case{"Second_MyWeapon", "0", "\"Second_MyWeapon\" = 0 is no weapon"},
+                 Case{"Second_MyWeapon", "99", "\"Second_MyWeapon\" = 99 is no weapon"},
+                 Case{"Second_MyWeapon", "2", "\"Second_MyWeapon\" = 2 is no weapon"},
+                 Case{"levels_unlocked", "-3", "\"levels_unlocked\" = -3 names no level"},
+                 Case{"levels_unlocked", "0", "\"levels_unlocked\" = 0 names no level"}}) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    GameManager::resetStatics();
+    GameManager1::make_weapon_selection = false;
+    TempDir dir;
+    const std::string save = dir.path().string();
+    ASSERT_EQ(run({"--headless", "--frames", "2", "--save-dir", save}).code, 0);  // a fresh save
+    ASSERT_EQ(run({"prefs", "set", c.key, "int", c.value, "--save-dir", save}).code, 0);
+    log::Capture log;
+    Result played = run({"--headless", "--autoplay", "1", "--seed", "5", "--save-dir", save});
+    ASSERT_EQ(played.code, 0) << played.err;
+    auto missions = lines(played.out);
+    ASSERT_EQ(missions.size(), 1u) << played.out;
+    EXPECT_EQ(missions[0]["level"], 1);
+    EXPECT_EQ(missions[0]["won"], true) << missions[0].dump();
+    EXPECT_GT(missions[0]["kills"].get<int>(), 0);
+    EXPECT_EQ(std::count_if(log.warnings().begin(), log.warnings().end(),
+                            [&](const std::string& w) { return w.find(c.warning) != std::string::npos; }),
+              1);
+    EXPECT_FALSE(log.contains("no weapon 0 in the rack")) << "the player was left unarmed";
+  }
 }
 
 }  // namespace
