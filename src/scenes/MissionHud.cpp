@@ -16,6 +16,9 @@
 #include "platform/fpskit/AmmoReadout.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/WeaponRack.h"
+#include "platform/fx/DamageIndicator.h"
+#include "platform/fx/NavigationMarkerView.h"
+#include "platform/fx/PainOverlay.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchPad.h"
 #include "platform/render/Camera.h"
@@ -69,6 +72,42 @@ void MissionHudBinding::OnDisable() {
   if (auto* capture = runtime().findSystem<PointerCapture>()) capture->clearWanted(this);
 }
 
+void MissionHudBinding::hideDuringReplay() {
+  const bool replay = manager && manager->AllowMoveDeathCam;
+  if (replay == replaying_) return;
+  replaying_ = replay;
+  if (replay) {
+    hiddenForReplay_.clear();
+    for (const auto& o : combatHud)
+      if (o && o->activeSelf()) {
+        o->setActive(false);
+        hiddenForReplay_.push_back(o);
+      }
+  } else {
+    for (const auto& o : hiddenForReplay_)
+      if (o) o->setActive(true);
+    hiddenForReplay_.clear();
+  }
+}
+
+void MissionHudBinding::keepScoreClearOfVitals() {
+  if (!scoreBox || !vitals || !scoreBox->activeInHierarchy() || !vitals->activeInHierarchy()) return;
+  auto* rect = scoreBox->getComponent<RectTransform>();
+  if (!rect) return;
+  if (!scoreBaseKnown_) {
+    scoreBaseY_ = rect->anchoredPosition.y;
+    scoreBaseKnown_ = true;
+  }
+  rect->anchoredPosition.y = scoreBaseY_;
+  const ScreenRect score = screenRectOf(*scoreBox), plate = screenRectOf(*vitals);
+  const bool overlap = score.min.x < plate.max.x && plate.min.x < score.max.x &&
+                       score.min.y < plate.max.y && plate.min.y < score.max.y;
+  if (!overlap) return;
+  const Canvas* canvas = rect->canvas();
+  const float scale = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1.0f;
+  rect->anchoredPosition.y = scoreBaseY_ + (plate.max.y - score.min.y) / scale + 8.0f;
+}
+
 void MissionHudBinding::Start() {
   if (!gui) return;
   gui->GetAutoShootFromPref();
@@ -91,9 +130,21 @@ void MissionHudBinding::Update() {
       gui->paused_btn_pressed();
   }
   if (gui && GameManager::soldier_killed != shownKills_) {
+    // A kill since the last frame (not the count the mission opened with) flashes the marker.
+    if (shownKills_ >= 0 && GameManager::soldier_killed > shownKills_ && killMarker) {
+      killMarkerUntil_ = runtime().time().realtimeSinceStartup() + killMarkerSeconds;
+      killMarker->setActive(true);
+    }
     shownKills_ = GameManager::soldier_killed;
     gui->update_soldier_killed();
   }
+  if (killMarker && killMarkerUntil_ >= 0.0 &&
+      runtime().time().realtimeSinceStartup() >= killMarkerUntil_) {
+    killMarkerUntil_ = -1.0;
+    killMarker->setActive(false);
+  }
+  hideDuringReplay();
+  keepScoreClearOfVitals();
   if (gui && autoShootLabel) autoShootLabel->text = gui->Active ? "AUTO ON" : "AUTO OFF";
   if (!body) return;
   auto ratio = [](float value, float max) {
@@ -247,10 +298,54 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   hud.inPlay = &inPlay;
   Transform& hudRoot = inPlay.transform();
 
+  // Under the plates and buttons: where the fight is.
+  GameObject& cues = stretched(rt, "CombatCues", hudRoot);
+  GameObject& pain = stretched(rt, "PainOverlay", cues.transform());
+  PainOverlay& painOverlay = pain.addComponent<PainOverlay>();
+  painOverlay.bands = 12;
+  painOverlay.depth = 170.0f;
+  hud.painOverlay = &painOverlay;
+  GameObject& markers = stretched(rt, "EnemyMarkers", cues.transform());
+  NavigationMarkerView& view = markers.addComponent<NavigationMarkerView>();
+  view.markerSize = 30.0f;
+  view.arrowSize = 14.0f;
+  view.edgeMargin = 40.0f;
+  view.markerShape = Image::Shape::Ring;
+  view.arrowShape = Image::Shape::Ellipse;
+  view.ringWidth = 3.0f;
+  view.markerColor = {1.0f, 0.22f, 0.16f, 0.95f};
+  view.arrowColor = {1.0f, 0.22f, 0.16f, 0.95f};
+  hud.enemyMarkers = &view;
+  GameObject& indicatorObject = stretched(rt, "DamageIndicator", cues.transform());
+  DamageIndicator& indicator = indicatorObject.addComponent<DamageIndicator>();
+  indicator.radius = 200.0f;
+  indicator.pipSize = 16.0f;
+  indicator.pipCount = 7;
+  indicator.arcHalfWidth = 16.0f;
+  indicator.fadeSeconds = 1.4f;
+  indicator.pipShape = Image::Shape::Ellipse;
+  hud.damageIndicator = &indicator;
+  // A hit: four white ticks round the crosshair; a kill: red ones farther out and a ring.
+  auto ticks = [&rt](Transform& parent, const char* name, float offset, float size, Vec4 color) -> GameObject& {
+    GameObject& o = element(rt, name, parent, {0.5f, 0.5f}, {0, 0}, {2 * offset + 2 * size, 2 * offset + 2 * size});
+    for (Vec2 d : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}})
+      disc(rt, element(rt, "Tick", o.transform(), {0.5f, 0.5f}, d * offset, {size, size}), color, false);
+    o.setActive(false);
+    return o;
+  };
+  hud.hitMarker = &ticks(cues.transform(), "HitMarker", 15.0f, 8.0f, {1, 1, 1, 0.95f});
+  GameObject& kill = ticks(cues.transform(), "KillMarker", 24.0f, 11.0f, {1.0f, 0.18f, 0.12f, 1});
+  Image& ring = paint(element(rt, "Ring", kill.transform(), {0.5f, 0.5f}, {0, 0}, {58, 58}),
+                      {1.0f, 0.18f, 0.12f, 0.9f}, false);
+  ring.shape = Image::Shape::Ring;
+  ring.ringWidth = 4.0f;
+  hud.killMarker = &kill;
+
   // Top left: health and armour.
   GameObject& vitals =
       element(rt, "Vitals", hudRoot, {0.0f, 0.0f}, {22, 18}, {326, 76}, {0.0f, 0.0f});
   paint(vitals, kPlate, false);
+  hud.vitals = &vitals;
   hud.healthFill =
       &bar(rt, vitals.transform(), "HealthBar", 10, 20, "HP", {0.30f, 0.82f, 0.36f, 1});
   hud.healthText = &label(element(rt, "HealthValue", vitals.transform(), {0.0f, 0.0f}, {78, 10},
@@ -264,6 +359,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
     GameObject& counter =
         element(rt, "KillCounter", hudRoot, {0.5f, 0.0f}, {0, 18}, {210, 76}, {0.5f, 0.0f});
     paint(counter, kPlate, false);
+    hud.scoreBox = &counter;
     label(
         element(rt, "Caption", counter.transform(), {0.0f, 0.5f}, {18, 0}, {90, 40}, {0.0f, 0.5f}),
         "KILLS", 22, TextAlign::Left, kMuted);
@@ -274,6 +370,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
     GameObject& score =
         element(rt, "TeamScore", hudRoot, {0.5f, 0.0f}, {0, 18}, {380, 86}, {0.5f, 0.0f});
     paint(score, kPlate, false);
+    hud.scoreBox = &score;
     paint(element(rt, "Ours", score.transform(), {0.0f, 0.0f}, {0, 0}, {150, 62}, {0.0f, 0.0f}),
           {0.16f, 0.42f, 0.78f, 0.85f}, false);
     paint(element(rt, "Theirs", score.transform(), {1.0f, 0.0f}, {0, 0}, {150, 62}, {1.0f, 0.0f}),
@@ -316,8 +413,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   // A finger dragged anywhere off the buttons turns the view (the buttons take their own
   // touches first).
   controls.addComponent<TouchPad>(ScreenRegion::screenUnits({0, 0}, {1, 1}), 0.12f);
-  // Right thumb: a big fire button, the scope above it, reload beside; the ammunition
-  // count sits over them where the eye finds it between shots.
+  // Right thumb: a big fire button, the scope above it, reload beside.
   Button& fire = button(rt, "FireButton", controls.transform(), {1.0f, 1.0f}, {-44, -36},
                         {176, 176}, {0.80f, 0.16f, 0.10f, 0.80f}, "FIRE", 36, true, {1.0f, 1.0f});
   fire.gameObject().addComponent<HoldButtonInput>().button = "Fire1";
@@ -329,8 +425,9 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
              {0.10f, 0.12f, 0.14f, 0.70f}, "RELOAD", 20, true, {1.0f, 1.0f});
   reload.gameObject().addComponent<HoldButtonInput>().button = "Reload";
   hud.reloadButton = &reload.gameObject();
-  GameObject& ammo = element(rt, "AmmoReadout", controls.transform(), {1.0f, 1.0f}, {-232, -168},
-                             {160, 52}, {1.0f, 1.0f});
+  // Bottom middle-left: clear of the rifle, which fills the bottom right.
+  GameObject& ammo = element(rt, "AmmoReadout", controls.transform(), {0.5f, 1.0f}, {-200, -30},
+                             {160, 52}, {0.5f, 1.0f});
   paint(ammo, kPlate, false);
   GameObject& ammoText = stretched(rt, "AmmoText", ammo.transform());
   label(ammoText, "", 30);
@@ -734,6 +831,13 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   keys.handlesBack = false;  // Escape pauses and resumes
   keys.preferredNames = {"ResumeButton", "TapToStart", "NextButton", "RetryButton", "ContinueButton"};
   bind.panelKeys = &keys;
+  bind.killMarker = hud.killMarker;
+  bind.scoreBox = hud.scoreBox;
+  bind.vitals = hud.vitals;
+  for (const Ref<GameObject>& o : {hud.vitals, hud.scoreBox, hud.uiCanvas, hud.crosshair})
+    if (o) bind.combatHud.push_back(o);
+  if (hud.damageIndicator) bind.combatHud.emplace_back(&hud.damageIndicator->gameObject());
+  if (hud.enemyMarkers) bind.combatHud.emplace_back(&hud.enemyMarkers->gameObject());
 }
 
 }  // namespace rl

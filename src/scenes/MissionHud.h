@@ -19,8 +19,12 @@ class Button;
 class Camera;
 class GameObject;
 class Image;
+class DamageIndicator;
+class GameManager;
 class InGameGUI;
 class MenuNavigator;
+class NavigationMarkerView;
+class PainOverlay;
 class PlayerBody;
 class Runtime;
 class Text;
@@ -54,6 +58,14 @@ class MissionHudBinding : public Component {
   Ref<GameObject> pauseButton, pausePanel, startPanel, storePanel;
   // Keys and pad on the mission's panels; off while the mission is played.
   Ref<MenuNavigator> panelKeys;
+  // Shown for a moment after every kill.
+  Ref<GameObject> killMarker;
+  float killMarkerSeconds = 0.6f;
+  // The combat HUD, hidden while the death replay flies (and back after it).
+  Ref<GameManager> manager;
+  std::vector<Ref<GameObject>> combatHud;
+  // The team score moves below the vitals when a narrow window would put it over them.
+  Ref<GameObject> scoreBox, vitals;
   bool teamBattle = false;
 
   // Played: no start panel, pause, store or result up, and the HUD's buttons showing.
@@ -65,7 +77,14 @@ class MissionHudBinding : public Component {
   void Update() override;
 
  private:
+  void keepScoreClearOfVitals();
+  void hideDuringReplay();
   int shownKills_ = -1;
+  double killMarkerUntil_ = -1.0;
+  bool replaying_ = false;
+  std::vector<Ref<GameObject>> hiddenForReplay_;
+  float scoreBaseY_ = 0.0f;
+  bool scoreBaseKnown_ = false;
 };
 
 // The loadout weapon buttons: one set per loadout, each button the weapon it selects.
@@ -93,6 +112,13 @@ struct MissionHud {
   Ref<Image> healthFill, armourFill;
   Ref<Text> healthText;
   Ref<GameObject> crosshair;
+  Ref<GameObject> vitals, scoreBox;  // the kill counter or the team score
+  // Where the fight is: spotted soldiers' markers, where hits come from, the red of being
+  // hurt, and the ticks of a hit and of a kill.
+  Ref<NavigationMarkerView> enemyMarkers;
+  Ref<DamageIndicator> damageIndicator;
+  Ref<PainOverlay> painOverlay;
+  Ref<GameObject> hitMarker, killMarker;
   Ref<GameObject> headShotBanner;
   Ref<Image> headShotImage;
   Ref<GameObject> lowHealthEdge;           // the warning's tint (its own image)

@@ -1,6 +1,7 @@
 #include "common/PrefKeys.h"
 #include "scenes/MissionScene.h"
 
+
 #include "ads/AdManager.h"
 #include "audio/play_fx.h"
 #include "combat/WeaponBehavior.h"
@@ -8,6 +9,7 @@
 #include "common/SavedProgress.h"
 #include "audio/InterfaceClips.h"
 #include "enemies/AirStrikeRoute.h"
+#include "hud/EnemySpotter.h"
 #include "hud/InGameGUI.h"
 #include "hud/envDark.h"
 #include "hud/store_item_controller.h"
@@ -32,6 +34,7 @@
 #include "platform/fpskit/PlayerRig.h"
 #include "platform/fpskit/WeaponRack.h"
 #include "platform/fx/CameraShake.h"
+#include "platform/fx/PainOverlay.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -48,6 +51,7 @@
 #include "scenes/PlayerWeapons.h"
 #include "scenes/SoldierPrefab.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rl {
@@ -170,6 +174,23 @@ void addConsumables(Runtime& rt, const MissionHud& hud, InGameGUI& gui, const Pl
 
 }  // namespace
 
+
+// The HUD's cues of where the fight is, on the player: hits from a direction, the red of
+// being hurt, the tick of a landed hit; the spotter picks out soldiers for the markers.
+void wireCombatCues(Runtime& rt, const MissionHud& hud, PlayerBody& body, GameManager& manager) {
+  body.damageIndicator = hud.damageIndicator;
+  body.hitMarker = hud.hitMarker;
+  body.hitMarkerTime = 0.3f;
+  body.onDamaged.push_back([pain = hud.painOverlay, &body](float damage) {
+    // A tenth of the body's worth or more glows fully; a graze faintly.
+    if (PainOverlay* p = pain.get())
+      p->flash(0.35f + 0.65f * std::clamp(damage / std::max(body.maxHitPoints * 0.1f, 1.0f), 0.0f, 1.0f));
+  });
+  EnemySpotter& spotter = rt.createObject("EnemySpotter").addComponent<EnemySpotter>();
+  spotter.hits = hud.damageIndicator;
+  if (auto* binding = rt.findObjectOfType<MissionHudBinding>()) binding->manager = &manager;
+}
+
 void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   auto loaded = loadGameTables(dataDir);
   if (!loaded.ok()) {
@@ -285,6 +306,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   rig.body->onDeath.push_back([m = Ref<GameManager>(&manager)] {
     if (m) m->CallGameFail();
   });
+  wireCombatCues(rt, hud, *rig.body, manager);
 
   GameObject& starterObject = rt.createObject("GameStarter");
   game_starter& starter = starterObject.addComponent<game_starter>();

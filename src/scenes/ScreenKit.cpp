@@ -46,22 +46,10 @@ Image& paint(GameObject& o, Vec4 color, bool catchesPointers) {
 // A round shape out of horizontal strips (the interface draws rectangles only). The strips
 // are spaced evenly by angle, so they are thin where the outline turns fast; they never
 // overlap, so a translucent disc stays even. The element's own image only catches taps.
-Image& disc(Runtime& rt, GameObject& o, Vec4 color, bool catchesPointers) {
-  Image& hit = paint(o, {0, 0, 0, 0}, catchesPointers);
-  const Vec2 size = o.getComponent<RectTransform>()->rectSize();
-  const float r = std::min(size.x, size.y) * 0.5f;
-  const int strips = r > 40.0f ? 30 : 18;
-  constexpr float kPi = 3.14159265f;
-  for (int k = 0; k < strips; ++k) {
-    const float y0 = r * std::sin(-kPi / 2 + kPi * k / strips);
-    const float y1 = r * std::sin(-kPi / 2 + kPi * (k + 1) / strips);
-    const float mid = 0.5f * (y0 + y1);
-    const float chord = 2.0f * std::sqrt(std::max(r * r - mid * mid, 0.0f));
-    GameObject& strip =
-        element(rt, "Disc", o.transform(), {0.5f, 0.5f}, {0, y0}, {chord, y1 - y0}, {0.5f, 0.0f});
-    paint(strip, color, false);
-  }
-  return hit;
+Image& disc(Runtime&, GameObject& o, Vec4 color, bool catchesPointers) {
+  Image& image = paint(o, color, catchesPointers);
+  image.shape = Image::Shape::Ellipse;
+  return image;
 }
 
 GameObject& canvas(Runtime& rt, const char* name, int sortOrder, Transform* parent) {

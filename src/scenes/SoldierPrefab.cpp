@@ -8,6 +8,7 @@
 #include "combat/LocationDamage.h"
 #include "combat/RagdollController.h"
 #include "platform/anim/Animator.h"
+#include "platform/fx/NavigationMarker.h"
 #include "platform/anim/SoldierClips.h"
 #include "platform/anim/SoldierRig.h"
 #include "platform/audio/AudioClip.h"
@@ -306,6 +307,12 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   // The spine is only a bend between pelvis and chest: it moves with them and has no body.
   partOf(rig::kSpine).gameObject().setLayer(kSoldierLayer);
   GameObject& head = partOf(rig::kHead).gameObject();
+  if (side == SoldierSide::Enemy) {
+    // Off until the player has spotted him; the HUD's spotter switches it on.
+    NavigationMarker& marker = head.addComponent<NavigationMarker>();
+    marker.offset = Vec3(0.0f);
+    marker.setEnabled(false);
+  }
   GameObject& cap = meshChild(rt, "Helmet", head.transform(), m.helmet, helmet, {0.0f, 0.2f, 0.0f});
   cap.transform().setLocalScale({1.0f, 0.7f, 1.05f});
   for (std::string_view arm : {rig::kLowerArmL, rig::kLowerArmR})

@@ -5,7 +5,11 @@
 #include "RuntimeFixture.h"
 #include "WindowTestSupport.h"
 
+#include "combat/CharacterDamage.h"
 #include "combat/WeaponBehavior.h"
+#include "level/EnemyWaveSystem.h"
+#include "platform/fx/DamageIndicator.h"
+#include "platform/render/Camera.h"
 #include "hud/InGameGUI.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
@@ -14,6 +18,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/PointerCapture.h"
+
+#include <cmath>
+#include <filesystem>
 
 namespace rl::test {
 namespace {
@@ -157,6 +164,71 @@ TEST_F(WindowControlsTest, AClickWithinOneFrameFiresOnce) {
   pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360);
   frames(60);
   EXPECT_EQ(w->bulletsLeft, rounds - 1);
+}
+
+// The first mission from the tap to start to the result, with the mouse alone: turn to a
+// soldier by relative motion, open the scope with the right button, click to fire.
+TEST_F(WindowControlsTest, TheFirstMissionIsWonWithTheMouse) {
+  startPlaying();
+  if (HasFatalFailure()) return;
+  const std::filesystem::path bin(RL_BINARY_DIR);
+  EnemyWaveSystem* waves = rt().findObjectOfType<EnemyWaveSystem>();
+  ASSERT_NE(waves, nullptr);
+  auto standing = [&]() -> GameObject* {
+    for (const auto& e : waves->EnemySpawned)
+      if (e && e->activeInHierarchy())
+        if (auto* d = e->getComponent<CharacterDamage>(); d && !d->isDead()) return e.get();
+    return nullptr;
+  };
+  const float perPixel = look().sensitivity * look().degreesPerUnit *
+                         input().axisBinding("Mouse X")->mouseSensitivity;
+  // First let them shoot: the hit's direction, the red edges and the shooter's marker.
+  DamageIndicator* indicator = rt().findObjectOfType<DamageIndicator>();
+  ASSERT_NE(indicator, nullptr);
+  for (int i = 0; i < 60 * 30 && indicator->hits().empty(); ++i) frames(1);
+  ASSERT_FALSE(indicator->hits().empty()) << "nobody shot at the player in 30 s";
+  frames(3);
+  EXPECT_TRUE(session_->saveScreenshot(bin / "window_play_cues.png"));
+  int frame = 0;
+  while (!gui().ended() && frame < 60 * 240) {
+    GameObject* soldier = standing();
+    if (!soldier) {
+      frames(1);
+      ++frame;
+      continue;
+    }
+    // Turn onto his chest the way a hand would: a motion of the pixels the angle needs.
+    for (int i = 0; i < 40; ++i) {
+      const float factor = look().zoomed ? look().zoomSensitivityFactor : 1.0f;
+      Vec3 d = soldier->transform().position() + Vec3(0, 1.3f, 0) - Camera::main()->transform().position();
+      float yaw = glm::degrees(std::atan2(d.x, d.z));
+      float pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+      float dyaw = std::remainder(yaw - look().yaw, 360.0f), dpitch = pitch - look().pitch;
+      pushRelativeMotion(*session_, static_cast<int>(std::lround(dyaw / (perPixel * factor))),
+                         static_cast<int>(std::lround(dpitch / (perPixel * factor))));
+      frames(1);
+      ++frame;
+    }
+    if (!look().zoomed) {
+      pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, 640, 360, SDL_BUTTON_RIGHT);
+      pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360, SDL_BUTTON_RIGHT);
+      frames(40);
+      frame += 40;
+      continue;  // aim again through the scope
+    }
+    pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, 640, 360);
+    pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360);
+    for (int i = 0; i < 90 && !gui().ended(); ++i) {
+      frames(1);
+      ++frame;
+    }
+  }
+  EXPECT_TRUE(gui().ended()) << "the mission did not end in 4 minutes";
+  EXPECT_TRUE(gui().won()) << "lost with the mouse";
+  EXPECT_GT(GameManager::soldier_killed, 0);
+  frames(120);
+  session_->saveScreenshot(bin / "window_play_result.png");
+  EXPECT_FALSE(input().pointerCaptured()) << "the result screen gives the pointer back";
 }
 
 TEST_F(WindowControlsTest, LosingFocusPausesTheMissionAndShowsThePausePanel) {

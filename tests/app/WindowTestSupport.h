@@ -17,7 +17,8 @@
 
 namespace rl::test {
 
-inline bool pushMouseEvent(app::WindowedSession& session, Uint32 type, int x, int y) {
+inline bool pushMouseEvent(app::WindowedSession& session, Uint32 type, int x, int y,
+                           Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e;
   SDL_zero(e);
   e.type = type;
@@ -30,7 +31,7 @@ inline bool pushMouseEvent(app::WindowedSession& session, Uint32 type, int x, in
   } else {
     e.button.windowID = window;
     e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = x;

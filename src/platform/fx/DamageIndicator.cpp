@@ -83,6 +83,7 @@ GameObject* DamageIndicator::makeArc() {
     image.raycastTarget = false;
     image.color = color;
     image.sprite = pipSprite;
+    image.shape = pipShape;
   }
   // The tip: one pip nearer the centre marks the arc as an arrow towards the shooter.
   GameObject& tip = runtime().createObject("Tip", &arc.transform());
@@ -91,6 +92,7 @@ GameObject* DamageIndicator::makeArc() {
   image.raycastTarget = false;
   image.color = color;
   image.sprite = pipSprite;
+  image.shape = pipShape;
   return &arc;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 
 #include <cstddef>
@@ -32,6 +33,8 @@ class DamageIndicator : public Component {
   Vec4 color{0.9f, 0.08f, 0.05f, 0.85f};
   // A picture for the arc's pips (a soft dot reads better than a square); squares without.
   std::optional<Sprite> pipSprite;
+  // Without a sprite: how a pip is drawn (round dots read as one arc).
+  Image::Shape pipShape = Image::Shape::Rectangle;
   // Hits keep fading in real time during slow motion.
   bool useUnscaledTime = true;
   // The view the direction is taken relative to; the main camera when empty.

@@ -79,12 +79,15 @@ NavigationMarkerView::Marker& NavigationMarkerView::markerOf(Transform& target) 
   image.raycastTarget = false;
   image.color = markerColor;
   image.sprite = markerSprite;
+  image.shape = markerShape;
+  image.ringWidth = ringWidth;
   GameObject& arrow = runtime().createObject("Arrow", &object.transform());
   arrow.addComponent<RectTransform>();
   auto& arrowImage = arrow.addComponent<Image>();
   arrowImage.raycastTarget = false;
   arrowImage.color = arrowColor;
   arrowImage.sprite = arrowSprite;
+  arrowImage.shape = arrowShape;
   Marker marker;
   marker.target = &target;
   marker.object = &object;

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 
 #include <functional>
@@ -35,6 +36,10 @@ class NavigationMarkerView : public Component {
   Vec4 markerColor{1.0f, 0.25f, 0.2f, 0.9f};
   Vec4 arrowColor{1.0f, 0.25f, 0.2f, 0.9f};
   std::optional<Sprite> markerSprite;
+  // How the marker and the arrow are drawn without sprites (a ring reads as "him").
+  Image::Shape markerShape = Image::Shape::Rectangle;
+  Image::Shape arrowShape = Image::Shape::Rectangle;
+  float ringWidth = 3.0f;
   std::optional<Sprite> arrowSprite;
   // The view markers are placed for; the main camera when empty.
   Ref<Camera> viewCamera;

@@ -26,9 +26,14 @@ void Image::setNativeSize() {
   rt->sizeDelta = sprite->size;
 }
 
-void Image::draw(UiPainter& painter, const ScreenRect& rect, float) {
+void Image::draw(UiPainter& painter, const ScreenRect& rect, float scale) {
   const Sprite* s = sprite ? &*sprite : nullptr;
   Vec4 c = drawColor();
+  if (shape != Shape::Rectangle) {
+    const float width = shape == Shape::Ring ? std::max(ringWidth * scale, 0.5f) : 0.0f;
+    painter.fillEllipse(rect, c, width);
+    return;
+  }
   switch (fillMethod) {
     case FillMethod::None:
       painter.fillRect(rect, c, s);

@@ -12,8 +12,13 @@ class Image : public Graphic {
  public:
   enum class FillMethod { None, Horizontal, Radial360 };
   enum class FillOrigin { Left, Right };  // horizontal fills
+  // Ellipse and Ring fill the rect's inscribed ellipse with smooth (anti-aliased) edges;
+  // a ring is `ringWidth` reference pixels thick. Both are untextured and unfilled.
+  enum class Shape { Rectangle, Ellipse, Ring };
 
   std::optional<Sprite> sprite;
+  Shape shape = Shape::Rectangle;
+  float ringWidth = 3.0f;
   FillMethod fillMethod = FillMethod::None;
   FillOrigin fillOrigin = FillOrigin::Left;
   // Radial fills start at the top and run clockwise unless this is false.

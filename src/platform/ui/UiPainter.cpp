@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <type_traits>
 
@@ -127,6 +128,26 @@ void UiPainter::fillRadial(const ScreenRect& rect, const Vec4& color, const Spri
     previous = next;
     from = to;
   }
+}
+
+void UiPainter::fillEllipse(const ScreenRect& rect, const Vec4& color, float ringWidth) {
+  if (!drawable(rect, color)) return;
+  const Vec2 c = rect.center();
+  Vec2 r = rect.size() * 0.5f;
+  if (ringWidth > 0.0f) r -= Vec2(ringWidth * 0.5f);  // the outline stays inside the rect
+  if (r.x <= 0.0f || r.y <= 0.0f) return;
+  // Enough segments that no edge shows at any size: about one every 3 px of rim.
+  const int segments = std::clamp(static_cast<int>(std::max(r.x, r.y) * 2.1f), 24, 256);
+  std::vector<ImVec2> points(static_cast<std::size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    const float a = 6.28318530718f * static_cast<float>(i) / static_cast<float>(segments);
+    points[static_cast<std::size_t>(i)] = ImVec2(c.x + r.x * std::cos(a), c.y + r.y * std::sin(a));
+  }
+  const ImU32 packed = packColor(color);
+  if (ringWidth > 0.0f)
+    list_->AddPolyline(points.data(), segments, packed, ImDrawFlags_Closed, ringWidth);
+  else
+    list_->AddConvexPolyFilled(points.data(), segments, packed);
 }
 
 float UiPainter::measure(FontFace face, float pixels, std::string_view text) const {

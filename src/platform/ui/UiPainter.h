@@ -27,6 +27,9 @@ class UiPainter {
 
   // Width of one line of (display-order) text at a pixel size.
   float measure(FontFace face, float pixels, std::string_view text) const;
+  // The rect's inscribed ellipse, smooth-edged; with ringWidth > 0 only an outline that
+  // thick (pixels).
+  void fillEllipse(const ScreenRect& rect, const Vec4& color, float ringWidth = 0.0f);
   void text(FontFace face, float pixels, Vec2 topLeft, const Vec4& color, std::string_view text);
   void pushClip(const ScreenRect& rect);
   void popClip();
