@@ -24,7 +24,10 @@
 #include "platform/ui/MenuNavigator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "meta/WeaponStoreCombined.h"
+#include "scenes/ArsenalScreens.h"
 #include "scenes/LoadingScreen.h"
+#include "scenes/NotEnoughCoinsPanel.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/ShowcaseScene.h"
 
@@ -412,17 +415,21 @@ void buildMainMenuScene(Runtime& rt) {
   menu.ChapterSelection->getComponent<ChapterSelection>()->LevelSelectionPanel = menu.level_selection_panel;
   languagePanel(rt, r, menu, ref);
   menu.setting_menu_panel = &comingPanel(rt, r, "SettingsPanel", "SETTINGS", ref, "back_of_setting_pressed");
-  menu.Weapon_Selection = &comingPanel(rt, r, "WeaponSelection", "ARSENAL", ref);
-  menu.Weapon_Upgrade_panel = &comingPanel(rt, r, "WeaponUpgradePanel", "UPGRADES", ref);
-  menu.WeaponStorePanel = &comingPanel(rt, r, "WeaponStorePanel", "STORE", ref);
   menu.StoreWeaponPanel = &comingPanel(rt, r, "StoreWeaponPanel", "STORE WEAPONS", ref);
   menu.store_panel = &comingPanel(rt, r, "ConsumablesStore", "SUPPLIES", ref);
   menu.MapSelection = &comingPanel(rt, r, "MapSelection", "MAPS", ref, "back_of_Map_selection_pressed");
   menu.want_to_rate = &comingPanel(rt, r, "WantToRate", "ENJOYING RIDGELINE?", ref);
-  menu.nec_panel = &comingPanel(rt, r, "NotEnoughCoins", "NOT ENOUGH COINS", ref);
 
   // The loading screen stands apart from the menu, which a map start hides.
   menu.loading_panel = &buildLoadingScreen(rt);
+  // The not-enough-coins notice draws over every screen that opens it.
+  GameObject& noticeLayer = canvas(rt, "NoticeLayer", 12, &r);
+  menu.nec_panel = &buildNotEnoughCoinsPanel(rt, noticeLayer.transform());
+  // The arsenal: the combined store with the weapon screens is what the arsenal and store
+  // buttons open.
+  ArsenalScreens arsenal = buildArsenalScreens(rt, r, menu, *menu.nec_panel, *menu.loading_panel);
+  menu.Weapon_Selection = &arsenal.store->gameObject();
+  menu.WeaponStorePanel = &arsenal.store->gameObject();
 
   // Keys and pads: arrows move the focus, Enter presses, Escape goes back a screen and on
   // the main panel asks whether to quit.
@@ -441,7 +448,8 @@ void buildMainMenuScene(Runtime& rt) {
   GameObject& keys = rt.createObject("MenuKeys");
   MenuNavigator& nav = keys.addComponent<MenuNavigator>();
   nav.preferredNames = {"NoButton", "PlayButton", "OkButton", "BackButton"};
-  nav.backNames = {"NoButton", "BackButton", "OkButton"};
+  // The arsenal's pages close before its own back goes to the main menu.
+  nav.backNames = {"NoButton", "SkinBackButton", "UpgradeBackButton", "BackButton", "OkButton"};
   nav.onBackAtRoot = [askToQuit, panel = menu.main_menu_panel] {
     if (panel && panel->activeInHierarchy()) askToQuit();
   };

@@ -24,6 +24,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "scenes/WeaponModels.h"
+#include "scenes/WeaponSkins.h"
 #include "scenes/WeaponSounds.h"
 
 namespace rl {
@@ -122,6 +123,8 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
                                          &mountObject.transform());
     holder.setLayer(kWeaponLayer);
     GameObject& model = buildWeaponModel(rt, n, holder.transform());
+    // The skin bought in the arsenal, on the weapon in the player's hands.
+    if (const SkinLook* skin = appliedSkin(shippedArsenalTable(), n)) applyWeaponSkin(model, *skin);
     WeaponBehavior& weapon = holder.addComponent<WeaponBehavior>();
     weapon.configure(config);
     weapon.weaponMesh = &model;

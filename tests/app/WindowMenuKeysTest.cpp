@@ -95,9 +95,9 @@ TEST_F(WindowMenuKeysTest, ArrowsEnterAndEscapeFindTheirWayRoundTheMenu) {
   ASSERT_TRUE(clickButton(*session_, "ArsenalButton"));
   session_->stepFrame();
   session_->stepFrame();
-  ASSERT_TRUE(showing("WeaponSelection"));
+  ASSERT_TRUE(showing("WeaponStore"));
   key(SDL_SCANCODE_ESCAPE);
-  EXPECT_FALSE(showing("WeaponSelection"));
+  EXPECT_FALSE(showing("WeaponStore"));
   EXPECT_TRUE(showing("MainPanel"));
 
   // On the main panel Escape asks; Escape again stays; QUIT closes the window.

@@ -177,8 +177,8 @@ TEST_F(MainMenuTest, EveryMainPanelButtonOpensItsScreenAndBackReturns) {
   } cases[] = {
       {"CampaignButton", "ChapterScreen", "BackButton"},
       {"PlayButton", "LevelSelectionPanel", "BackButton"},
-      {"ArsenalButton", "WeaponSelection", "BackButton"},
-      {"StoreButton", "WeaponStorePanel", "BackButton"},
+      {"ArsenalButton", "WeaponStore", "BackButton"},
+      {"StoreButton", "WeaponStore", "BackButton"},
       {"SettingsButton", "SettingsPanel", "BackButton"},
       {"LanguageButton", "LanguagePanel", "OkButton"},
       {"RateButton", "RateUsPanel", "BackButton"},
