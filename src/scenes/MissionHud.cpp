@@ -206,6 +206,20 @@ Button& consumable(Runtime& rt, const char* name, Transform& parent, Vec2 at, Ve
   return b;
 }
 
+// A small key cap on a HUD element: which key (or pad button) presses it.
+GameObject& keyCap(Runtime& rt, Transform& parent, Vec2 anchor, Vec2 at, MissionHud& hud,
+                   const std::string& keyboard, const std::string& pad, float width,
+                   Vec2 pivot) {
+  GameObject& cap = element(rt, "KeyHint", parent, anchor, at, {width, 28}, pivot);
+  paint(cap, {0.02f, 0.03f, 0.04f, 0.82f}, false);
+  paint(element(rt, "Edge", cap.transform(), {0.5f, 1.0f}, {0, 0}, {width, 3}, {0.5f, 1.0f}), kGold,
+        false);
+  Text& t = label(stretched(rt, "Key", cap.transform()), keyboard, 17, TextAlign::Center, kWhite);
+  hud.hints.push_back({&t, keyboard, pad});
+  hud.hintObjects.emplace_back(&cap);
+  return cap;
+}
+
 void medKitIcon(Runtime& rt, Transform& button) {
   GameObject& plate = element(rt, "Icon", button, {0.5f, 0.5f}, {0, 0}, {58, 58});
   paint(plate, {1, 1, 1, 0.95f}, false);
@@ -413,16 +427,17 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   // A finger dragged anywhere off the buttons turns the view (the buttons take their own
   // touches first).
   controls.addComponent<TouchPad>(ScreenRegion::screenUnits({0, 0}, {1, 1}), 0.12f);
-  // Right thumb: a big fire button, the scope above it, reload beside.
-  Button& fire = button(rt, "FireButton", controls.transform(), {1.0f, 1.0f}, {-44, -36},
-                        {176, 176}, {0.80f, 0.16f, 0.10f, 0.80f}, "FIRE", 36, true, {1.0f, 1.0f});
+  // Right thumb, up the right edge and clear of the rifle (which fills the bottom right):
+  // a big fire button, the scope above it, reload beside.
+  Button& fire = button(rt, "FireButton", controls.transform(), {1.0f, 0.5f}, {-40, 60},
+                        {176, 176}, {0.80f, 0.16f, 0.10f, 0.80f}, "FIRE", 36, true, {1.0f, 0.5f});
   fire.gameObject().addComponent<HoldButtonInput>().button = "Fire1";
   hud.fireButton = &fire.gameObject();
-  Button& zoom = button(rt, "ZoomButton", controls.transform(), {1.0f, 1.0f}, {-72, -236},
-                        {120, 120}, {0.10f, 0.12f, 0.14f, 0.70f}, "SCOPE", 24, true, {1.0f, 1.0f});
+  Button& zoom = button(rt, "ZoomButton", controls.transform(), {1.0f, 0.5f}, {-68, -98},
+                        {120, 120}, {0.10f, 0.12f, 0.14f, 0.70f}, "SCOPE", 24, true, {1.0f, 0.5f});
   Button& reload =
-      button(rt, "ReloadButton", controls.transform(), {1.0f, 1.0f}, {-246, -42}, {110, 110},
-             {0.10f, 0.12f, 0.14f, 0.70f}, "RELOAD", 20, true, {1.0f, 1.0f});
+      button(rt, "ReloadButton", controls.transform(), {1.0f, 0.5f}, {-236, 20}, {110, 110},
+             {0.10f, 0.12f, 0.14f, 0.70f}, "RELOAD", 20, true, {1.0f, 0.5f});
   reload.gameObject().addComponent<HoldButtonInput>().button = "Reload";
   hud.reloadButton = &reload.gameObject();
   // Bottom middle-left: clear of the rifle, which fills the bottom right.
@@ -436,6 +451,23 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   hud.controls = &controls;
   hud.zoomButton = &zoom.gameObject();
 
+  // With keys or a pad the thumb controls give way to this strip, right of the view and
+  // above the rifle.
+  GameObject& strip =
+      element(rt, "ControlHints", controls.transform(), {1.0f, 0.5f}, {-230, -40}, {190, 150}, {1.0f, 0.5f});
+  paint(strip, {0.02f, 0.03f, 0.04f, 0.45f}, false);
+  const struct {
+    const char *keyboard, *pad, *caption;
+  } rows[] = {{"LMB", "RT", "FIRE"}, {"RMB", "LT", "SCOPE"}, {"R", "X", "RELOAD"}, {"TAB", "-", "POINTER"}};
+  float rowY = 8;
+  for (const auto& r : rows) {
+    keyCap(rt, strip.transform(), {0.0f, 0.0f}, {10, rowY}, hud, r.keyboard, r.pad, 56, {0.0f, 0.0f});
+    label(element(rt, "Caption", strip.transform(), {0.0f, 0.0f}, {76, rowY}, {110, 28}, {0.0f, 0.0f}),
+          r.caption, 17, TextAlign::Left, kMuted);
+    rowY += 35;
+  }
+  hud.hintObjects.emplace_back(&strip);
+
   // --- gameplay buttons: a canvas inside the gameplay canvas, so it comes and goes with it ---
   GameObject& ui = canvas(rt, "GamePLayUiCanvas", 2, &play.transform());
   Transform& uiRoot = stretched(rt, "Buttons", ui.transform()).transform();
@@ -443,19 +475,23 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
                          {0.02f, 0.03f, 0.04f, 0.62f}, "", 0, true, {1.0f, 0.0f});
   pauseIcon(rt, pause.transform());
   hud.pauseButton = &pause;
+  keyCap(rt, pause.transform(), {0.5f, 1.0f}, {0, 6}, hud, "ESC", "START", 58, {0.5f, 0.0f});
   Button& autoShoot = button(rt, "AutoShootButton", uiRoot, {1.0f, 0.0f}, {-112, 24}, {150, 64},
                              kGrey, "", 0, false, {1.0f, 0.0f});
   hud.autoShootImage = autoShoot.getComponent<Image>();
   hud.autoShootLabel = &label(stretched(rt, "Label", autoShoot.transform()), "AUTO OFF", 24);
   hud.autoShootButton = &autoShoot;
+  keyCap(rt, autoShoot.transform(), {0.5f, 1.0f}, {0, 6}, hud, "T", "D-UP", 58, {0.5f, 0.0f});
   Button& medKit = consumable(rt, "MedKitButton", uiRoot, {26, -48}, {0.10f, 0.12f, 0.14f, 0.72f},
                               "MED KIT", hud.medKitCount);
   medKitIcon(rt, medKit.transform());
   hud.medKitButton = &medKit;
+  keyCap(rt, medKit.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "H", "D-LEFT", 66, {0.0f, 0.0f});
   Button& strike = consumable(rt, "AirStrikeButton", uiRoot, {156, -48},
                               {0.10f, 0.12f, 0.14f, 0.72f}, "AIR STRIKE", hud.airStrikeCount);
   airStrikeIcon(rt, strike.transform());
   hud.airStrikeButton = &strike;
+  keyCap(rt, strike.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "X", "D-RIGHT", 72, {0.0f, 0.0f});
 
   // Loadouts: each a column of the weapons it carries, on the left edge.
   const struct {
@@ -473,6 +509,8 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
       Button& b = button(rt, "WeaponButton", set.transform(), {0.0f, 0.0f}, {0, y}, {150, 64},
                          {0.02f, 0.03f, 0.04f, 0.62f}, caption, 22, false, {0.0f, 0.0f});
       s.buttons.emplace_back(&b, number);
+      keyCap(rt, b.transform(), {1.0f, 0.5f}, {-6, 0}, hud, s.buttons.size() == 1 ? "1" : "2",
+             "Y", 30, {1.0f, 0.5f});
       y += 74;
     }
     set.setActive(false);
@@ -831,6 +869,19 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   keys.handlesBack = false;  // Escape pauses and resumes
   keys.preferredNames = {"ResumeButton", "TapToStart", "NextButton", "RetryButton", "ContinueButton"};
   bind.panelKeys = &keys;
+  MissionControls& controls = binding.addComponent<MissionControls>();
+  controls.actions = {{MissionControls::kMedKit, hud.medKitButton},
+                      {MissionControls::kAirStrike, hud.airStrikeButton},
+                      {MissionControls::kAutoShoot, hud.autoShootButton}};
+  for (const auto& set : hud.weaponSets) {
+    std::vector<Ref<Button>> buttons;
+    for (const auto& [b, number] : set.buttons) buttons.push_back(b);
+    controls.weaponSets.push_back(std::move(buttons));
+  }
+  controls.hints = hud.hints;
+  controls.hintObjects = hud.hintObjects;
+  // The fire button stays whatever is used (the GUI shows it with the auto-shoot toggle).
+  controls.touchControls = {hud.zoomButton, hud.reloadButton};
   bind.killMarker = hud.killMarker;
   bind.scoreBox = hud.scoreBox;
   bind.vitals = hud.vitals;

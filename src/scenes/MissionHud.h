@@ -5,6 +5,7 @@
 // scope and reload controls); the gameplay buttons (pause, auto-shoot, med kit and air
 // strike with their counts, the loadout weapon buttons); the pause menu, the store, the
 // loading screen, the result panels and the rate-us and share prompts.
+#include "hud/MissionControls.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -133,6 +134,9 @@ struct MissionHud {
   Ref<Text> autoShootLabel;
   Ref<Text> medKitCount, airStrikeCount;
   std::vector<WeaponButtonSet> weaponSets;
+  // Key caps on the buttons and the strip of hints for the thumb controls.
+  std::vector<MissionControls::Hint> hints;
+  std::vector<Ref<GameObject>> hintObjects;
 
   // --- pause menu, store, loading ---
   Ref<GameObject> pausePanel;

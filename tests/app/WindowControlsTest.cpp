@@ -18,6 +18,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/PointerCapture.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 #include <filesystem>
@@ -229,6 +230,73 @@ TEST_F(WindowControlsTest, TheFirstMissionIsWonWithTheMouse) {
   frames(120);
   session_->saveScreenshot(bin / "window_play_result.png");
   EXPECT_FALSE(input().pointerCaptured()) << "the result screen gives the pointer back";
+}
+
+// Every HUD button has its key and pad button, and wears its cap while they are in use.
+TEST_F(WindowControlsTest, HudButtonsAnswerKeysAndPadAndShowTheirCapsUntilATouch) {
+  startPlaying();
+  if (HasFatalFailure()) return;
+  auto shown = [&](const char* name) {
+    GameObject* o = rt().find(name);
+    return o && o->activeInHierarchy();
+  };
+  auto capText = [&](const char* button) -> std::string {
+    GameObject* b = rt().find(button);
+    Transform* cap = b ? b->transform().find("KeyHint/Key") : nullptr;
+    Text* t = cap ? cap->gameObject().getComponent<Text>() : nullptr;
+    return t && cap->gameObject().activeInHierarchy() ? t->text : "";
+  };
+  // Mouse and keyboard: caps on the buttons, the strip for the thumb controls.
+  EXPECT_TRUE(shown("ControlHints"));
+  EXPECT_FALSE(shown("ZoomButton"));
+  EXPECT_FALSE(shown("ReloadButton"));
+  EXPECT_TRUE(shown("FireButton"));
+  EXPECT_EQ(capText("MedKitButton"), "H");
+  EXPECT_EQ(capText("AirStrikeButton"), "X");
+  EXPECT_EQ(capText("AutoShootButton"), "T");
+  EXPECT_EQ(capText("PauseButton"), "ESC");
+  session_->saveScreenshot(std::filesystem::path(RL_BINARY_DIR) / "window_hud_key_hints.png");
+
+  const bool autoShoot = gui().Active;
+  pressKey(*session_, SDL_SCANCODE_T);
+  frames(2);
+  EXPECT_NE(gui().Active, autoShoot) << "T is the auto-shoot button";
+  ASSERT_FALSE(gui().AirStrikePressed);
+  pressKey(*session_, SDL_SCANCODE_X);
+  frames(2);
+  EXPECT_TRUE(gui().AirStrikePressed) << "X calls the air strike";
+
+  // A pad: its buttons press the same, and the caps say them.
+  SDL_Event pad;
+  SDL_zero(pad);
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.which = 0;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+  pad.cbutton.state = SDL_PRESSED;
+  pushEvent(pad);
+  pad.type = SDL_CONTROLLERBUTTONUP;
+  pad.cbutton.state = SDL_RELEASED;
+  pushEvent(pad);
+  frames(2);
+  EXPECT_EQ(gui().Active, autoShoot) << "the d-pad's up is the auto-shoot button";
+  EXPECT_EQ(capText("AutoShootButton"), "D-UP");
+  EXPECT_EQ(capText("PauseButton"), "START");
+
+  // A finger on the screen: the thumb controls come back and the caps go.
+  SDL_Event finger;
+  SDL_zero(finger);
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 0.4f;
+  finger.tfinger.y = 0.5f;
+  pushEvent(finger);
+  finger.type = SDL_FINGERUP;
+  pushEvent(finger);
+  frames(3);
+  EXPECT_TRUE(shown("ZoomButton"));
+  EXPECT_TRUE(shown("ReloadButton"));
+  EXPECT_FALSE(shown("ControlHints"));
+  EXPECT_EQ(capText("MedKitButton"), "");
 }
 
 TEST_F(WindowControlsTest, LosingFocusPausesTheMissionAndShowsThePausePanel) {

@@ -248,6 +248,7 @@ void InputSystem::injectMouseWheel(float notches) {
 void InputSystem::injectTouch(int64_t fingerId, Vec2 pixel, TouchPhase phase) {
   // Straight to the tracker: pixels stay exact and SDL has no "canceled" event.
   touchTracker_.push(fingerId, pixel, phase);
+  if (fingerId != kMouseFingerId) lastDevice_ = InputDevice::Touch;
 }
 
 void InputSystem::injectGamepadButton(int32_t pad, GamepadButton button, bool down) {
