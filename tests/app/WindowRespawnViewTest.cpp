@@ -125,6 +125,12 @@ TEST_F(WindowRespawnViewTest, AfterARespawnTheMouseTurnsThePicture) {
   ASSERT_FALSE(manager.AllowMoveDeathCam);
   frames(150);  // the respawn's 2 s and a little
   ASSERT_FALSE(body().isDead()) << "not back after the replay";
+  // Hold their fire while the picture is measured: hits now flash the HUD's cues (the red
+  // edges, the arcs), which would count as the picture changing by itself.
+  for (const auto& e : waves.EnemySpawned)
+    if (e)
+      if (auto* agent = e->getComponent<NpcAgent>()) agent->allowAttack = false;
+  frames(90);  // the last hit's cues fade
 
   const std::filesystem::path beforePng = bin / "respawn_view_before.png",
                               stillPng = bin / "respawn_view_still.png",
