@@ -53,8 +53,10 @@ void WeaponBehavior::configure(const WeaponConfig& config) {
 }
 
 void WeaponBehavior::applyUpgrades(int clipSize, int damageValue, int ammoValue) {
-  // Inventory weapons always reload whole magazines.
-  bulletsPerClip = bulletsToReload = bulletsLeft = clipSize;
+  // A shell-by-shell weapon keeps loading its shells one step at a time into the bigger
+  // magazine; every other weapon reloads the whole magazine.
+  bulletsPerClip = bulletsLeft = clipSize;
+  bulletsToReload = shellByShell ? std::clamp(bulletsToReload, 1, std::max(1, clipSize - 1)) : clipSize;
   damage = damageValue;
   ammo = ammoValue;
 }

@@ -161,8 +161,15 @@ Sequence WeaponBehavior::Reload() {
       fillMagazine();
       co_return;
     }
-    // One shell step.
+    // One shell step. A full magazine, or a reserve run dry, ends the reload here: the
+    // silent step after the last shell.
     bulletsNeeded = bulletsPerClip - bulletsLeft;
+    if (bulletsNeeded > 0 && ammo <= 0) {
+      reloadRunning_ = false;
+      if (aim) aim->reloading = false;
+      bulletsReloaded = 0;
+      co_return;
+    }
     int s = bulletsToReload;
     if (bulletsNeeded < s) {
       if (ammo < bulletsNeeded) {

@@ -2,6 +2,7 @@
 
 #include "enemies/air_strike_movement.h"
 #include "hud/InGameGUI.h"
+#include "common/LazyDefaults.h"
 #include "common/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,11 +24,9 @@ void show(const Ref<GameObject>& o, bool on) {
 void store_item_controller::Awake() {
   // A save that never held them (a mission opened before the first scene ran) starts with
   // one med kit and one air strike.
-  PreferenceStore& store = prefs();
-  if (!store.has(PrefKeys::air_strike_count.name)) store.setInt(PrefKeys::air_strike_count.name, 1);
-  if (!store.has(PrefKeys::medic_pack_count.name)) store.setInt(PrefKeys::medic_pack_count.name, 1);
-  if (!store.has(PrefKeys::shield_count.name))
-    store.setInt(PrefKeys::shield_count.name, PrefKeys::shield_count.first);
+  LazyDefaults::airStrikeCount();
+  LazyDefaults::medicPackCount();
+  LazyDefaults::shieldCount();
 }
 
 void store_item_controller::Start() {

@@ -125,7 +125,7 @@ void GameManager::startRespawn() {
   if (Starter && Starter->FpsPlayer)
     if (auto* view = Starter->FpsPlayer->getComponentInParent<PlayerCamera>())
       view->thirdPerson = false;
-  if (Starter) Starter->startRespawnPlayer();
+  if (Starter) Starter->RespawnPlayer();
 }
 
 void GameManager::game_won_called() {

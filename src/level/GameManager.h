@@ -26,7 +26,7 @@ class GameManager : public Component, public MissionStatics {
   Ref<EnemyWaveSystem> WaveSystem;
   Ref<GameObject> PlayerCanvas;  // the on-screen controls; hidden during the replay
   Ref<PlayerBody> MyPlayer;
-  Ref<game_starter> Starter;  // whose FpsPlayer and RespawPlayer the replay uses
+  Ref<game_starter> Starter;  // whose FpsPlayer and RespawnPlayer the replay uses
 
   // --- state ---
   bool game_end_called = false;

@@ -33,12 +33,12 @@ bool insideDistanceBand(float distance, float minDistance, float maxDistance) {
   return distance >= minDistance;
 }
 
-EnvironmentChoice chooseEnvironment(const EnvironmentTables& tables) {
+EnvironmentChoice chooseEnvironment(const EnvironmentCounts& counts) {
   EnvironmentChoice choice;
-  choice.environment = Random::index(tables.Environments.size());
-  choice.assaultSet = Random::index(tables.SpawningInfoAssault.size());
-  choice.sniperSet = Random::index(tables.SpawningInfoSniper.size());
-  choice.gunnerSet = Random::index(tables.SpawningInfoGunner.size());
+  choice.environment = Random::index(counts.environments);
+  choice.assaultSet = Random::index(counts.assaultSets);
+  choice.sniperSet = Random::index(counts.sniperSets);
+  choice.gunnerSet = Random::index(counts.gunnerSets);
   return choice;
 }
 

@@ -41,6 +41,10 @@ struct EnvironmentChoice {
   std::optional<std::size_t> sniperSet;
   std::optional<std::size_t> gunnerSet;
 };
-EnvironmentChoice chooseEnvironment(const EnvironmentTables& tables);
+// How many of each there are to draw from (the level starter's lists).
+struct EnvironmentCounts {
+  std::size_t environments = 0, assaultSets = 0, sniperSets = 0, gunnerSets = 0;
+};
+EnvironmentChoice chooseEnvironment(const EnvironmentCounts& counts);
 
 }  // namespace rl

@@ -1,10 +1,13 @@
 #include "level/game_starter.h"
 
 #include "ads/AdManager.h"
+#include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
+#include "common/LazyDefaults.h"
 #include "common/PrefKeys.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
+#include "level/LevelChoice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,6 +71,9 @@ void game_starter::OnEnable() {
   prefs().setInt(PrefKeys::TutFirstLevel.name, 1);
   prefs().setInt(PrefKeys::TutSecondLevel.name, 1);
   chooseEnvironmentAndSets();
+  // A golden bullet of the last mission (its scene torn down mid-flight) holds no more.
+  Bullet::is_golden_bullet = false;
+  LazyDefaults::weaponRackDefaults();
   SpawnPlayerNewCombinedGamePlay();
   markOwnedWeapons();
   heli_work_started = false;
@@ -80,7 +86,9 @@ void game_starter::Start() {
 }
 
 void game_starter::chooseEnvironmentAndSets() {
-  if (auto e = Random::index(Environments.size())) {
+  const EnvironmentChoice choice = chooseEnvironment({Environments.size(), SpawningInfoAssault.size(),
+                                                      SpawningInfoSniper.size(), SpawningInfoGunner.size()});
+  if (auto e = choice.environment) {
     EnvironmentSelected = static_cast<int>(*e);
     show(Environments[*e], true);
     if (*e < EnvironmentsSPawningpoints.size()) {
@@ -96,13 +104,13 @@ void game_starter::chooseEnvironmentAndSets() {
       log::error("game_starter: environment {} has no point lists", *e);
     }
   }
-  if (auto a = Random::index(SpawningInfoAssault.size()))
+  if (auto a = choice.assaultSet)
     SelectedAssaultersSpawningPoints = SpawningInfoAssault[*a].enemyPoints;
-  if (auto s = Random::index(SpawningInfoSniper.size())) {
+  if (auto s = choice.sniperSet) {
     SelectedSniperSpawningInfo = SpawningInfoSniper[*s];
     if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->sniperSetIndex = static_cast<int>(*s);
   }
-  if (auto g = Random::index(SpawningInfoGunner.size())) {
+  if (auto g = choice.gunnerSet) {
     SelectedGunnerSpawningInfo = SpawningInfoGunner[*g];
     if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->gunnerSetIndex = static_cast<int>(*g);
   }
@@ -192,8 +200,7 @@ void game_starter::SpawnPlayerForSniper(bool IsFirst) {
   show(ZoomButton, true);
   placeAtPost(SelectedSniperSpawningInfo.player, "Sniper");
   show(Player, true);
-  if (!prefs().has(PrefKeys::Second_MyWeapon.name))
-    prefs().setInt(PrefKeys::Second_MyWeapon.name, PrefKeys::Second_MyWeapon.first);
+  LazyDefaults::secondMyWeapon();
   switchWeapon(PrefKeys::Second_MyWeapon.name, WeaponTypes::Sniper, PrefKeys::Second_MyWeapon.first);
   finishPlacement(false);
   if (!IsFirst && WaveSystem) {
@@ -227,8 +234,7 @@ void game_starter::SpawnPlayerForGunner(bool IsFirst) {
   show(ZoomButton, false);
   placeAtPost(SelectedGunnerSpawningInfo.player, "Gunner");
   show(Player, true);
-  if (!prefs().has(PrefKeys::Gunner_MyWeapon.name))
-    prefs().setInt(PrefKeys::Gunner_MyWeapon.name, PrefKeys::Gunner_MyWeapon.first);
+  LazyDefaults::gunnerMyWeapon();
   switchWeapon(PrefKeys::Gunner_MyWeapon.name, WeaponTypes::Gunner, PrefKeys::Gunner_MyWeapon.first);
   finishPlacement(false);
   if (!IsFirst && WaveSystem) {
@@ -295,7 +301,7 @@ void game_starter::DoTapToStartThings() {
   showAll(ThingsToOffOnCutScene, true);
 }
 
-void game_starter::startRespawnPlayer() {
+void game_starter::RespawnPlayer() {
   startSequence("RespawnPlayer", respawnSequence());
 }
 

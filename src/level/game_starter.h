@@ -96,7 +96,7 @@ class game_starter : public Component {
   void SpawnPlayerForAssault(bool IsFirst);
   void SpawnPlayerForGunner(bool IsFirst);
   // Starts the respawn sequence (the game end manager calls it when the replay ends).
-  void startRespawnPlayer();
+  void RespawnPlayer();
   void CompanionDiedTdm();
   void OnCanvas();
   void WeaponSitched();
@@ -113,7 +113,7 @@ class game_starter : public Component {
               {"SpawnPlayerForSniper", &game_starter::SpawnPlayerForSniper},
               {"SpawnPlayerForAssault", &game_starter::SpawnPlayerForAssault},
               {"SpawnPlayerForGunner", &game_starter::SpawnPlayerForGunner},
-              {"RespawnPlayer", &game_starter::startRespawnPlayer},
+              {"RespawnPlayer", &game_starter::RespawnPlayer},
               {"CompanionDiedTdm", &game_starter::CompanionDiedTdm},
               {"OnCanvas", &game_starter::OnCanvas},
               {"WeaponSitched", &game_starter::WeaponSitched},

@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <tuple>
 
@@ -285,7 +286,7 @@ GameObject& caption(Runtime& rt, Transform& parent, const char* name, const std:
 }  // namespace
 
 MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::string& objective,
-                           bool teamBattle) {
+                           bool teamBattle, const std::function<std::string(int)>& weaponName) {
   MissionHud hud;
 
   // --- start panel: the mission's name and objective over the view from the post ---
@@ -494,20 +495,25 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   keyCap(rt, strike.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "X", "D-RIGHT", 72, {0.0f, 0.0f});
 
   // Loadouts: each a column of the weapons it carries, on the left edge.
+  // Each button is captioned with the name of the weapon it gives.
   const struct {
     const char* name;
-    std::vector<std::pair<const char*, int>> weapons;
-  } loadouts[] = {{"Loadout0", {{"RIFLE", 1}, {"SNIPER", 4}}},
-                  {"Loadout1", {{"CARBINE", 2}, {"MARKSMAN", 5}}},
-                  {"Loadout2", {{"ASSAULT", 3}, {"HEAVY", 6}}}};
+    std::vector<int> weapons;
+  } loadouts[] = {{"Loadout0", {1, 4}}, {"Loadout1", {2, 5}}, {"Loadout2", {3, 6}}};
+  auto weaponCaption = [&](int number) {
+    std::string text = weaponName ? weaponName(number) : std::string();
+    if (text.empty()) text = "WEAPON " + std::to_string(number);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
   for (const auto& l : loadouts) {
     GameObject& set =
         element(rt, l.name, uiRoot, {0.0f, 0.5f}, {22, -40}, {150, 150}, {0.0f, 0.5f});
     WeaponButtonSet s{&set, {}};
     float y = 0;
-    for (const auto& [caption, number] : l.weapons) {
+    for (int number : l.weapons) {
       Button& b = button(rt, "WeaponButton", set.transform(), {0.0f, 0.0f}, {0, y}, {150, 64},
-                         {0.02f, 0.03f, 0.04f, 0.62f}, caption, 22, false, {0.0f, 0.0f});
+                         {0.02f, 0.03f, 0.04f, 0.62f}, weaponCaption(number), 17, false, {0.0f, 0.0f});
       s.buttons.emplace_back(&b, number);
       keyCap(rt, b.transform(), {1.0f, 0.5f}, {-6, 0}, hud, s.buttons.size() == 1 ? "1" : "2",
              "Y", 30, {1.0f, 0.5f});
@@ -849,7 +855,8 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
     for (const auto& [b, number] : set.buttons)
       if (b && rack)
         b->onClick.addListener([r = Ref<WeaponRack>(rack), number] {
-          if (r) r->selectWeapon(number);
+          // A weapon switched to in play is the one carried from now on.
+          if (r && r->selectWeapon(number)) prefs().setInt(PrefKeys::MyWeapon.name, number);
         });
 
   GameObject& binding = rt.createObject("HudBinding");

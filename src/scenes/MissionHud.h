@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,8 +167,10 @@ struct MissionHud {
       rewardClose, notEnoughOk;
 };
 
+// `weaponName` captions the loadout buttons (a weapon's name by its number).
 MissionHud buildMissionHud(Runtime& runtime, const std::string& title, const std::string& objective,
-                           bool teamBattle);
+                           bool teamBattle,
+                           const std::function<std::string(int)>& weaponName = {});
 
 // The short brass calls of the end of a mission, generated once (we ship no recordings).
 enum class MissionJingle { GoodJob, Victory };

@@ -214,7 +214,11 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
 
   bool tdm = GameManager::ModeNum == 1;
   std::string title = tdm ? "TEAM DEATHMATCH" : "LEVEL " + std::to_string(GameManager::level_no);
-  MissionHud hud = buildMissionHud(rt, title, objectiveFor(tables.levels), tdm);
+  WeaponTable weaponTable = loadWeaponTableOrFallback(dataDir / "weapons.json");
+  MissionHud hud = buildMissionHud(rt, title, objectiveFor(tables.levels), tdm, [&weaponTable](int n) {
+    const WeaponConfig* w = weaponTable.find(n);
+    return w ? w->name : std::string();
+  });
 
   PlayerRig rig = PlayerRig::build(
       rt, Vec3(0.0f), 0.0f,
@@ -232,7 +236,6 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   rig.body->crosshairObject = hud.crosshair;
   addDeathReplay(rt, rig);
 
-  WeaponTable weaponTable = loadWeaponTableOrFallback(dataDir / "weapons.json");
   PlayerWeapons weapons = buildPlayerWeapons(rt, rig, weaponTable, effects);
   for (WeaponBehavior* w : weapons.weapons)
     if (w) w->ammoReadoutObject = hud.ammoReadout;

@@ -54,6 +54,32 @@ TEST_F(WeaponHandlingTest, ShotgunLoadsShellByShellThenASilentStepEndsIt) {
   EXPECT_EQ(weapon->ammo, 36) << "the silent step finds the magazine full";
 }
 
+// Two shells in the magazine and two in the reserve: both go in, and there the reload
+// stops, with nothing more to load and no sound every reloadTime after.
+TEST_F(WeaponHandlingTest, AShellReloadEndsWhenTheReserveRunsDry) {
+  weapon->bulletsPerClip = 6;
+  weapon->bulletsToReload = 1;
+  weapon->bulletsLeft = 2;
+  weapon->ammo = 2;
+  weapon->reloadTime = 0.5f;
+  ready();
+  weapon->bulletsToReload = 1;
+  hold("Reload", 1);
+  ASSERT_TRUE(weapon->reloading());
+  seconds(2.0);
+  EXPECT_EQ(weapon->bulletsLeft, 4);
+  EXPECT_EQ(weapon->ammo, 0);
+  EXPECT_FALSE(weapon->reloading());
+  const float lastStep = weapon->reloadEndTime;
+  seconds(3.0);
+  EXPECT_EQ(weapon->reloadEndTime, lastStep) << "the reload kept stepping with nothing to load";
+  EXPECT_EQ(weapon->bulletsLeft, 4);
+  // And it fires again at once.
+  int before = weapon->bulletsLeft;
+  hold("Fire1", 2);
+  EXPECT_EQ(before - weapon->bulletsLeft, 1);
+}
+
 TEST_F(WeaponHandlingTest, HeldFireBreaksOffAShellReloadOnceTwoShellsAreIn) {
   weapon->bulletsPerClip = 6;
   weapon->bulletsToReload = 1;

@@ -1,6 +1,7 @@
 #include "MissionFixture.h"
 
 #include "ads/AdManager.h"
+#include "combat/WeaponBehavior.h"
 #include "hud/InGameGUI.h"
 #include "hud/InGameStorePanel.h"
 #include "level/EnemyWaveSystem.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/MissionScene.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -419,6 +421,29 @@ TEST_F(InGameGUITest, TheSavedLoadoutShowsItsWeaponButtonsAndTheyArmThePlayer) {
         screenRectOf(set.transform().child(button)->gameObject()).center());
     frames(1);
     EXPECT_EQ(rack.currentWeapon, weapon) << "loadout 0, button " << button;
+    EXPECT_EQ(store().getInt("MyWeapon", -1), weapon) << "the weapon switched to is carried on";
+  }
+}
+
+// Every loadout button says which weapon it gives.
+TEST_F(InGameGUITest, EveryLoadoutIsCaptionedWithTheWeaponsItGives) {
+  for (int loadout : {0, 1, 2}) {
+    SCOPED_TRACE("loadout " + std::to_string(loadout));
+    store().setInt("SelectedLoadOut", loadout);
+    play(5, 1);
+    WeaponRack& rack = *starter().Player->getComponent<WeaponRack>();
+    GameObject& set = *gui().WeaponButtons[static_cast<std::size_t>(loadout)];
+    ASSERT_TRUE(set.activeInHierarchy());
+    for (Transform* child : set.transform().children()) {
+      rt().system<EventSystem>().tap(screenRectOf(child->gameObject()).center());
+      frames(1);
+      auto* weapon = rack.currentObject()->getComponent<WeaponBehavior>();
+      ASSERT_NE(weapon, nullptr);
+      std::string name = static_cast<const WeaponConfig&>(*weapon).name;
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_EQ(child->gameObject().getComponentInChildren<Text>(true)->text, name)
+          << "the button gives weapon " << rack.currentWeapon;
+    }
   }
 }
 

@@ -70,19 +70,17 @@ TEST(LevelChoiceTest, DistanceBand) {
 }
 
 TEST(LevelChoiceTest, EnvironmentAndSetsAreDrawnIndependently) {
-  EnvironmentTables tables;
-  tables.Environments = {"a", "b", "c"};
-  tables.EnvironmentsSPawningpoints.resize(3);
-  tables.SpawningInfoSniper.resize(4);
-  tables.SpawningInfoGunner.resize(3);
+  // As the level starter has them: three environments, no assault sets, four sniper sets
+  // and three gunner sets.
+  const EnvironmentCounts counts{3, 0, 4, 3};
   Random::seed(7);
   std::set<std::size_t> envs, snipers;
   bool differs = false;
   for (int i = 0; i < 300; ++i) {
-    EnvironmentChoice c = chooseEnvironment(tables);
+    EnvironmentChoice c = chooseEnvironment(counts);
     ASSERT_TRUE(c.environment && c.sniperSet && c.gunnerSet);
     EXPECT_FALSE(c.assaultSet) << "an empty set list leaves its selection empty";
-    EXPECT_LT(*c.environment, tables.EnvironmentsSPawningpoints.size());
+    EXPECT_LT(*c.environment, counts.environments);
     envs.insert(*c.environment);
     snipers.insert(*c.sniperSet);
     differs = differs || *c.gunnerSet != *c.environment;

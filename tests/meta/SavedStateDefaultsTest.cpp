@@ -2,7 +2,7 @@
 
 #include "common/GameManager1.h"
 #include "meta/FirstRunDefaults.h"
-#include "meta/LazyDefaults.h"
+#include "common/LazyDefaults.h"
 
 #include <map>
 #include <variant>

@@ -85,8 +85,9 @@ TEST_F(MissionSceneTest, FreshSaveHoldsTheFirstRunKeysAndWhatTheStarterWrites) {
       "which_country", "fake_loading_time_factor", "total_coins", "level_end_total_fps",
       "air_strike_count", "medic_pack_count", "yes_no_rate_us", "Sound", "sound_value", "Music",
       "music_value", "grenade_count", "tut", "rate_us_pressed", "sen_value",
-      // The starter: tutorials count as seen, and the sniper post's weapon.
-      "TutFirstLevel", "TutSecondLevel", "Second_MyWeapon",
+      // The starter: tutorials count as seen; the weapons carried into the assault module
+      // and the sniper post.
+      "TutFirstLevel", "TutSecondLevel", "MyWeapon", "Second_MyWeapon",
       // The in-game GUI: the auto-shoot toggle and the video flag.
       "AutoShoot", "video_watched",
       // The consumables: the shields the player has none of yet.
@@ -94,6 +95,37 @@ TEST_F(MissionSceneTest, FreshSaveHoldsTheFirstRunKeysAndWhatTheStarterWrites) {
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(store().getInt("total_coins"), 10);
   EXPECT_EQ(store().getInt("Second_MyWeapon"), 4);
+  EXPECT_EQ(store().getInt("MyWeapon", -1), 0);
+}
+
+// A mission torn down while the last mission's golden bullet flew leaves the flag behind;
+// the next mission starts without it and the rifle fires.
+TEST_F(MissionSceneTest, AGoldenBulletLeftOverFromTheLastMissionDoesNotHoldTheRifle) {
+  store().setInt("CutScenePlayed", 1);
+  Bullet::is_golden_bullet = true;
+  open(4);
+  tap();
+  EXPECT_FALSE(Bullet::is_golden_bullet);
+  seconds(2.5);  // past the level-start grace
+  ASSERT_FALSE(standing().empty());
+  aimAt(*standing().front());
+  body().setZoomed(true);
+  seconds(0.6);
+  int before = weapon().bulletsLeft;
+  press("Fire1");
+  EXPECT_EQ(before - weapon().bulletsLeft, 1) << "the rifle refused to fire";
+}
+
+// The pump shotgun's data loads it shell by shell (0.55 s a shell); the rack's upgrade
+// tables size its magazine and leave that so.
+TEST_F(MissionSceneTest, ThePumpShotgunLoadsShellByShellAtItsOwnPace) {
+  open(5, 1);
+  auto* shotgun = rack().inventory[3].weapon->getComponent<WeaponBehavior>();
+  ASSERT_NE(shotgun, nullptr);
+  EXPECT_TRUE(shotgun->shellByShell);
+  EXPECT_EQ(shotgun->bulletsToReload, 1);
+  EXPECT_GE(shotgun->bulletsPerClip, 6);
+  EXPECT_FLOAT_EQ(shotgun->reloadTime, 0.55f);
 }
 
 TEST_F(MissionSceneTest, ThePlayerRigReadsTheSavedSettingsAndUpgradesUnderTheGamesKeys) {

@@ -1,4 +1,4 @@
-#include "meta/LazyDefaults.h"
+#include "common/LazyDefaults.h"
 
 #include "common/PrefKeys.h"
 #include "platform/prefs/PreferenceStore.h"
