@@ -9,6 +9,7 @@
 #include "platform/fpskit/ImpactSurface.h"
 #include "platform/fpskit/KitSounds.h"
 #include "platform/fpskit/NpcShooter.h"
+#include "scenes/AirStrikePrefabs.h"
 #include "scenes/MissionHud.h"
 #include "scenes/SoldierSounds.h"
 #include "scenes/WeaponSounds.h"
@@ -26,7 +27,7 @@ namespace rl::app {
 namespace {
 
 // Every generated clip: the interface's, the music, the kit's, the soldiers', the
-// mission's jingles, and the weapons' by the names weapons.json gives them.
+// mission's jingles, the air strike's, and the weapons' by the names weapons.json gives them.
 std::vector<std::shared_ptr<AudioClip>> generatedSounds() {
   std::vector<std::shared_ptr<AudioClip>> clips;
   for (int i = 0; i < kInterfaceSoundCount; ++i) clips.push_back(interfaceClip(static_cast<InterfaceSound>(i)));
@@ -36,7 +37,7 @@ std::vector<std::shared_ptr<AudioClip>> generatedSounds() {
   for (auto clip : {kitsounds::meleeHit(), kitsounds::shellTinkle(), kitsounds::grenadeBounce(), kitsounds::breakage(),
                     kitsounds::explosion(), NpcShooter::defaultShotClip(), soldierDeathCry(), soldierHeadShotPing(),
                     soldierBodyFall(0), soldierBodyFall(1), missionJingle(MissionJingle::GoodJob),
-                    missionJingle(MissionJingle::Victory)})
+                    missionJingle(MissionJingle::Victory), jetRoarClip(), airStrikeBoomClip()})
     clips.push_back(clip);
   std::set<std::string> names = {"dry_click"};
   for (const WeaponConfig& w : loadWeaponTableOrFallback(dataDirectory() / "weapons.json").weapons)

@@ -4,6 +4,7 @@
 #include "enemies/air_strike_movement.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Light.h"
@@ -13,13 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace rl {
 namespace {
 
-constexpr int kRate = 22050;
 
 GameObject& part(Runtime& rt, Transform& parent, const char* name, std::shared_ptr<Mesh> mesh,
                  std::shared_ptr<Material> material, Vec3 at, Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f)) {
@@ -141,51 +140,38 @@ void registerAirStrikePrefabs(Runtime& rt) {
 std::shared_ptr<AudioClip> jetRoarClip() {
   static std::shared_ptr<AudioClip> clip;
   if (clip) return clip;
-  // A turbine's whine over a broadband roar; the loop's ends meet in a crossfade.
-  const int n = 3 * kRate;
-  std::vector<float> out(n);
-  std::mt19937 rng(41);
-  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-  float low = 0.0f, mid = 0.0f;
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float x = noise(rng);
-    low += 0.03f * (x - low);
-    mid += 0.25f * (x - mid);
-    const float whine = 0.08f * std::sin(6.2831853f * (1850.0f + 40.0f * std::sin(t * 2.0f)) * t);
-    out[i] = 2.6f * low + 0.35f * mid + whine;
-  }
-  const int fade = kRate / 4;
-  for (int i = 0; i < fade; ++i) {
-    const float w = static_cast<float>(i) / fade;
-    out[i] = out[i] * w + out[n - fade + i] * (1.0f - w);
-  }
-  out.resize(n - fade);
-  for (float& s : out) s = std::clamp(s * 0.6f, -1.0f, 1.0f);
-  clip = AudioClip::fromSamples("jet_roar", out, 1, kRate);
+  // A turbine's whine over a broadband roar, 2.75 s round: every layer runs a quarter of a
+  // second past the end, fading out there while its start fades in, so the loop's ends
+  // meet in a crossfade.
+  constexpr float kLoop = 2.75f, kFade = 0.25f;
+  const SynthEnvelope crossfade{.attack = kFade, .release = kFade};
+  SoundSynth s(kLoop, 41);
+  s.looping();
+  s.add(SynthNoise{.length = kLoop + kFade, .level = 1.8f, .lowPassHz = 107.0f, .envelope = crossfade});
+  s.add(SynthNoise{.length = kLoop + kFade, .level = 0.21f, .lowPassHz = 1010.0f, .envelope = crossfade});
+  // The whine drifts once round the loop, so its pitch meets itself at the seam.
+  s.add(SynthTone{.hz = 1850.0f,
+                  .vibratoHz = 1.0f / kLoop,
+                  .vibratoDepth = 120.0f,
+                  .length = kLoop + kFade,
+                  .level = 0.05f,
+                  .envelope = crossfade});
+  clip = s.limit().clip("jet_roar");
   return clip;
 }
 
 std::shared_ptr<AudioClip> airStrikeBoomClip() {
   static std::shared_ptr<AudioClip> clip;
   if (clip) return clip;
-  // A crack, a deep thump and a long rumbling tail.
-  const int n = static_cast<int>(2.8f * kRate);
-  std::vector<float> out(n);
-  std::mt19937 rng(97);
-  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-  float low = 0.0f, lower = 0.0f;
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float x = noise(rng);
-    low += 0.08f * (x - low);
-    lower += 0.012f * (x - lower);
-    const float env = std::min(1.0f, t * 900.0f) * std::exp(-t * 1.6f);
-    const float thump = std::sin(6.2831853f * 48.0f * t * (1.0f - 0.3f * t)) * std::exp(-t * 5.0f);
-    const float crack = t < 0.03f ? noise(rng) * (1.0f - t / 0.03f) : 0.0f;
-    out[i] = std::clamp(env * (1.3f * low + 5.0f * lower) + 0.9f * thump + 0.7f * crack, -1.0f, 1.0f);
-  }
-  clip = AudioClip::fromSamples("air_strike_boom", out, 1, kRate);
+  // A crack, a deep thump falling in pitch and a long rumbling tail.
+  SoundSynth s(2.8f, 97);
+  const SynthEnvelope rumble{.attack = 0.0011f, .decay = 1.6f};
+  s.add(SynthNoise{.level = 1.3f, .lowPassHz = 293.0f, .envelope = rumble});
+  s.add(SynthNoise{.level = 5.0f, .lowPassHz = 42.0f, .envelope = rumble});
+  s.add(SynthTone{.hz = 48.0f, .hzEnd = 19.0f, .length = 1.0f, .level = 0.9f,
+                  .envelope = {.decay = 5.0f, .release = 0.1f}});
+  s.add(SynthNoise{.length = 0.03f, .level = 0.7f, .envelope = {.release = 0.03f}});
+  clip = s.softClip().limit().clip("air_strike_boom");
   return clip;
 }
 

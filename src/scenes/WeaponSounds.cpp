@@ -19,7 +19,7 @@ std::shared_ptr<AudioClip> shot(const std::string& name, float weight, uint32_t 
   s.add(SynthNoise{.level = 0.8f, .lowPassHz = 1500.0f - 940.0f * weight, .envelope = tail});
   s.add(SynthNoise{.level = 2.1f + 2.8f * weight, .lowPassHz = 71.0f, .envelope = tail});
   s.add(SynthNoise{.length = 0.004f, .level = 0.6f});
-  return s.limit().clip(name);
+  return s.softClip().limit().clip(name);
 }
 
 // Mechanical ticks at the given times: a short ring at `pitch` with a scrape of noise.

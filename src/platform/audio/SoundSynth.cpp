@@ -136,7 +136,9 @@ void SoundSynth::mixIn(std::size_t first, const std::vector<float>& layer) {
 }
 
 SoundSynth& SoundSynth::add(const SynthTone& tone) {
-  if (!finite({tone.hz, tone.hzEnd, tone.start, tone.length, tone.level}) || !finite(tone.envelope)) return *this;
+  if (!finite({tone.hz, tone.hzEnd, tone.vibratoHz, tone.vibratoDepth, tone.start, tone.length, tone.level}) ||
+      !finite(tone.envelope))
+    return *this;
   for (const SynthPartial& p : tone.partials)
     if (!finite({p.ratio, p.level})) return *this;
   const Span s = span(tone.start, tone.length);
@@ -144,16 +146,28 @@ SoundSynth& SoundSynth::add(const SynthTone& tone) {
   const auto& table = sineTable();
   const double rate = rate_;
   const double glide = tone.hzEnd > 0.0f ? tone.hzEnd - tone.hz : 0.0;
+  const bool vibrato = tone.vibratoHz != 0.0f && tone.vibratoDepth != 0.0f;
+  // The pitch of every sample, in cycles per sample, when it moves.
+  std::vector<double> pitch;
+  if (glide != 0.0 || vibrato) {
+    pitch.resize(s.count);
+    const uint32_t wobbleStep = phaseStep(tone.vibratoHz / rate);
+    uint32_t wobble = 0;
+    for (std::size_t i = 0; i < s.count; ++i) {
+      double hz = tone.hz + glide * static_cast<double>(i) / static_cast<double>(s.count);
+      if (vibrato) hz += tone.vibratoDepth * sineAt(table, wobble += wobbleStep);
+      pitch[i] = hz / rate;
+    }
+  }
   std::vector<float> wave(s.count, 0.0f);
   for (const SynthPartial& p : tone.partials) {
     uint32_t phase = 0;
-    if (glide == 0.0) {
+    if (pitch.empty()) {
       const uint32_t step = phaseStep(tone.hz * p.ratio / rate);
       for (std::size_t i = 0; i < s.count; ++i) wave[i] += p.level * sineAt(table, phase += step);
     } else {
-      const double base = tone.hz * p.ratio / rate, slope = glide * p.ratio / rate / static_cast<double>(s.count);
       for (std::size_t i = 0; i < s.count; ++i)
-        wave[i] += p.level * sineAt(table, phase += phaseStep(base + slope * static_cast<double>(i)));
+        wave[i] += p.level * sineAt(table, phase += phaseStep(pitch[i] * p.ratio));
     }
   }
   std::vector<float> gains(s.count);
@@ -187,6 +201,17 @@ float SoundSynth::peak() const {
   float p = 0.0f;
   for (float v : samples_) p = std::max(p, std::abs(v));
   return p;
+}
+
+SoundSynth& SoundSynth::softClip(float knee) {
+  if (!std::isfinite(knee)) return *this;
+  knee = std::clamp(knee, 0.0f, 0.99f);
+  const float room = 1.0f - knee;
+  for (float& v : samples_) {
+    const float a = std::abs(v);
+    if (a > knee) v = std::copysign(knee + room * std::tanh((a - knee) / room), v);
+  }
+  return *this;
 }
 
 SoundSynth& SoundSynth::limit(float ceiling) {

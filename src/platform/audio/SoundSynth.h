@@ -42,10 +42,13 @@ struct SynthPartial {
   float level = 1.0f;
 };
 
-// A pitched layer. The pitch glides linearly from `hz` to `hzEnd` over the layer.
+// A pitched layer. The pitch glides linearly from `hz` to `hzEnd` over the layer, and
+// wobbles `vibratoDepth` Hz either side of that `vibratoHz` times a second.
 struct SynthTone {
   float hz = 440.0f;
   float hzEnd = 0.0f;   // 0: holds `hz`
+  float vibratoHz = 0.0f;
+  float vibratoDepth = 0.0f;
   float start = 0.0f;   // seconds into the sound
   float length = 0.0f;  // 0: to the end of the sound
   float level = 1.0f;
@@ -95,6 +98,9 @@ class SoundSynth {
   SoundSynth& add(const SynthTone& tone);
   SoundSynth& add(const SynthNoise& noise);
 
+  // Rounds off what rises above `knee` (in 0..1) so it nears 1 without the hard edge of
+  // clipping: a blast keeps its weight. Below the knee nothing changes.
+  SoundSynth& softClip(float knee = 0.8f);
   // Scales the whole mix down when its peak is above `ceiling` (in 0..1), so nothing clips.
   SoundSynth& limit(float ceiling = 0.95f);
 

@@ -33,7 +33,7 @@ std::shared_ptr<AudioClip> make(const Recipe& r) {
                   .hzEnd = r.toneHz * (1.0f - r.toneDrop),
                   .level = r.tone,
                   .envelope = {.attack = kAttack, .decay = r.toneDecay}});
-  return s.limit().clip(r.name);
+  return s.softClip().limit().clip(r.name);
 }
 
 }  // namespace

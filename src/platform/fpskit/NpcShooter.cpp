@@ -103,7 +103,7 @@ std::shared_ptr<AudioClip> NpcShooter::defaultShotClip() {
     SoundSynth s(0.25f, 0x2545F491u);
     s.add(SynthNoise{.level = 0.75f, .envelope = {.decay = 38.0f}});
     s.add(SynthTone{.hz = 95.0f, .level = 0.5f, .envelope = {.decay = 16.0f}});
-    return s.limit().clip("npc_shot");
+    return s.softClip().limit().clip("npc_shot");
   }();
   return clip;
 }

@@ -76,6 +76,13 @@ TEST(SoundSynthTest, TonesHoldAndGlideTheirPitchAndPartialsSitAtTheirRatios) {
   EXPECT_NEAR(cycles(glide, 0.0f, 0.1f), 24, 2);   // about 240 Hz over the first tenth
   EXPECT_NEAR(cycles(glide, 0.9f, 1.0f), 96, 2);   // about 960 Hz over the last
 
+  // A vibrato swings the pitch either side of it: 300 ± 100 Hz twice a second.
+  SoundSynth wobble(1.0f);
+  wobble.add(SynthTone{.hz = 300.0f, .vibratoHz = 2.0f, .vibratoDepth = 100.0f});
+  EXPECT_NEAR(cycles(wobble, 0.0f, 1.0f), 300, 2) << "on average it holds its pitch";
+  EXPECT_NEAR(cycles(wobble, 0.075f, 0.175f), 39, 3) << "a quarter of the way round: near 400 Hz";
+  EXPECT_NEAR(cycles(wobble, 0.325f, 0.425f), 20, 3) << "three quarters: near 200 Hz";
+
   // Odd harmonics put more of the power high up, where the sample-to-sample steps are big.
   SoundSynth bright(0.1f);
   bright.add(SynthTone{.hz = 2205.0f, .partials = oddHarmonics(1.0f)});
@@ -198,6 +205,22 @@ TEST(SoundSynthTest, BadNumbersAddNothingAndTheLimiterKeepsTheMixUnclipped) {
   s.limit(0.9f);
   EXPECT_NEAR(s.peak(), 0.9f, 1e-5f);
   EXPECT_NEAR(s.samples()[100] / before[100], 0.9f / 2.7f, 0.01f) << "scaled, not clipped";
+
+  // The soft clip leaves the quiet parts and rounds the loud ones off towards 1, keeping their order.
+  SoundSynth loud(0.1f);
+  loud.add(SynthTone{.hz = 50.0f, .level = 3.0f});
+  std::vector<float> raw = loud.samples();
+  loud.softClip(0.8f);
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (std::abs(raw[i]) <= 0.8f) {
+      ASSERT_EQ(loud.samples()[i], raw[i]) << i;
+    }
+    ASSERT_LE(std::abs(loud.samples()[i]), 1.0f) << i;
+    if (i > 0 && raw[i] > raw[i - 1]) {
+      ASSERT_GE(loud.samples()[i], loud.samples()[i - 1]) << i;
+    }
+  }
+  EXPECT_GT(loud.peak(), 0.99f);
 }
 
 TEST(SoundSynthTest, AClipWrittenAsWavReadsBackTheSame) {
