@@ -9,9 +9,10 @@
 //   SoundSynth s(0.25f);                                        // 0.25 s at 22050 Hz
 //   s.add(SynthNoise{.level = 0.75f, .envelope = {.decay = 38}});  // a crack
 //   s.add(SynthTone{.hz = 95, .level = 0.5f, .envelope = {.decay = 16}});  // a thump
-//   std::shared_ptr<AudioClip> shot = s.clip("npc_shot");
+//   std::shared_ptr<AudioClip> shot = s.limit().clip("npc_shot");
 //
-// Times are in seconds, pitches and filter corners in Hz, so a recipe sounds the same at
+// looping() makes a bed whose layers wrap round its end; softClip() and limit() keep the
+// mix within ±1 before clip() turns it into 16-bit PCM. Times are in seconds, pitches and filter corners in Hz, so a recipe sounds the same at
 // any sample rate. Tones use a sine table: a long music bed costs milliseconds.
 #include <cstdint>
 #include <memory>
