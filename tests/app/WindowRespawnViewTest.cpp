@@ -136,10 +136,7 @@ TEST_F(WindowRespawnViewTest, AfterARespawnTheMouseTurnsThePicture) {
                               stillPng = bin / "respawn_view_still.png",
                               afterPng = bin / "respawn_view_turned.png";
   // What changes by itself in the time the turn takes (soldiers, smoke, tracers): the turn
-  // must move the picture well beyond that. The soldiers hold their fire, so that the red
-  // edge of hits fades and stays away.
-  waves.StopAllEnemies();
-  frames(240);
+  // must move the picture well beyond that.
   ASSERT_TRUE(session_->saveScreenshot(beforePng));
   frames(45);
   ASSERT_TRUE(session_->saveScreenshot(stillPng));
