@@ -173,6 +173,30 @@ def gunner_set(name, post, yaw, seed):
           "HeliSpawningPoints": heli,
           "TankSpawningPoints": cone(rng, post, yaw, 140, 210, 3, 25, 40, 6)}
 
+def firing_positions(rng, per_post=6):
+  # The campaign's respawn points: for every sniper post, a few other places on its hill
+  # overlooking the same field (the post's soldiers mostly in sight, none of them close),
+  # so a player who comes back is back in the fight as a sniper.
+  out = []
+  for (name, post, yaw), sset in zip(POSTS, envs["SpawningInfoSniper"]):
+    enemies = [(q["x"], q["z"]) for q in sset["EnemiesSpawningPoints"]]
+    base = height(*post)
+    found = []
+    for _ in range(4000):
+      if len(found) == per_post: break
+      a = math.radians(yaw + 180 + rng.uniform(-100, 100)); r = rng.uniform(10, 40)
+      x, z = round(post[0] + math.sin(a)*r, 1), round(post[1] + math.cos(a)*r, 1)
+      if not ok_ground(x, z, 3) or height(x, z) < base - 8: continue
+      if any(math.hypot(x-f[0], z-f[1]) < 9 for f in found): continue
+      if min(math.hypot(x-e[0], z-e[1]) for e in enemies) < 45: continue
+      eye = (x, height(x, z) + 1.5, z)
+      seen = sum(los(eye, (e[0], height(*e) + 1.0, e[1])) for e in enemies)
+      if seen * 2 < len(enemies): continue
+      found.append((x, z))
+    if len(found) < per_post: raise SystemExit("no firing positions round %s" % name)
+    out += [pt(x, z, yaw) for x, z in found]
+  return out
+
 envs = {
  "Environments": ["Environment_Desert", "Environment_Forest", "Environment_Harbour"],
  "EnvironmentsSPawningpoints": [],
@@ -198,7 +222,11 @@ for e in range(3):
     sp = (sp[0] + 10*e, sp[1] - 5*e)
     stations.append({"Name": "Gun station %d" % (g+1), "Point": pt(sp[0], sp[1], yaw),
                      "MyEnemiesSpawningPoints": cone(rng, sp, yaw, 30, 120, 10, 10, 60)})
-  classic = grow(rng, 24)
+  # The classic flow's foot-wave points, kept off the sniper posts' hills, then the
+  # campaign's respawn points round each post.
+  classic = [q for q in grow(rng, 30)
+             if all(math.hypot(q["x"] - p[0], q["z"] - p[1]) > 60 for _, p, _ in POSTS)][:24]
+  classic += firing_positions(random.Random(51 + e))
   snipers = []
   for hl in MAP["hills"][:4] + MAP["hills"][7:9]:
     snipers += ring(rng, (hl["x"], hl["z"]), 4, 18, 1 if e else 2, 6, face=(0, 0))

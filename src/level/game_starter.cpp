@@ -322,7 +322,7 @@ Sequence game_starter::respawnSequence() {
   co_await Seconds(2.0);
 
   const PointObjects& points = tdm ? SpawningPointsPlayersTdm : SpawningPoints;
-  if (auto i = Random::index(points.size()); i && points[*i]) {
+  if (auto i = drawRespawnPoint(points, !tdm); i && points[*i]) {
     if (Player) Player->transform().setPosition(points[*i]->position());
     PlayerSpawnedPoint = static_cast<int>(*i);
   } else {
@@ -343,6 +343,27 @@ Sequence game_starter::respawnSequence() {
     invoke("OnCanvas", 3.0f);
     show(LoadOutPanel, true);
   }
+}
+
+// In the campaign the player comes back at one of the firing positions round the post of
+// the module he fell in (the environment's points within reach of it), so he is back in
+// the same fight; where none is near, any point of the list.
+std::optional<std::size_t> game_starter::drawRespawnPoint(const PointObjects& points,
+                                                          bool nearThePost) const {
+  Ref<Transform> post;
+  if (nearThePost && WaveSystem) {
+    if (WaveSystem->InSniperModule) post = SelectedSniperSpawningInfo.player;
+    else if (WaveSystem->InGunnerModule) post = SelectedGunnerSpawningInfo.player;
+    else if (WaveSystem->InAssaulterModule) post = AssaulterPlayerSpawnedPoint;
+  }
+  if (post) {
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < points.size(); ++i)
+      if (points[i] && glm::distance(points[i]->position(), post->position()) <= kRespawnReach)
+        near.push_back(i);
+    if (auto k = Random::index(near.size())) return near[*k];
+  }
+  return Random::index(points.size());
 }
 
 void game_starter::OnCanvas() {

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class game_starter : public Component {
   static constexpr float kCutSceneSeconds = 27.0f;
   static constexpr float kCutSceneTimeScale = 1.5f;
   static constexpr float kEyeHeight = 1.355f;  // FpsPlayer above the player root
+  // A campaign respawn point this near the module's post is one of its firing positions.
+  static constexpr float kRespawnReach = 45.0f;
 
   static inline bool heli_work_started = false;  // helicopters idle until the tap to start
 
@@ -130,6 +133,7 @@ class game_starter : public Component {
   // that module in the rack gives the module's default instead, with a warning.
   void switchWeapon(const char* key, WeaponTypes module, int fallback);
   bool isWeaponOf(int index, WeaponTypes module) const;
+  std::optional<std::size_t> drawRespawnPoint(const PointObjects& points, bool nearThePost) const;
   int firstWeaponOf(WeaponTypes module) const;
   void markOwnedWeapons();
   GameManager* gameManager() const;

@@ -340,6 +340,14 @@ TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {
   EXPECT_FALSE(starter().FpsPlayer->getComponentInParent<PlayerCamera>()->thirdPerson);
   EXPECT_FALSE(gui().ended());
 
+  // Back at a firing position on the post's hill, overlooking the same field: not among
+  // the soldiers.
+  Vec3 back = starter().Player->transform().position();
+  EXPECT_LE(glm::distance(back, starter().SelectedSniperSpawningInfo.player->position()),
+            game_starter::kRespawnReach);
+  for (GameObject* s : standing())
+    EXPECT_GT(glm::distance(back, s->transform().position()), 40.0f) << "respawned next to " << s->name();
+
   // Back in play, the picture is the player's own view, and it turns with the look.
   ASSERT_EQ(screenCamera(), Camera::main()) << "another camera covers the player's view";
   Vec3 before = screenCamera()->transform().forward();
