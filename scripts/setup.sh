@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang python3
   libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libegl-dev
   libbullet-dev librecast-dev
   libopenal-dev libopenal1

@@ -19,6 +19,10 @@ run_tests() {
 }
 
 run_tests default
+if [ "${CI:-}" = "true" ]; then
+  # Every file must also parse with clang, the compiler of the phone toolchains.
+  python3 scripts/check_clang.py build/default
+fi
 if [ "${CI:-}" = "true" ] || [ "${RIDGELINE_SANITIZE:-}" = "1" ]; then
   # Leak checking stays off here: the GL driver and D-Bus keep memory until exit, and
   # LeakSanitizer's exit-time scan is not reliable with the driver's threads still up.

@@ -854,7 +854,7 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   for (const auto& set : hud.weaponSets)
     for (const auto& [b, number] : set.buttons)
       if (b && rack)
-        b->onClick.addListener([r = Ref<WeaponRack>(rack), number] {
+        b->onClick.addListener([r = Ref<WeaponRack>(rack), number = number] {
           // A weapon switched to in play is the one carried from now on.
           if (r && r->selectWeapon(number)) prefs().setInt(PrefKeys::MyWeapon.name, number);
         });

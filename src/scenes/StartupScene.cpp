@@ -70,7 +70,7 @@ void buildStartupScene(Runtime& rt) {
   startup.dialog = dialog.root;
   Ref<preloadingscene> ref(&startup);
   for (auto [b, answer] : {std::pair{&agree, 1}, std::pair{&decline, 0}})
-    b->onClick.addListener([ref, answer] {
+    b->onClick.addListener([ref, answer = answer] {
       if (ref) ref->gameObject().sendMessage("yes_consent", answer, SendOptions::RequireReceiver);
     });
 

@@ -66,6 +66,7 @@ class Sequence {
 
 // Waits until `seconds` of scaled game time have passed (frozen while time scale is 0).
 struct Seconds {
+  constexpr explicit Seconds(double s) noexcept : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;
@@ -74,6 +75,7 @@ struct Seconds {
 
 // Waits `seconds` of real time, whatever the time scale.
 struct RealSeconds {
+  constexpr explicit RealSeconds(double s) noexcept : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;
