@@ -1,7 +1,8 @@
 #include "common/TableReader.h"
 
+#include "platform/core/DataFile.h"
+
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -29,20 +30,14 @@ std::string recordField(const std::string& record, const char* key) {
 }
 
 std::optional<TableReader::Json> TableReader::parse(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    fault("", "file not found (" + path.string() + ")");
+  std::string error;
+  std::optional<std::string> text = readDataFile(path, error);
+  if (!text) {
+    fault("", (error == "not found" ? "file not found" : "file " + error) + " (" + path.string() + ")");
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fault("", "file cannot be read (" + path.string() + ")");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    return Json::parse(text.str());
+    return Json::parse(*text);
   } catch (const Json::exception& e) {
     fault("", std::string("malformed JSON: ") + e.what());
     return std::nullopt;

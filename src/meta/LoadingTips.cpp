@@ -1,25 +1,25 @@
 #include "meta/LoadingTips.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+
 
 namespace rl {
 
 std::vector<std::string> loadLoadingTips(const std::filesystem::path& file) {
   std::vector<std::string> tips;
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log::warn("{}: not found; the loading screens show no tips", name);
+  std::string error;
+  std::optional<std::string> text = readDataFile(file, error);
+  if (!text) {
+    log::warn("{}: {}; the loading screens show no tips", name, error);
     return tips;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   auto list = json.is_object() ? json.find("tips") : json.end();
   if (json.is_discarded() || !json.is_object() || list == json.end() || !list->is_array()) {
     log::warn("{}: expected {{\"tips\": [texts]}}; the loading screens show no tips", name);

@@ -1,11 +1,11 @@
 #include "meta/StartupSettings.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace rl {
 
@@ -31,14 +31,13 @@ void readSwitch(const nlohmann::json& section, const char* key, bool& out, const
 StartupSettings loadStartupSettings(const std::filesystem::path& configFile) {
   StartupSettings settings;
   const std::string file = configFile.string();
-  std::ifstream in(configFile, std::ios::binary);
-  if (!in) {
-    log::warn("{}: not found; start-up uses the release defaults", file);
+  std::string error;
+  std::optional<std::string> text = readDataFile(configFile, error);
+  if (!text) {
+    log::warn("{}: {}; start-up uses the release defaults", file, error);
     return settings;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     log::warn("{}: not a JSON object; start-up uses the release defaults", file);
     return settings;

@@ -2,13 +2,15 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipDecoders.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <AL/al.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
+#include <string_view>
 
 namespace rl {
 
@@ -39,18 +41,16 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     log::error("audio: cannot load \"{}\": {}; using a silent clip", path, why);
     return std::make_shared<AudioClip>(path, std::vector<int16_t>{}, 1, 44100);
   };
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return silent("no such file");
-  char magic[4] = {};
-  file.read(magic, 4);
-  if (file.gcount() < 4) return silent("too short to be a sound file");
-  file.close();
+  std::string error;
+  std::optional<std::string> bytes = readDataFile(path, error);
+  if (!bytes) return silent(error == "not found" ? "no such file" : error);
+  if (bytes->size() < 4) return silent("too short to be a sound file");
+  std::string_view magic(bytes->data(), 4);
 
   clipdecode::Pcm pcm;
-  std::string error;
   bool ok = false;
-  if (std::equal(magic, magic + 4, "RIFF")) ok = clipdecode::wav(path, pcm, error);
-  else if (std::equal(magic, magic + 4, "OggS")) ok = clipdecode::ogg(path, pcm, error);
+  if (magic == "RIFF") ok = clipdecode::wav(*bytes, pcm, error);
+  else if (magic == "OggS") ok = clipdecode::ogg(*bytes, pcm, error);
   else error = "neither WAV nor Ogg Vorbis";
   if (!ok) return silent(error);
   return std::make_shared<AudioClip>(path, std::move(pcm.samples), pcm.channels, pcm.frequency);

@@ -1,6 +1,6 @@
 #pragma once
-// File decoders for AudioClip: 16-bit interleaved PCM, mono or stereo, or false with
-// `error` set.
+// Decoders for AudioClip, from a whole file's bytes: 16-bit interleaved PCM, mono or
+// stereo, or false with `error` set.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ struct Pcm {
   int frequency = 0;
 };
 
-bool wav(const std::string& path, Pcm& out, std::string& error);
-bool ogg(const std::string& path, Pcm& out, std::string& error);
+bool wav(const std::string& bytes, Pcm& out, std::string& error);
+bool ogg(const std::string& bytes, Pcm& out, std::string& error);
 
 }  // namespace rl::clipdecode

@@ -14,10 +14,11 @@
 
 namespace rl::clipdecode {
 
-bool ogg(const std::string& path, Pcm& out, std::string& error) {
+bool ogg(const std::string& bytes, Pcm& out, std::string& error) {
   int channels = 0, rate = 0;
   short* data = nullptr;
-  int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &data);
+  int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &channels, &rate, &data);
   if (frames < 0 || !data || channels <= 0) {
     std::free(data);
     error = "not a readable Ogg Vorbis stream";

@@ -7,11 +7,12 @@
 
 namespace rl::clipdecode {
 
-bool wav(const std::string& path, Pcm& out, std::string& error) {
+bool wav(const std::string& file, Pcm& out, std::string& error) {
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) {
     error = SDL_GetError();
     return false;
   }

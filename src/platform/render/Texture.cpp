@@ -1,6 +1,10 @@
 #include "platform/render/Texture.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+
+#include <limits>
+#include <optional>
 
 // Kept static so the interface module can compile its own copy of stb_image without clashes.
 #define STB_IMAGE_STATIC
@@ -28,10 +32,16 @@ std::shared_ptr<Texture> Texture::white() {
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  std::string error;
+  std::optional<std::string> bytes = readDataFile(path, error);
+  stbi_uc* data = nullptr;
+  if (bytes && bytes->size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                 static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+    if (!data) error = stbi_failure_reason() ? stbi_failure_reason() : "unknown error";
+  }
   if (!data) {
-    log::error("render: cannot load texture '{}' ({}); using plain white", path,
-               stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+    log::error("render: cannot load texture '{}' ({}); using plain white", path, error);
     auto fallback = std::make_shared<Texture>(1, 1, std::vector<uint8_t>(4, 255), path);
     fallback->fallback_ = true;
     return fallback;
