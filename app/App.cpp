@@ -90,23 +90,26 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return cli.exit(e, out, err) == 0 ? kOk : kUsage;
   }
 
-  std::filesystem::path dir = saveDir.empty() ? defaultSaveDir() : std::filesystem::path(saveDir);
+  if (*validateCommand) return runValidateCommand(validateDir, out, err);
+  if (*soundsCommand) return runSoundsCommand(soundsDir, out, err);
+  std::vector<std::string> prefsArgs;
   if (*prefsCommand) {
-    std::vector<std::string> prefsArgs;
     std::vector<std::string> rest = prefsCommand->remaining();
     for (std::size_t i = 0; i < rest.size(); ++i) {
       if (rest[i] == "--save-dir" && i + 1 < rest.size())
-        dir = rest[++i];
+        saveDir = rest[++i];
       else if (rest[i].rfind("--save-dir=", 0) == 0)
-        dir = rest[i].substr(11);
+        saveDir = rest[i].substr(11);
       else
         prefsArgs.push_back(rest[i]);
     }
+  }
+  // Worked out only when a save is used: the default folder is created on the way.
+  std::filesystem::path dir = saveDir.empty() ? defaultSaveDir() : std::filesystem::path(saveDir);
+  if (*prefsCommand) {
     auto store = PreferenceStore::open(dir / "prefs.sqlite");
     return runPrefsCommand(*store, prefsArgs, out, err);
   }
-  if (*validateCommand) return runValidateCommand(validateDir, out, err);
-  if (*soundsCommand) return runSoundsCommand(soundsDir, out, err);
   if (devBuild) preloadingscene::developmentBuild = true;
   // What the level selection would hand the mission scene.
   if (*levelOption) GameManager::level_no = level;

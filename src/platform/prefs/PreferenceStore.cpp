@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <SDL2/SDL.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -229,10 +230,23 @@ PreferenceStore& PreferenceStore::current() {
 void PreferenceStore::setCurrent(std::unique_ptr<PreferenceStore> store) { g_current = std::move(store); }
 
 fs::path defaultSaveDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "ridgeline";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "ridgeline";
-  return fs::current_path() / "ridgeline-save";
+  // An empty XDG_DATA_HOME counts as unset (the XDG rules); SDL would take it for a path and
+  // read before its start, and an empty HOME the same.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (std::getenv("XDG_DATA_HOME") || (home && *home)) {
+    // No organisation folder: the game's saves have always sat directly under the data home.
+    if (char* pref = SDL_GetPrefPath("", "ridgeline")) {
+      fs::path dir(pref);
+      SDL_free(pref);
+      // SDL ends the folder with a separator.
+      return dir.has_filename() ? dir : dir.parent_path();
+    }
+    log::warn("no save folder from SDL ({})", SDL_GetError());
+  }
+  fs::path fallback = fs::current_path() / "ridgeline-save";
+  log::warn("saving in {}", fallback.string());
+  return fallback;
 }
 
 }  // namespace rl

@@ -73,7 +73,9 @@ class PreferenceStore {
 // Shorthand for the game's store.
 inline PreferenceStore& prefs() { return PreferenceStore::current(); }
 
-// The save directory: $XDG_DATA_HOME/ridgeline, else ~/.local/share/ridgeline.
+// The save directory, SDL's preference folder for the game: $XDG_DATA_HOME/ridgeline, else
+// ~/.local/share/ridgeline (created if missing). When SDL can give none (no home, or the
+// folder cannot be made) the save goes to ridgeline-save in the working folder.
 std::filesystem::path defaultSaveDir();
 
 }  // namespace rl

@@ -1,6 +1,8 @@
 #include "platform/ui/FontLibrary.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
 #include <imgui.h>
 #include <imgui_freetype.h>
@@ -8,15 +10,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace rl {
 
 namespace {
 
-const ImWchar kLatinRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0};
+// Latin with its extensions, Cyrillic, punctuation, currency signs and arrows.
+const ImWchar kLatinRanges[] = {0x0020, 0x024F, 0x0400, 0x052F, 0x2000, 0x206F,
+                                0x20A0, 0x20CF, 0x2190, 0x21FF, 0};
 // Arabic letters plus both presentation-form blocks, which is what shaped text is made of.
 const ImWchar kArabicRanges[] = {0x0020, 0x007E, 0x0600, 0x06FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
 // Latin the Arabic face lacks (mixed strings) comes from DejaVu.
@@ -24,12 +29,9 @@ const ImWchar kArabicLatinMerge[] = {0x0020, 0x024F, 0};
 
 // The whole file, or empty when it can't be read or FreeType can't open it as a face.
 std::vector<unsigned char> readFontFile(const std::string& path, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot be opened";
-    return {};
-  }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::string> bytes = readDataFile(path, problem);
+  if (!bytes) return {};
+  std::vector<unsigned char> data(bytes->begin(), bytes->end());
   if (data.empty()) {
     problem = "is empty";
     return {};
@@ -66,9 +68,10 @@ ImFont* addFromData(ImFontAtlas& atlas, const std::vector<unsigned char>& data, 
 }  // namespace
 
 FontLibrary::FontLibrary() {
-  paths_[index(FontFace::Latin)] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  paths_[index(FontFace::LatinBold)] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  paths_[index(FontFace::Arabic)] = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
+  const std::filesystem::path fonts = dataDirectory() / "fonts";
+  paths_[index(FontFace::Latin)] = (fonts / "DejaVuSans.ttf").string();
+  paths_[index(FontFace::LatinBold)] = (fonts / "DejaVuSans-Bold.ttf").string();
+  paths_[index(FontFace::Arabic)] = (fonts / "NotoSansArabic-Regular.ttf").string();
 }
 
 void FontLibrary::setPath(FontFace face, std::string path) { paths_[index(face)] = std::move(path); }

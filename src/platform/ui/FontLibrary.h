@@ -2,7 +2,9 @@
 // The interface's fonts, rasterised once into the drawing backend's atlas by FreeType.
 // Each face is built at one pixel size (kRasterPixels) and scaled when drawn, which keeps
 // the atlas to a single texture; text far above that size gets soft.
-// A face whose file is missing or unreadable is logged and drawn with the built-in font.
+// The faces ship in the data folder's fonts/ (DejaVu Sans for Latin and Cyrillic, Noto
+// Sans Arabic). A face whose file is missing or unreadable is logged and drawn with the
+// built-in font.
 #include "platform/ui/FontFace.h"
 
 #include <array>

@@ -111,5 +111,39 @@ TEST_F(PreferenceStoreTest, UnwritableLocationFallsBackToMemory) {
   EXPECT_TRUE(capture.contains("will not be saved"));
 }
 
+
+// The save has always lived in $XDG_DATA_HOME/ridgeline, else ~/.local/share/ridgeline:
+// players' saves must be found where they are.
+TEST(SaveFolderTest, StaysWhereSavesHaveAlwaysBeen) {
+  TempDir home;
+  const fs::path share = home.path() / ".local" / "share" / "ridgeline";
+  struct Case {
+    const char* home;  // relative to the temporary folder; "" empty, nullptr unset
+    const char* xdg;
+    fs::path expected;
+  };
+  for (const Case& c : {Case{".", "xdg", home.path() / "xdg" / "ridgeline"},
+                        Case{".", nullptr, share},
+                        Case{".", "", share},
+                        Case{nullptr, "xdg", home.path() / "xdg" / "ridgeline"},
+                        Case{"", "", fs::current_path() / "ridgeline-save"},
+                        Case{nullptr, nullptr, fs::current_path() / "ridgeline-save"}}) {
+    auto set = [&](const char* name, const char* value) {
+      if (!value)
+        unsetenv(name);
+      else
+        setenv(name, *value ? (home.path() / value).lexically_normal().c_str() : "", 1);
+    };
+    set("HOME", c.home);
+    set("XDG_DATA_HOME", c.xdg);
+    fs::path dir = defaultSaveDir();
+    EXPECT_EQ(dir.lexically_normal(), c.expected.lexically_normal())
+        << "HOME " << (c.home ? c.home : "unset") << ", XDG_DATA_HOME " << (c.xdg ? c.xdg : "unset");
+    if (c.expected.parent_path() != fs::current_path()) {
+      EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rl::test

@@ -165,11 +165,33 @@ TEST_F(DrawTest, RightToLeftTextIsShapedBeforeDrawing) {
   EXPECT_FALSE(triangles().empty());
 }
 
+// The faces come from the game's own data folder and cover the scripts its languages need.
+TEST_F(DrawTest, TheShippedFacesDrawLatinCyrillicAndArabic) {
+  const std::filesystem::path fonts = std::filesystem::weakly_canonical(std::filesystem::path(RL_DATA_DIR) / "fonts");
+  canvas();
+  frames(1);  // builds the atlas
+  ui().makeCurrent();
+  struct Case {
+    FontFace face;
+    const char* file;
+    std::vector<ImWchar> glyphs;
+  };
+  for (const Case& c : {Case{FontFace::Latin, "DejaVuSans.ttf", {'A', 0x00E9, 0x0416, 0x044F, 0x20AC}},
+                        Case{FontFace::LatinBold, "DejaVuSans-Bold.ttf", {'A', 0x0416, 0x044F}},
+                        Case{FontFace::Arabic, "NotoSansArabic-Regular.ttf", {0x0627, 0xFEFB, 'A'}}}) {
+    EXPECT_EQ(std::filesystem::weakly_canonical(ui().fonts().path(c.face)), fonts / c.file);
+    EXPECT_FALSE(ui().fonts().isFallback(c.face)) << c.file;
+    for (ImWchar glyph : c.glyphs)
+      EXPECT_NE(ui().fonts().font(c.face)->FindGlyphNoFallback(glyph), nullptr)
+          << c.file << " U+" << std::hex << glyph;
+  }
+}
+
 TEST_F(DrawTest, MissingOrBrokenFontFallsBackToTheBuiltInFont) {
   TempDir dir;
   std::string broken = (dir.path() / "broken.ttf").string();
   std::ofstream(broken) << "not a font at all";
-  for (const std::string& path : {std::string("/no/such/dir/NotoSansArabic.ttf"), broken}) {
+  for (const std::string& path : {std::string("/no/such/dir/NotoSansArabic.ttf"), broken, dir.path().string()}) {
     log::Capture capture;
     ui().setFontFile(FontFace::Arabic, path);
     ui().rebuildFonts();
