@@ -13,7 +13,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   libimgui-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth
+  xvfb xauth desktop-file-utils appstream
   fonts-dejavu-core fonts-noto-core
 )
 
