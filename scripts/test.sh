@@ -22,6 +22,12 @@ run_tests default
 if [ "${CI:-}" = "true" ]; then
   # Every file must also parse with clang, the compiler of the phone toolchains.
   python3 scripts/check_clang.py build/default
+  # The phones' OpenGL ES 3.0 path, drawn on the desktop.
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x720x24" bash scripts/check_gles.sh
+  else
+    bash scripts/check_gles.sh
+  fi
 fi
 if [ "${CI:-}" = "true" ] || [ "${RIDGELINE_SANITIZE:-}" = "1" ]; then
   # Leak checking stays off here: the GL driver and D-Bus keep memory until exit, and

@@ -34,7 +34,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     error = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one)";
     return nullptr;
   }
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(RL_GLES)
+  // Phones, and desktop builds made to try the phones' path (RIDGELINE_GLES).
   w->gles_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -64,7 +65,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+    error = std::string(w->gles_ ? "cannot create an OpenGL ES 3.0 context: " : "cannot create an OpenGL 3.3 context: ") +
+            SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
