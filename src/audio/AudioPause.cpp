@@ -1,5 +1,6 @@
 #include "audio/AudioPause.h"
 
+#include "audio/music_sound_on_off.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
@@ -8,12 +9,18 @@
 
 namespace rl {
 
+void AudioPause::govern(GameObject& object, bool isMusic) {
+  if (!object.getComponent<AudioPause>()) object.addComponent<AudioPause>().isMusic = isMusic;
+  if (!object.getComponent<music_sound_on_off>()) object.addComponent<music_sound_on_off>().isMusic = isMusic;
+}
+
 void AudioPause::setMuted(bool muted) {
   for (AudioSource* s : gameObject().getComponents<AudioSource>()) s->mute = muted;
 }
 
 void AudioPause::applySavedSetting() {
-  GameManager1::isSoundMute = prefs().getString(PrefKeys::Audio) == PrefKeys::kSwitchedOff;
+  GameManager1::readMuteFlags();
+  if (prefs().getString(PrefKeys::Audio) == PrefKeys::kSwitchedOff) GameManager1::isSoundMute = true;
   setMuted(isMusic ? GameManager1::isMusicMute : GameManager1::isSoundMute);
 }
 

@@ -2,9 +2,15 @@
 // Sits on an audio source the settings govern and mutes it to match them: an effects
 // source follows the sound setting, a music source (`isMusic`) the music setting. A
 // source is only held muted while its volume setting is at 0 or below.
+//
+// The sound switch is the one the settings screen saves ("Sound"), read again whenever
+// one of these is made, so it holds across scene loads and restarts. The old all-audio
+// key ("Audio", which nothing writes) still counts as switched off when it says "yes".
 #include "platform/core/Component.h"
 
 namespace rl {
+
+class GameObject;
 
 class AudioPause : public Component {
  public:
@@ -14,8 +20,12 @@ class AudioPause : public Component {
   void Start() override { applySavedSetting(); }
   void Update() override;
 
+  // Puts an object's sources under the settings: muted by this, turned by the volume
+  // applier (music_sound_on_off).
+  static void govern(GameObject& object, bool isMusic);
+
  private:
-  // Reads the sound switch from the save and mutes this object's sources by the flags.
+  // Reads the switches from the save and mutes this object's sources by the flags.
   void applySavedSetting();
   void setMuted(bool muted);
 };

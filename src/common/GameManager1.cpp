@@ -12,4 +12,12 @@ void GameManager1::readMuteFlags() {
   isSoundMute = prefs().getString(PrefKeys::Sound.name, PrefKeys::kSwitchedOn) == PrefKeys::kSwitchedOff;
 }
 
+void GameManager1::readSavedSettings() {
+  readMuteFlags();
+  PreferenceStore& store = prefs();
+  if (store.has(PrefKeys::music_value.name)) music_volume = store.getFloat(PrefKeys::music_value.name, 0);
+  if (store.has(PrefKeys::sound_value.name)) sound_volume = store.getFloat(PrefKeys::sound_value.name, 0);
+  if (store.has(PrefKeys::sen_value.name)) PLayerSen = store.getFloat(PrefKeys::sen_value.name, 0);
+}
+
 }  // namespace rl

@@ -17,6 +17,9 @@ class GameManager1 : public Component {
   // Takes the mute flags from the saved settings ("yes" means switched off).
   void Awake() override;
   static void readMuteFlags();
+  // The mute flags, and the volumes and aim sensitivity that are saved (an absent one
+  // keeps its running value): what a run that starts takes from the save.
+  static void readSavedSettings();
 };
 
 }  // namespace rl

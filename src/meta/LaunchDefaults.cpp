@@ -11,7 +11,7 @@ void runLaunchDefaults(const std::filesystem::path& configFile) {
   StartupSettings settings = loadStartupSettings(configFile);
   settings.developmentBuild = settings.developmentBuild || preloadingscene::developmentBuild;
   writeFirstRunDefaults(settings.default_coins(), settings.can_show_direct_rate_us);
-  GameManager1::readMuteFlags();
+  GameManager1::readSavedSettings();
 }
 
 }  // namespace rl

@@ -30,7 +30,7 @@ void preloadingscene::Start() {
   if (answered) consentKnown();
   ignore_country = can_ignour_country;
   writeFirstRunDefaults(default_coins, can_show_direct_rate_us);
-  GameManager1::readMuteFlags();
+  GameManager1::readSavedSettings();
   asyncOperation = runtime().loadSceneAsync(kMenuScene);
   if (asyncOperation)
     asyncOperation->allowSceneActivation = false;

@@ -1,5 +1,6 @@
 #include "scenes/AirStrikePrefabs.h"
 
+#include "audio/AudioPause.h"
 #include "enemies/MissileMovement.h"
 #include "enemies/air_strike_movement.h"
 #include "platform/audio/AudioClip.h"
@@ -96,6 +97,7 @@ void buildJet(GameObject& root) {
   roar.minDistance = 40.0f;
   roar.maxDistance = 1200.0f;
   roar.volume = 0.9f;
+  AudioPause::govern(root, false);
 
   air_strike_movement& flight = root.addComponent<air_strike_movement>();
   flight.MissileToThrow = kAirStrikeMissilePrefab;

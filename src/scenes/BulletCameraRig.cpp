@@ -1,5 +1,6 @@
 #include "scenes/BulletCameraRig.h"
 
+#include "audio/AudioPause.h"
 #include "combat/Bullet.h"
 #include "combat/BulletTimeController.h"
 #include "combat/CharacterDamage.h"
@@ -87,6 +88,7 @@ void buildGoldenBullet(GameObject& root) {
   Runtime& rt = root.runtime();
   root.setLayer(kBulletLayer);
   AudioSource& channel = root.addComponent<AudioSource>(nullptr, false);
+  AudioPause::govern(root, false);
   channel.spatialBlend = 0.0f;  // heard as the camera sees it, however far the player is
   auto& trigger = root.addComponent<SphereCollider>(0.05f);
   trigger.setTrigger(true);

@@ -390,6 +390,7 @@ void buildMainMenuScene(Runtime& rt) {
   // to the side and swings round onto the valley.
   GameObject& camera = *rt.findWithTag("MainCamera");
   camera.addComponent<play_fx>().useGeneratedClips();
+  AudioPause::govern(camera, false);
   camera.addComponent<CamFarHandler>();
   GameObject& view = rt.createObject("MenuView");
   view.transform().setRotation(camera.transform().rotation());
@@ -399,7 +400,7 @@ void buildMainMenuScene(Runtime& rt) {
   swing.turnSpeed = 0.02f;
   GameObject& music = rt.createObject("Music");
   music.addComponent<ingame_music>().useGeneratedClips();
-  music.addComponent<AudioPause>().isMusic = true;
+  AudioPause::govern(music, true);
 
   GameObject& root = canvas(rt, "MainMenu", 10);
   main_menu_1& menu = root.addComponent<main_menu_1>();

@@ -1,4 +1,6 @@
 #include "common/PrefKeys.h"
+#include "audio/AudioPause.h"
+#include "audio/SettingsGovernedTree.h"
 #include "scenes/MissionScene.h"
 
 
@@ -161,6 +163,7 @@ void addConsumables(Runtime& rt, const MissionHud& hud, InGameGUI& gui, const Pl
   GameObject& edge = *hud.lowHealthEdge;
   AudioSource& voice = edge.addComponent<AudioSource>(nullptr, false);
   voice.volume = 0.8f;
+  AudioPause::govern(edge, false);
   envDark& warning = edge.addComponent<envDark>();
   warning.healthBar = hud.healthFill;
   warning.TutPanel = hud.medKitTutorial;
@@ -227,8 +230,10 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   rig.mainCamera->farClip = 900.0f;
   // Every button of the mission sends its sound to the main camera.
   rig.mainCamera->gameObject().addComponent<play_fx>().useGeneratedClips();
+  AudioPause::govern(rig.mainCamera->gameObject(), false);
   CameraShake& shake = rig.camera->addComponent<CameraShake>();
   ImpactEffects& effects = rt.createObject("ImpactEffects").addComponent<ImpactEffects>();
+  effects.gameObject().addComponent<SettingsGovernedTree>();
   effects.explosionShake = &shake;
   // The player body's HUD is the controls part of the gameplay canvas: weapons bring it up as
   // they are raised, and it stays hidden with the canvas until the tap to start.
@@ -278,6 +283,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.WeaponEffectScript = &effects;
   waves.VocalAudio = &wavesObject.addComponent<AudioSource>(nullptr, false);
   waves.OwnAudio = waves.VocalAudio;
+  AudioPause::govern(wavesObject, false);
   // The first zoom of the mission is the cue for the scope tutorial's next hint.
   if (weapons.aim)
     weapons.aim->onFirstZoom = [w = Ref<EnemyWaveSystem>(&waves)] {
@@ -292,6 +298,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   gui.Player = rig.root;
   gui.Weapons = rig.weapon;
   gui.VocalAudioSource = &guiObject.addComponent<AudioSource>(nullptr, false);
+  AudioPause::govern(guiObject, false);
   gui.GoodJobClip = {missionJingle(MissionJingle::GoodJob)};
   gui.VictoryClip = missionJingle(MissionJingle::Victory);
   // With the player's eye gone after a win, the results stand over the view he had.
@@ -301,6 +308,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   // ...and the backdrop is the main camera then, which hears the result buttons' sounds.
   resultView.standsInForMainCamera = true;
   backdrop.addComponent<play_fx>().useGeneratedClips();
+  AudioPause::govern(backdrop, false);
   addConsumables(rt, hud, gui, rig);
   GameManager& manager = guiObject.addComponent<GameManager>();
   manager.WaveSystem = &waves;
@@ -329,6 +337,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   starter.start_panel = hud.startPanel;
   starter.ZoomButton = hud.zoomButton;
   starter.OwnAudio = &starterObject.addComponent<AudioSource>(nullptr, false);
+  AudioPause::govern(starterObject, false);
   starter.cut_scene = true;
   starter.CutScceneObj = &cutScene(rt, starter);
   starter.ThingsToOffOnCutScene = {hud.gamePlayCanvas};

@@ -1,5 +1,6 @@
 #include "scenes/PlayerWeapons.h"
 
+#include "audio/AudioPause.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
 #include "combat/WeaponUpgrades.h"
@@ -132,6 +133,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
       AudioSource& channel = holder.addComponent<AudioSource>(nullptr, false);
       channel.spatialBlend = 0.0f;
     }
+    AudioPause::govern(holder, false);
     weapon.fireClip = weaponSound(config.fireSnd);
     weapon.noammoClip = weaponSound(config.noammoSnd.empty() ? "dry_click" : config.noammoSnd);
     weapon.meleeClip = weaponSound(config.meleeSnd);

@@ -1,5 +1,6 @@
 #include "scenes/SoldierPrefab.h"
 
+#include "audio/AudioPause.h"
 #include "scenes/SoldierSounds.h"
 
 #include "combat/CharacterDamage.h"
@@ -171,6 +172,7 @@ GameObject& buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
   shot.spatialBlend = 1.0f;
   shot.minDistance = 3.0f;
   shot.maxDistance = 400.0f;
+  AudioPause::govern(rifle, false);
   shooter.muzzle = muzzle.transform();
   shooter.muzzleFlash = flash;
   shooter.shotAudio = shot;
@@ -217,6 +219,7 @@ GameObject& buildDeathEffects(Runtime& rt, GameObject& root, Transform& chest,
   voice.playOnAwake = false;
   voice.spatialBlend = 1.0f;
   voice.maxDistance = 300.0f;
+  AudioPause::govern(effects, false);
 
   GameObject& blood = rt.createObject("Blood", &effects.transform());
   auto& burst = blood.addComponent<ParticleSystem>();
@@ -357,6 +360,7 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   auto& voice = head.addComponent<AudioSource>();
   voice.playOnAwake = false;
   voice.spatialBlend = 1.0f;
+  AudioPause::govern(head, false);
 
   auto& remover = root.addComponent<BodyRemover>();
   remover.setEnabled(false);  // switched on by his death

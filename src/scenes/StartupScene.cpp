@@ -1,5 +1,6 @@
 #include "scenes/StartupScene.h"
 
+#include "audio/AudioPause.h"
 #include "ads/AdManager.h"
 #include "audio/play_fx.h"
 #include "meta/LoadingTips.h"
@@ -26,6 +27,7 @@ void buildStartupScene(Runtime& rt) {
   cam.setTag("MainCamera");
   cam.addComponent<Camera>().backgroundColor = {0.03f, 0.04f, 0.06f, 1.0f};
   cam.addComponent<play_fx>().useGeneratedClips();
+  AudioPause::govern(cam, false);
 
   GameObject& ads = AdManager::ensure(rt).gameObject();
 

@@ -279,23 +279,72 @@ TEST_F(InterfaceSoundsTest, SavedAudioSwitchMutesAtCreationAndVolumeDecidesEvery
     rt().destroy(o);
   }
 
-  // No "Audio" saved: the sound switch reads as on, and a music source follows the music flag.
+  // The switches the settings save are what a new source goes by, whatever the running
+  // flags said before (a scene load or a restart must not forget them).
   store().deleteKey("Audio");
-  GameManager1::isSoundMute = true;
-  GameManager1::isMusicMute = true;
-  rt().beginBuild();  // as a scene builds it: the music flag is set before it wakes
+  store().setString("Sound", "yes");
+  store().setString("Music", "yes");
+  GameManager1::isSoundMute = false;
+  GameManager1::isMusicMute = false;
+  rt().beginBuild();  // as a scene builds it
   GameObject& musicObject = rt().createObject("music");
   auto& music = musicObject.addComponent<AudioSource>();
   music.playOnAwake = false;
   musicObject.addComponent<AudioPause>().isMusic = true;
   rt().endBuild();
-  EXPECT_FALSE(GameManager1::isSoundMute);
+  EXPECT_TRUE(GameManager1::isSoundMute);
+  EXPECT_TRUE(GameManager1::isMusicMute);
   EXPECT_TRUE(music.mute);
   GameObject& fx2 = rt().createObject("effects 2");
   auto& effects2 = fx2.addComponent<AudioSource>();
   effects2.playOnAwake = false;
   fx2.addComponent<AudioPause>();
-  EXPECT_FALSE(effects2.mute);
+  EXPECT_TRUE(effects2.mute);
+
+  // Switched back on, and nothing saved at all: both read as on.
+  store().setString("Sound", "no");
+  store().deleteKey("Music");
+  GameObject& fx3 = rt().createObject("effects 3");
+  auto& effects3 = fx3.addComponent<AudioSource>();
+  effects3.playOnAwake = false;
+  fx3.addComponent<AudioPause>();
+  EXPECT_FALSE(GameManager1::isSoundMute);
+  EXPECT_FALSE(GameManager1::isMusicMute);
+  EXPECT_FALSE(effects3.mute);
+}
+
+TEST_F(InterfaceSoundsTest, VolumeSettingsTurnEverySourceLiveAndMusicPlaysAtTwoThirds) {
+  GameManager1::music_volume = 0.9f;
+  GameManager1::sound_volume = 0.5f;
+  GameObject& musicObject = rt().createObject("music");
+  auto& bed = musicObject.addComponent<AudioSource>();
+  bed.playOnAwake = false;
+  bed.volume = 0.3f;  // its own level stays what it was made with
+  AudioPause::govern(musicObject, true);
+  GameObject& fxObject = rt().createObject("effects");
+  auto& a = fxObject.addComponent<AudioSource>();
+  auto& b = fxObject.addComponent<AudioSource>();
+  a.playOnAwake = b.playOnAwake = false;
+  AudioPause::govern(fxObject, false);
+  frames(1);
+  EXPECT_FLOAT_EQ(bed.settings().gain, 0.3f * 0.6f);
+  EXPECT_FLOAT_EQ(a.settings().gain, 0.5f);
+  EXPECT_FLOAT_EQ(b.settings().gain, 0.5f);
+  a.playOneShot(interfaceClip(InterfaceSound::Click), 0.8f);
+  EXPECT_FLOAT_EQ(a.lastOneShot().gain, 0.4f);
+
+  // A slider moved: the next frame plays at the new level. Nonsense never goes loud.
+  GameManager1::sound_volume = 0.2f;
+  GameManager1::music_volume = 1.5f;
+  frames(1);
+  EXPECT_FLOAT_EQ(a.settings().gain, 0.2f);
+  EXPECT_FLOAT_EQ(bed.settings().gain, 0.3f);
+  for (float bad : {std::nanf(""), -3.0f, 40.0f}) {
+    GameManager1::sound_volume = bad;
+    frames(1);
+    EXPECT_GE(a.settings().gain, 0.0f) << bad;
+    EXPECT_LE(a.settings().gain, 1.0f) << bad;
+  }
 }
 
 TEST_F(InterfaceSoundsTest, GeneratedClipsAreDistinctShortAndMadeOnce) {

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rl {
@@ -13,7 +14,7 @@ AudioSystem& AudioSource::system() { return runtime().system<AudioSystem>(); }
 
 VoiceSettings AudioSource::settings() const {
   VoiceSettings s;
-  s.gain = mute ? 0.0f : volume;
+  s.gain = mute ? 0.0f : volume * (std::isfinite(gainScale) ? std::max(gainScale, 0.0f) : 0.0f);
   s.pitch = pitch;
   s.loop = loop;
   s.spatialBlend = spatialBlend;

@@ -25,6 +25,9 @@ class AudioSource : public Component {
 
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;
+  // A second scale over `volume`, kept apart so that whoever owns a group of sources
+  // (a settings slider, say) can turn them all without touching each one's own level.
+  float gainScale = 1.0f;
   float pitch = 1.0f;
   bool loop = false;
   bool mute = false;

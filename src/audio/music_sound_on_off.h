@@ -1,0 +1,38 @@
+#pragma once
+// Turns every audio source on its object to the running volume setting: effects
+// (`isMusic` false) to the sound volume, music to two thirds of the music volume. It
+// scales each source's own level rather than replacing it, at creation, when shown and
+// every frame, so a slider moved in the settings is heard at once.
+#include "platform/core/Component.h"
+
+#include <memory>
+
+namespace rl {
+
+class AudioClip;
+
+class music_sound_on_off : public Component {
+ public:
+  static constexpr float kMusicShare = 1.0f / 1.5f;
+
+  bool isMusic = false;
+  std::shared_ptr<AudioClip> victory_sound;
+
+  void Awake() override { apply(); }
+  void OnEnable() override { apply(); }
+  void Start() override { apply(); }
+  void Update() override { apply(); }
+
+  // Plays `victory_sound` once on a music object's source.
+  void stop_ingame_play_vic();
+
+  // The scale the sources get now.
+  float level() const;
+
+  RL_MESSAGES(music_sound_on_off, {"stop_ingame_play_vic", &music_sound_on_off::stop_ingame_play_vic})
+
+ private:
+  void apply();
+};
+
+}  // namespace rl

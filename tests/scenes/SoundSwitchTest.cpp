@@ -1,0 +1,107 @@
+// The sound switch as the player leaves it: switched off in the settings (the switch
+// saves "Sound" = "yes" and the volume 0), a rifle shot, a soldier's shot, a voice line
+// and a click are silent in the mission, after the mission is loaded again, and after
+// the game is restarted; and they are heard again once it is switched back on.
+#include "MissionFixture.h"
+
+#include "audio/InterfaceClips.h"
+#include "audio/play_fx.h"
+#include "common/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fpskit/NpcShooter.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rl::test {
+namespace {
+
+class SoundSwitchTest : public MissionFixture {
+ protected:
+  // What a fresh process holds before the first scene reads the save.
+  static void freshProcessSettings() {
+    GameManager1::isSoundMute = false;
+    GameManager1::isMusicMute = false;
+    GameManager1::sound_volume = 0.0f;
+    GameManager1::music_volume = 0.0f;
+  }
+  void switchSound(bool on) {
+    store().setString("Sound", on ? "no" : "yes");
+    store().setFloat("sound_value", on ? 1.0f : 0.0f);
+  }
+  // A new process on the same save: the runtime and the running settings start again.
+  void restartGame() {
+    runtime_.reset();
+    freshProcessSettings();
+    runtime_ = std::make_unique<Runtime>(std::make_unique<ManualClock>());
+    MissionFixture::SetUp();
+  }
+
+  struct Heard {
+    int started = 0;   // one-shots started on the sources under watch
+    int audible = 0;   // ...of which with any gain
+    std::vector<std::string> loud;
+    std::string names;  // the sources that were asked to sound
+  };
+  // Fires the player's rifle, lets the soldiers shoot, sends a voice line and a click,
+  // and looks at the gain every one-shot got.
+  Heard playAndListen() {
+    std::map<AudioSource*, int> before;
+    for (AudioSource* s : rt().findObjectsOfType<AudioSource>()) before[s] = s->oneShotsStarted();
+
+    // The player's shot, and a soldier's at him.
+    seconds(1.5);  // the rifle comes up
+    press("Fire1");
+    std::vector<NpcShooter*> shooters;
+    for (NpcShooter* n : rt().findObjectsOfType<NpcShooter>())
+      if (n->gameObject().activeInHierarchy()) shooters.push_back(n);
+    EXPECT_FALSE(shooters.empty()) << "no soldier out";
+    if (!shooters.empty()) shooters.front()->fireShot(Camera::main()->transform().position());
+    // A voice line on the wave system's vocal source, and the buttons' sounds.
+    if (AudioSource* vocal = waves().VocalAudio.get()) vocal->playOneShot(interfaceClip(InterfaceSound::OpenFire));
+    GameObject& camera = Camera::main()->gameObject();
+    camera.sendMessage("Click");
+    camera.sendMessage("play_click_sound");
+    Heard h;
+    for (AudioSource* s : rt().findObjectsOfType<AudioSource>()) {
+      const int n = s->oneShotsStarted() - (before.count(s) ? before[s] : 0);
+      if (n <= 0) continue;
+      h.started += n;
+      h.names += s->gameObject().name() + " ";
+      if (s->lastOneShot().gain > 0.0f) {
+        ++h.audible;
+        h.loud.push_back(s->gameObject().name());
+      }
+    }
+    return h;
+  }
+};
+
+TEST_F(SoundSwitchTest, SoundSwitchedOffStaysSilentAcrossLoadsAndRestarts) {
+  switchSound(false);
+  restartGame();
+  EXPECT_TRUE(GameManager1::isSoundMute) << "the start-up reads the switch";
+
+  for (const char* when : {"first load", "loaded again", "after a restart"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) == "after a restart") restartGame();
+    openMission(1);
+    tapToStart();
+    Heard h = playAndListen();
+    EXPECT_GT(h.started, 2) << "the rifle, the soldiers and the voice were asked to sound: " << h.names;
+    EXPECT_EQ(h.audible, 0) << "heard: " << (h.loud.empty() ? "" : h.loud.front());
+    EXPECT_TRUE(GameManager1::isSoundMute) << "the switch is not forgotten by the scene";
+  }
+
+  // Back on: the same things are heard.
+  switchSound(true);
+  restartGame();
+  openMission(1);
+  tapToStart();
+  Heard h = playAndListen();
+  EXPECT_GT(h.audible, 2);
+}
+
+}  // namespace
+}  // namespace rl::test
