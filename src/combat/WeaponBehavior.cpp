@@ -5,6 +5,7 @@
 #include "combat/CharacterDamage.h"
 #include "combat/EnemyAnimationController.h"
 #include "combat/LocationDamage.h"
+#include "combat/ShotTarget.h"
 #include "combat/VehicleHitTarget.h"
 #include "common/MissionStatics.h"
 #include "platform/anim/Animator.h"
@@ -612,6 +613,11 @@ void WeaponBehavior::HitObject(const RaycastHit& firstHit, const Vec3& direction
   // Vehicles take the same few points from any weapon.
   for (VehicleHitTarget* vehicle : struck.getComponents<VehicleHitTarget>())
     vehicle->ApplyDamage(static_cast<float>(Random::range(10, 14)));
+  // Targets of the shooting range take the weapon's own damage.
+  for (ShotTarget* target : struck.getComponents<ShotTarget>()) {
+    target->onShot(damageAmt, hit.point, directionArg);
+    if (body) body->refreshHitMarker();
+  }
 
   switch (struck.layer()) {
     case kSoldierLayer: {

@@ -83,6 +83,19 @@ void main_menu_1::Start() {
     }
   }
 
+  if (reopenArsenalModule >= 0) {
+    // Back from a test drive: the arsenal again, on the tried weapon's tab.
+    const char* tabs[] = {"AssaultClicked", "SniperClicked", "GunnerClicked"};
+    const int module = reopenArsenalModule;
+    reopenArsenalModule = -1;
+    if (Weapon_Selection && module <= 2) {
+      show(main_menu_panel, false);
+      show(languages_panel, false);
+      show(Weapon_Selection, true);
+      Weapon_Selection->sendMessage(tabs[module]);
+    }
+  }
+
   Screen::neverSleep = true;
   Screen::orientation = ScreenOrientation::AutoRotation;
   Screen::targetFrameRate = 60;

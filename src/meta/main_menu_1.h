@@ -23,6 +23,8 @@ class main_menu_1 : public Component {
   static inline main_menu_1* current = nullptr;
   // Whether the menu was opened on return from a level (nobody reads it).
   static inline bool IsCameDirect = false;
+  // Back from the test drive: the arsenal opens again on this module's tab (−1: no).
+  static inline int reopenArsenalModule = -1;
 
   Ref<GameObject> main_menu_panel, setting_menu_panel, level_selection_panel, Weapon_Selection,
       Weapon_Upgrade_panel, languages_panel, store_panel, nec_panel, rate_us_panel, share_panel,

@@ -41,7 +41,7 @@ const Vec4 kCardHeader{0.15f, 0.19f, 0.24f, 1.0f};
 const Vec4 kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
 const Vec4 kSteel{0.75f, 0.76f, 0.80f, 1.0f};
 
-const char* kModuleNames[3] = {"ASSAULT", "SNIPER", "GUNNER"};
+const char* kModuleNames[3] = {"Assault", "Sniper", "Gunner"};
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -541,12 +541,14 @@ GameObject& skinScreen(Runtime& rt, Transform& root, int weapon, GameObject& not
   handler.SkinButtons = buttons;
   handler.SkinPanels = pages;
 
-  // Back: the weapon screens again.
+  // Back: the weapon screens again, on this weapon's tab (the store opens on its first).
   Ref<GameObject> self(&s), store(&storeRoot);
-  back.onClick.addListener([self, store] {
+  const char* tab = weapon >= 7 ? "GunnerClicked" : weapon >= 4 ? "SniperClicked" : "AssaultClicked";
+  back.onClick.addListener([self, store, tab] {
     if (self) self->setActive(false);
     if (store) {
       store->setActive(true);
+      store->sendMessage(tab);
       store->broadcastMessage("BackOfSkinsPressed");
     }
   });

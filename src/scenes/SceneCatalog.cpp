@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "scenes/KitTestScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/RangeScene.h"
 #include "scenes/MapPreviewScene.h"
 #include "scenes/MissionScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -19,6 +20,7 @@ void registerGameScenes(Runtime& runtime) {
   registerMissionScene(runtime);
   registerStartupScene(runtime);
   registerMainMenuScene(runtime);
+  registerRangeScene(runtime);
 }
 
 }  // namespace rl

@@ -139,6 +139,21 @@ TEST_F(WindowArsenalTest, TheWeaponScreensUpgradesAndSkinsByMouse) {
   shot("skins");
   ASSERT_TRUE(click("SkinBackButton"));
   EXPECT_NE(rt().find("WeaponStore"), nullptr);
+
+  // The test drive: the range, then the view through the scope at the far dummies.
+  step(10);
+  ASSERT_TRUE(clickIn(*sniper->guns[1], "TestDriveButton"));
+  for (int i = 0; i < 600 && rt().activeSceneName() != "assult_scene"; ++i) session_->stepFrame();
+  ASSERT_EQ(rt().activeSceneName(), "assult_scene");
+  step(60);
+  shot("range");
+  ASSERT_TRUE(click("ZoomButton"));
+  step(60);
+  shot("range_scope");
+  ASSERT_TRUE(click("BackButton"));
+  for (int i = 0; i < 600 && rt().activeSceneName() != "main_menu"; ++i) session_->stepFrame();
+  step(5);
+  EXPECT_NE(rt().find("SniperPage"), nullptr) << "back in the arsenal";
 }
 
 }  // namespace

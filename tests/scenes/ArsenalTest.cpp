@@ -22,7 +22,15 @@
 #include "platform/ui/TapByName.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/RangeScene.h"
 #include "scenes/WeaponShowroom.h"
+#include "combat/PaperTarget.h"
+#include "combat/RangeDummy.h"
+#include "combat/SteelPlate.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fpskit/LookControl.h"
+
+#include <algorithm>
 
 namespace rl::test {
 namespace {
@@ -32,6 +40,7 @@ class ArsenalTest : public MissionFixture {
   void SetUp() override {
     MissionFixture::SetUp();
     registerMainMenuScene(rt());
+    registerRangeScene(rt());
     store().setInt("language_selected", 1);
   }
 
@@ -311,6 +320,7 @@ TEST_F(ArsenalTest, SkinOneIsOwnedAndSkinThreeBoughtForTheWholeBalanceIsApplied)
   // Back to the weapon screens, and in the mission the held rifle wears it too.
   tap("SkinBackButton");
   EXPECT_NE(rt().find("WeaponStore"), nullptr);
+  EXPECT_NE(rt().find("SniperPage"), nullptr) << "back on the tab it came from";
   rt().loadScene(kMissionScene);
   frames(2);
   tapToStart();
@@ -318,6 +328,95 @@ TEST_F(ArsenalTest, SkinOneIsOwnedAndSkinThreeBoughtForTheWholeBalanceIsApplied)
   ASSERT_EQ(rack().currentWeapon, 4);
   EXPECT_TRUE(skinned(*rack().currentObject()));
 }
+
+TEST_F(ArsenalTest, TestDriveOpensTheRangeWithTheChosenWeapon) {
+  openArsenal(10);
+  tap("SniperTab");
+  tapIn(card(WeaponTypes::Sniper, 1), "TestDriveButton");
+  EXPECT_EQ(store().getInt("test_weapon_no", 0), 4);
+  EXPECT_EQ(loadingRequest(), "assult_scene");
+}
+
+TEST_F(ArsenalTest, OnTheRangePlatesRingAndSwingDummiesFallAndBackReturnsWithNothingSpent) {
+  openArsenal(777);
+  tap("SniperTab");
+  const int owned5 = store().getInt("weapons_unlocked_5", -1);
+  tapIn(card(WeaponTypes::Sniper, 1), "TestDriveButton");
+  for (int i = 0; i < 400 && rt().activeSceneName() != kRangeScene; ++i) frames(1);
+  ASSERT_EQ(rt().activeSceneName(), kRangeScene);
+  frames(60);  // the rifle comes up
+  WeaponRack& held = *rt().findObjectOfType<WeaponRack>();
+  ASSERT_EQ(held.currentWeapon, 4) << "the weapon chosen in the arsenal";
+  LookControl& look = *rt().findObjectOfType<LookControl>();
+  auto aimAtPoint = [&](const Vec3& p) {
+    for (int i = 0; i < 30; ++i) {
+      const Vec3 d = p - Camera::main()->transform().position();
+      look.yaw = glm::degrees(std::atan2(d.x, d.z));
+      look.pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+      frames(1);
+    }
+  };
+  auto fire = [&] {
+    press("Fire1");
+    frames(100);  // the bolt is worked before the next round
+  };
+
+  // A steel plate: it rings and swings back, then settles.
+  SteelPlate* plate = nullptr;
+  for (auto* p : rt().findObjectsOfType<SteelPlate>())
+    if (!plate || p->transform().position().z > plate->transform().position().z) plate = p;
+  ASSERT_NE(plate, nullptr);
+  aimAtPoint(plate->transform().position());
+  const int ringsBefore = plate->voice->oneShotsStarted();
+  press("Fire1");
+  frames(6);
+  EXPECT_EQ(plate->hits, 1);
+  EXPECT_EQ(plate->voice->oneShotsStarted(), ringsBefore + 1) << "it rings";
+  EXPECT_GT(std::abs(plate->angle), 5.0f) << "it swings";
+  seconds(8.0);
+  EXPECT_LT(std::abs(plate->angle), 3.0f) << "and settles";
+
+  // The dummies at their marked distances: one hit at 200 m puts it down, and it stands up again.
+  std::vector<float> distances;
+  RangeDummy* far = nullptr;
+  for (auto* d : rt().findObjectsOfType<RangeDummy>()) {
+    distances.push_back(d->distance);
+    if (d->distance == 200.0f) far = d;
+  }
+  std::sort(distances.begin(), distances.end());
+  EXPECT_EQ(distances, (std::vector<float>{50.0f, 100.0f, 200.0f, 300.0f}));
+  ASSERT_NE(far, nullptr);
+  EXPECT_NEAR(far->transform().position().z, 200.0f, 0.5f);
+  aimAtPoint(far->transform().position() + Vec3(0, 1.1f, 0));
+  press("Fire1");
+  frames(20);
+  EXPECT_EQ(far->hits, 1);
+  EXPECT_TRUE(far->down());
+  seconds(3.5);
+  EXPECT_FALSE(far->down()) << "up again for the next shot";
+
+  // A paper target keeps the hole.
+  PaperTarget* paper = rt().findObjectsOfType<PaperTarget>().front();
+  aimAtPoint(paper->transform().position());
+  fire();
+  EXPECT_EQ(paper->hits, 1);
+  EXPECT_GE(paper->lastScore, 8) << "aimed at the middle";
+  int holes = 0;
+  for (Transform* c : paper->transform().children()) holes += c->gameObject().name() == "Hole";
+  EXPECT_EQ(holes, 1);
+
+  // Back: the arsenal again, on the sniper tab, with nothing bought or lost.
+  tap("BackButton");
+  for (int i = 0; i < 400 && rt().activeSceneName() != kMainMenuScene; ++i) frames(1);
+  ASSERT_EQ(rt().activeSceneName(), kMainMenuScene);
+  frames(3);
+  EXPECT_NE(rt().find("WeaponStore"), nullptr);
+  EXPECT_NE(rt().find("SniperPage"), nullptr);
+  EXPECT_EQ(rt().find("MainPanel"), nullptr);
+  EXPECT_EQ(coins(), 777);
+  EXPECT_EQ(store().getInt("weapons_unlocked_5", -1), owned5);
+}
+
 
 }  // namespace
 }  // namespace rl::test
