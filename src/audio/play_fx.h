@@ -56,6 +56,8 @@ class play_fx : public Component {
               {"PlayLastClick", &play_fx::PlayLastClick},
               {"PlayChapterClick", &play_fx::PlayChapterClick},
               {"PlayWeaponClick", &play_fx::PlayWeaponClick}, {"Click", &play_fx::Click},
+              // The test drive starting.
+              {"Play", &play_fx::PlayWeaponClick},
               {"Gift_Play", &play_fx::Gift_Play}, {"LevelBtn", &play_fx::LevelBtn},
               {"NextPrev", &play_fx::NextPrev}, {"LockButton", &play_fx::LockButton},
               {"PurchaseButton", &play_fx::PurchaseButton},

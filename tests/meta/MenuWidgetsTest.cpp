@@ -1,6 +1,7 @@
 #include "RuntimeFixture.h"
 
 #include "meta/CamFarHandler.h"
+#include "meta/RewardWeaponImages.h"
 #include "meta/DummyRotationScroller.h"
 #include "meta/Level_Selection_Scroller_Controller.h"
 #include "meta/SwipeCercular.h"
@@ -381,6 +382,28 @@ TEST_F(MenuWidgetsTest, FarClipHandlerHoldsLayer29AtItsValueAndTheRendererHonour
   frames(3);
   EXPECT_EQ(capture.warnings().size(), 1u);
   EXPECT_TRUE(capture.contains("no camera"));
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+class RewardPicturesTest : public RuntimeFixture {};
+
+TEST_F(RewardPicturesTest, OnePictureShowsAtATimeAndAStrayNumberShowsNone) {
+  GameObject& panel = rt().createObject("RewardPictures");
+  RewardWeaponImages& pictures = panel.addComponent<RewardWeaponImages>();
+  for (int n = 0; n <= 9; ++n) pictures.WeaponsImage.emplace_back(&rt().createObject("Weapon" + std::to_string(n), &panel.transform()));
+  pictures.WeaponToOn(5);
+  for (int n = 0; n <= 9; ++n) EXPECT_EQ(pictures.WeaponsImage[n]->activeSelf(), n == 5) << n;
+  panel.sendMessage("WeaponToOn", 2);
+  for (int n = 0; n <= 9; ++n) EXPECT_EQ(pictures.WeaponsImage[n]->activeSelf(), n == 2) << n;
+  pictures.WeaponToOn(42);
+  for (int n = 0; n <= 9; ++n) EXPECT_FALSE(pictures.WeaponsImage[n]->activeSelf()) << n;
+  pictures.WeaponToOn(-1);
+  EXPECT_FALSE(pictures.WeaponsImage[0]->activeSelf());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "combat/SteelPlate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fpskit/LookControl.h"
+#include "platform/input/InputSystem.h"
 
 #include <algorithm>
 
@@ -329,10 +330,64 @@ TEST_F(ArsenalTest, SkinOneIsOwnedAndSkinThreeBoughtForTheWholeBalanceIsApplied)
   EXPECT_TRUE(skinned(*rack().currentObject()));
 }
 
+TEST_F(ArsenalTest, ASidewaysSwipeStepsTheCarouselAndATouchFromBeforeTheScreenIsNone) {
+  openArsenal(10);
+  tap("SniperTab");
+  weapon_selection& sniper = screen(WeaponTypes::Sniper);
+  InputSystem& in = input();
+  auto swipe = [&](Vec2 from, Vec2 to) {
+    in.injectTouch(3, from, TouchPhase::Began);
+    frames(1);
+    in.injectTouch(3, (from + to) * 0.5f, TouchPhase::Moved);
+    frames(1);
+    in.injectTouch(3, to, TouchPhase::Ended);
+    frames(2);
+  };
+  swipe({900, 330}, {500, 350});  // right to left: the next card
+  EXPECT_EQ(sniper.current_weapon, 2);
+  swipe({500, 330}, {900, 300});  // left to right: back
+  EXPECT_EQ(sniper.current_weapon, 1);
+  swipe({640, 200}, {660, 600});  // mostly up and down: no step
+  EXPECT_EQ(sniper.current_weapon, 1);
+  swipe({640, 330}, {640, 330});  // a tap: no step
+  EXPECT_EQ(sniper.current_weapon, 1);
+
+  // A finger put down over the cards, held while the upgrade page hides them and lifted
+  // elsewhere after they return, is not a swipe over them.
+  frames(40);  // card 1 glides back to the middle
+  in.injectTouch(3, {300, 300}, TouchPhase::Began);
+  frames(1);
+  tapIn(card(WeaponTypes::Sniper, 1), "UpgradeButton");
+  in.injectTouch(3, {320, 300}, TouchPhase::Moved);
+  frames(1);
+  tap("UpgradeBackButton");
+  in.injectTouch(3, {1000, 300}, TouchPhase::Ended);
+  frames(2);
+  EXPECT_EQ(sniper.current_weapon, 1);
+}
+
+TEST_F(ArsenalTest, APriceLabelThatIsNoNumberSellsNothing) {
+  openArsenal(5000);
+  tap("SniperTab");
+  weapon_selection& sniper = screen(WeaponTypes::Sniper);
+  tap("NextWeapon");
+  for (const char* text : {"", "abc", "12x", "-5", "99999999999999999999"}) {
+    sniper.buy_weapon(text);
+    EXPECT_EQ(coins(), 5000) << text;
+    EXPECT_EQ(store().getInt("weapons_unlocked_5", 0), 0) << text;
+  }
+  EXPECT_EQ(rt().findObjectOfType<NotEnoughCoinsNotice>(), nullptr);
+  sniper.buy_weapon(" 1600 ");
+  EXPECT_EQ(coins(), 3400) << "a number with spaces round it is a price";
+}
+
 TEST_F(ArsenalTest, TestDriveOpensTheRangeWithTheChosenWeapon) {
   openArsenal(10);
   tap("SniperTab");
+  AudioSource& sounds = *rt().findWithTag("MainCamera")->getComponent<AudioSource>();
+  const int before = sounds.oneShotsStarted();
   tapIn(card(WeaponTypes::Sniper, 1), "TestDriveButton");
+  EXPECT_EQ(sounds.oneShotsStarted(), before + 1) << "the test drive sounds";
   EXPECT_EQ(store().getInt("test_weapon_no", 0), 4);
   EXPECT_EQ(loadingRequest(), "assult_scene");
 }
