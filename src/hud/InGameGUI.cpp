@@ -1,10 +1,11 @@
 #include "hud/InGameGUI.h"
 
 #include "ads/AdManager.h"
+#include "common/StoreTabs.h"
+#include "platform/core/InterfaceRef.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
 #include "common/SavedProgress.h"
-#include "hud/InGameStorePanel.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
@@ -249,7 +250,7 @@ void InGameGUI::openStore(int page, const Ref<GameObject>& returnTo) {
     log::warn("InGameGUI: no store panel in this scene");
     return;
   }
-  if (auto* store = store_panel->getComponent<InGameStorePanel>()) store->active_panel_no = page;
+  if (auto tabs = InterfaceRef<StoreTabs>::on(*store_panel)) tabs->openOnTab(page);
   show(store_panel, true);
   store_panel->sendMessage("set_prev_panel", returnTo);
 }

@@ -2,11 +2,18 @@
 
 #include "meta/ShopActions.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 
 namespace rl {
 
+void NotEnoughCoinsNotice::OnEnable() {
+  if (runtime().findWithTag("Player")) runtime().time().setTimeScale(0.0f);
+}
+
 void NotEnoughCoinsNotice::OkPressed() {
   shop::sound(runtime(), "Click");
+  // The clock runs again unless the panel it returns to (the store) holds it.
+  if (runtime().findWithTag("Player")) runtime().time().setTimeScale(1.0f);
   if (prev_panel) prev_panel->setActive(true);
   gameObject().setActive(false);
 }

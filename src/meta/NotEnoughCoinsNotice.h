@@ -1,6 +1,8 @@
 #pragma once
 // The not-enough-coins notice every purchase screen opens when the balance is short. It
 // remembers the panel that opened it ("set_prev_panel") and its OK goes back there.
+// Inside a mission the fight stays frozen under it (the store it replaces let go of the
+// clock as it closed).
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,6 +17,8 @@ class NotEnoughCoinsNotice : public Component {
   void set_prev_panel(Ref<GameObject> panel) { prev_panel = panel; }
   // OK: a click, the recorded panel on again, the notice off.
   void OkPressed();
+
+  void OnEnable() override;
 
   RL_MESSAGES(NotEnoughCoinsNotice, {"set_prev_panel", &NotEnoughCoinsNotice::set_prev_panel},
               {"OkPressed", &NotEnoughCoinsNotice::OkPressed})

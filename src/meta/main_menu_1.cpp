@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "meta/store_selection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -186,8 +187,16 @@ void main_menu_1::CloseStoreWeaponSelection() {
 
 void main_menu_1::store_open(int tab) {
   storeTab = tab;
-  show(main_menu_panel, false);
+  if (!store_panel) return;
+  if (auto* store = store_panel->getComponent<store_selection>()) store->openOnTab(tab);
   show(store_panel, true);
+  // The store goes back to the screen it was opened from (the last of these that was up).
+  for (const Ref<GameObject>& from :
+       {main_menu_panel, setting_menu_panel, level_selection_panel, Weapon_Selection, nec_panel}) {
+    if (!from || !from->activeSelf()) continue;
+    store_panel->sendMessage("set_prev_panel", from);
+    show(from, false);
+  }
   sound("Click");
 }
 

@@ -30,6 +30,9 @@
 #include "scenes/NotEnoughCoinsPanel.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/StoreScreen.h"
+#include "meta/store_selection.h"
+#include "common/StoreTable.h"
 
 #include <array>
 #include <string>
@@ -129,6 +132,7 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
       {"CampaignButton", "CAMPAIGN", kOrange, "CompaignClicked"},
       {"ArsenalButton", "ARSENAL", kBlue, "AresenalClicked"},
       {"StoreButton", "STORE", kBlue, "StoreClicked"},
+      {"SuppliesButton", "SUPPLIES", kGreen, "store_open"},
       {"SettingsButton", "SETTINGS", kGrey, "setting_btn_pressed"},
   };
   float y = 150;
@@ -136,12 +140,13 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
     const bool big = y == 150;
     Button& b = button(rt, e.name, p, {1.0f, 0.0f}, {-60, y}, {380, big ? 104.0f : 82.0f}, e.color,
                        e.caption, big ? 46.0f : 34.0f, false, {1.0f, 0.0f});
-    calls(b, ref, e.handler);
+    // The store opens on its first tab.
+    calls(b, ref, e.handler, std::string(e.handler) == "store_open" ? MessageArg(0) : MessageArg{});
     // A bright underline while the finger is down.
     GameObject& underline =
         element(rt, "Highlight", b.transform(), {0.5f, 1.0f}, {0, 0}, {380, 6}, {0.5f, 1.0f});
     b.gameObject().addComponent<buttonAlpha>().image = &paint(underline, buttonAlpha::kReleased, false);
-    y += big ? 122 : 98;
+    y += big ? 116 : 90;
   }
 
   // Small buttons along the bottom left.
@@ -417,15 +422,18 @@ void buildMainMenuScene(Runtime& rt) {
   languagePanel(rt, r, menu, ref);
   menu.setting_menu_panel = &comingPanel(rt, r, "SettingsPanel", "SETTINGS", ref, "back_of_setting_pressed");
   menu.StoreWeaponPanel = &comingPanel(rt, r, "StoreWeaponPanel", "STORE WEAPONS", ref);
-  menu.store_panel = &comingPanel(rt, r, "ConsumablesStore", "SUPPLIES", ref);
+  // The not-enough-coins notice draws over every screen that opens it.
+  GameObject& noticeLayer = canvas(rt, "NoticeLayer", 12, &r);
+  menu.nec_panel = &buildNotEnoughCoinsPanel(rt, noticeLayer.transform());
+  // The consumables store, on a canvas of its own over the menu and under the notice.
+  StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 11, menu.nec_panel);
+  menu.store_panel = store.root;
   menu.MapSelection = &comingPanel(rt, r, "MapSelection", "MAPS", ref, "back_of_Map_selection_pressed");
   menu.want_to_rate = &comingPanel(rt, r, "WantToRate", "ENJOYING RIDGELINE?", ref);
 
   // The loading screen stands apart from the menu, which a map start hides.
   menu.loading_panel = &buildLoadingScreen(rt);
-  // The not-enough-coins notice draws over every screen that opens it.
-  GameObject& noticeLayer = canvas(rt, "NoticeLayer", 12, &r);
-  menu.nec_panel = &buildNotEnoughCoinsPanel(rt, noticeLayer.transform());
+  store.selection->loading_panel = menu.loading_panel;
   // The arsenal: the combined store with the weapon screens is what the arsenal and store
   // buttons open.
   ArsenalScreens arsenal = buildArsenalScreens(rt, r, menu, *menu.nec_panel, *menu.loading_panel);

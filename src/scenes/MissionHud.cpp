@@ -1,11 +1,12 @@
 #include "scenes/MissionHud.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/StoreScreen.h"
+#include "common/StoreTable.h"
 
 #include "common/PrefKeys.h"
 #include "hud/HoldButtonInput.h"
 #include "hud/InGameGUI.h"
-#include "hud/InGameStorePanel.h"
 #include "level/GameManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/PointerCapture.h"
@@ -693,31 +694,11 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
                            "Your coins have been added.");
   single(rewardCard, "CloseButton", "OK", hud.rewardClose);
   hud.rewardPanel = rewardCard.root;
-  Card broke = prompt(rt, "NotEnoughPanel", prompts.transform(), kRed, "NOT ENOUGH COINS",
-                      "Win missions to earn more coins.");
-  single(broke, "OkButton", "OK", hud.notEnoughOk);
-  hud.notEnoughPanel = broke.root;
 
-  // --- the store, over everything but the loading screen ---
-  GameObject& store = canvas(rt, "StorePanel", 14);
-  Card st = card(rt, "Store", store.transform(), {640, 460}, kGreen, "STORE");
-  Transform& stb = st.body->transform();
-  InGameStorePanel& storePanel = store.addComponent<InGameStorePanel>();
-  storePanel.pageTitle =
-      &label(element(rt, "Page", stb, {0.5f, 0.0f}, {0, 110}, {560, 50}, {0.5f, 0.0f}), "", 36);
-  storePanel.ownedText =
-      &label(element(rt, "Owned", stb, {0.5f, 0.0f}, {0, 170}, {560, 40}, {0.5f, 0.0f}), "", 26,
-             TextAlign::Center, kMuted);
-  GameObject& wallet = element(rt, "Wallet", stb, {0.5f, 0.0f}, {0, 232}, {300, 70}, {0.5f, 0.0f});
-  paint(wallet, {1.0f, 0.78f, 0.18f, 0.10f}, false);
-  coin(rt, wallet.transform(), {0.0f, 0.5f}, {46, 0}, 44);
-  storePanel.coinsText = &label(
-      element(rt, "Coins", wallet.transform(), {0.0f, 0.5f}, {84, 0}, {200, 60}, {0.0f, 0.5f}), "0",
-      44, TextAlign::Left, kGold);
-  hud.storeBackButton = &button(rt, "BackButton", stb, {0.5f, 1.0f}, {0, -30}, {260, 72}, kGrey,
-                                "BACK", 30, false, {0.5f, 1.0f});
-  store.setActive(false);
-  hud.storePanel = &store;
+  // --- the store, over everything but the loading screen, and its not-enough-coins notice ---
+  StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 14);
+  hud.storePanel = store.root;
+  hud.notEnoughPanel = store.notice;
 
   // --- loading ---
   GameObject& loading = buildLoadingScreen(rt, 20);
@@ -846,11 +827,6 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   on(hud.shareAddedOk, "ok_pressed_share_added_coins");
   on(hud.doubledOk, "ok_pressed_doubled");
   on(hud.rewardClose, "close_reward_panel");
-  closes(hud.notEnoughOk, hud.notEnoughPanel);
-  if (hud.storeBackButton && hud.storePanel)
-    hud.storeBackButton->onClick.addListener([store = hud.storePanel] {
-      if (store) store->sendMessage("back_pressed");
-    });
   for (const auto& set : hud.weaponSets)
     for (const auto& [b, number] : set.buttons)
       if (b && rack)

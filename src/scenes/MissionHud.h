@@ -142,8 +142,7 @@ struct MissionHud {
   // --- pause menu, store, loading ---
   Ref<GameObject> pausePanel;
   Ref<Button> resumeButton, restartButton, homeButton;
-  Ref<GameObject> storePanel;
-  Ref<Button> storeBackButton;
+  Ref<GameObject> storePanel;  // the consumables store (store_selection)
   Ref<GameObject> loadingPanel;
 
   // --- results ---
@@ -161,10 +160,10 @@ struct MissionHud {
 
   // --- prompts ---
   Ref<GameObject> wantToRate, rateUsPanel, shareUsPanel, shareAddedCoins, doubledPanel, rewardPanel,
-      notEnoughPanel;
+      notEnoughPanel;  // the store's not-enough-coins notice
   Ref<Text> doubleCoinsText;
   Ref<Button> likeYes, likeNo, rateNow, rateLater, shareButton, shareClose, shareAddedOk, doubledOk,
-      rewardClose, notEnoughOk;
+      rewardClose;
 };
 
 // `weaponName` captions the loadout buttons (a weapon's name by its number).

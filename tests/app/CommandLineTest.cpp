@@ -149,7 +149,7 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
   // A broken weapon table is refused on its own.
   TempDir weapons;
   for (const char* f : {"levels.json", "environments.json", "mission_map.json", "weapons.json",
-                        "bullet_camera.json", "arsenal.json"})
+                        "bullet_camera.json", "arsenal.json", "store.json"})
     std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, weapons.path() / f);
   Result clean = run({"validate", weapons.path().string()});
   EXPECT_EQ(clean.code, 0) << clean.out;
@@ -180,6 +180,17 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
             std::string::npos) << badShop.out;
   EXPECT_NE(badShop.out.find("arsenal.json: weapons: weapon 2 is missing"), std::string::npos)
       << badShop.out;
+
+  // And the store's packs: a free pack, an empty one, a page left out, a misspelt field.
+  std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / "arsenal.json", weapons.path() / "arsenal.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(weapons.path() / "store.json") << R"({"med_kits": [{"items": 3, "price": 0}],
+    "air_strikes": [{"items": 0, "price": 80}, {"items": 2, "prize": 10, "price": 150}]})";
+  Result badStore = run({"validate", weapons.path().string()});
+  EXPECT_NE(badStore.code, 0);
+  for (const char* fault : {"store.json: med_kits[0]: price must be 1 to", "store.json: air_strikes[0]: items must be",
+                            "store.json: air_strikes[1]", "store.json", "armour"})
+    EXPECT_NE(badStore.out.find(fault), std::string::npos) << fault << "\n" << badStore.out;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "ads/AdManager.h"
 #include "combat/WeaponBehavior.h"
 #include "hud/InGameGUI.h"
-#include "hud/InGameStorePanel.h"
+#include "meta/store_selection.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
@@ -213,21 +213,24 @@ TEST_F(InGameGUITest, ConsumablesShowTheSavedCountsAndAnEmptyOneOpensTheStoreOnI
   EXPECT_EQ(gui().air_strike_count->text, "2");
   EXPECT_EQ(gui().medi_kit_count->text, "3");
 
-  gui().set_items_gui_values(0, 0, 0);
+  // None left in the save: the consumables controller pushes the zeros to the HUD.
+  store().setInt("air_strike_count", 0);
+  store().setInt("medic_pack_count", 0);
+  gui().refresh_values();
   EXPECT_EQ(gui().air_strike_count->text, "0");
+  EXPECT_EQ(gui().medi_kit_count->text, "0");
   struct Case {
     const char* button;
     int page;
-    const char* title;
   };
-  for (const Case& c : {Case{"AirStrikeButton", InGameStorePanel::kAirStrikePage, "AIR STRIKES"},
-                        Case{"MedKitButton", InGameStorePanel::kMedKitPage, "MED KITS"}}) {
+  for (const Case& c : {Case{"AirStrikeButton", store_selection::kAirStrikeTab},
+                        Case{"MedKitButton", store_selection::kMedKitTab}}) {
     SCOPED_TRACE(c.button);
     press("GamePLayUiCanvas", c.button);
-    InGameStorePanel* store = gui().store_panel->getComponent<InGameStorePanel>();
+    store_selection* store = gui().store_panel->getComponent<store_selection>();
     ASSERT_TRUE(gui().store_panel->activeSelf());
-    EXPECT_EQ(store->active_panel_no, c.page);
-    EXPECT_EQ(store->pageTitle->text, c.title);
+    for (int tab = 0; tab < static_cast<int>(store->active_panel.size()); ++tab)
+      EXPECT_EQ(store->active_panel[tab]->activeSelf(), tab == c.page) << "tab " << tab;
     EXPECT_EQ(store->prev_panel, gui().ingame_penel);
     EXPECT_FLOAT_EQ(rt().time().timeScale(), 0.0f) << "nobody shoots while the player shops";
     EXPECT_FALSE(gui().AirStrikePressed);

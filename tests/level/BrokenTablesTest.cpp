@@ -147,7 +147,7 @@ class BrokenTablesTest : public ::testing::Test {
     std::ofstream(dir.path() / "environments.json") << d.environments.dump(1);
     std::ofstream(dir.path() / "mission_map.json") << d.map.dump(1);
     // The validator checks the weapon and shop tables too; they are not what these tests break.
-    for (const char* file : {"weapons.json", "arsenal.json"})
+    for (const char* file : {"weapons.json", "arsenal.json", "store.json"})
       std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / file, dir.path() / file,
                                  std::filesystem::copy_options::overwrite_existing);
   }

@@ -179,6 +179,7 @@ TEST_F(MainMenuTest, EveryMainPanelButtonOpensItsScreenAndBackReturns) {
       {"PlayButton", "LevelSelectionPanel", "BackButton"},
       {"ArsenalButton", "WeaponStore", "BackButton"},
       {"StoreButton", "WeaponStore", "BackButton"},
+      {"SuppliesButton", "StorePanel", "BackButton"},
       {"SettingsButton", "SettingsPanel", "BackButton"},
       {"LanguageButton", "LanguagePanel", "OkButton"},
       {"RateButton", "RateUsPanel", "BackButton"},
