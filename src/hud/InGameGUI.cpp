@@ -1,6 +1,7 @@
 #include "hud/InGameGUI.h"
 
 #include "ads/AdManager.h"
+#include "combat/MakeCrossHairRed.h"
 #include "common/StoreTabs.h"
 #include "platform/core/InterfaceRef.h"
 #include "common/GameManager1.h"
@@ -132,6 +133,7 @@ void InGameGUI::refresh_values() {
 
 void InGameGUI::allowAutoShoot(bool allowed) {
   autoShootAllowed_ = allowed;
+  if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = allowed;
 }
 
 void InGameGUI::setAutoShootLook(const ImageLook& look) {

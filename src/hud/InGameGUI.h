@@ -20,6 +20,7 @@ namespace rl {
 class AudioClip;
 class AudioSource;
 class EnemyWaveSystem;
+class MakeCrossHairRed;
 class GameManager;
 class GameObject;
 class Image;
@@ -61,6 +62,7 @@ class InGameGUI : public Component, public MissionScreen {
   Ref<Image> AutoShootImage;
   ImageLook OnAutoShootSprite, OffAutoShootSprite;
   Ref<GameObject> FireButton;
+  Ref<MakeCrossHairRed> AutoSHootScript;  // fires by itself over an enemy while allowed
   Ref<EnemyWaveSystem> WaveSystem;
   std::vector<Ref<GameObject>> WeaponButtons;  // one button set per loadout
   Ref<GameObject> Radar;                       // found under the object tagged "HudCanvas"

@@ -22,6 +22,10 @@ void envDark::Awake() {
     if (e) e->setEnabled(false);
 }
 
+bool envDark::shown() const {
+  return image_ && image_->enabled();
+}
+
 void envDark::PlayAudio() {
   if (audio_ && audio_->clip) audio_->play();
 }
@@ -38,8 +42,8 @@ void envDark::Update() {
   if (!healthBar) return;
   const float fill = healthBar->fillAmount();
   if (!player || player->isDead()) {
-    if (fill < 0.01f && animating_) {
-      animating_ = false;
+    if (fill < 0.01f && (animating_ || shown())) {
+      setWarning(false);
       if (audio_) {
         audio_->stop();
         audio_->setEnabled(false);
@@ -47,6 +51,8 @@ void envDark::Update() {
     }
     return;
   }
+  // Back from a death: the voice is needed again.
+  if (audio_ && !audio_->enabled()) audio_->setEnabled(true);
   const int a = static_cast<int>(fill * 100.0f);
   if (a >= 86 && a <= 90) {
     if (!Bullet::is_golden_bullet && !prefs().has(PrefKeys::MedKitUsed.name)) {
@@ -69,7 +75,7 @@ void envDark::Update() {
       setWarning(true);
       return;
     }
-  } else if (animating_) {
+  } else if (animating_ || shown()) {
     if (audio_) audio_->clip = nullptr;
     setWarning(false);
     Played_50 = false;

@@ -39,6 +39,7 @@ class envDark : public Component {
 
  private:
   void setWarning(bool on);
+  bool shown() const;
 
   Ref<Image> image_;
   Ref<AudioSource> audio_;

@@ -103,6 +103,7 @@ void store_selection::button_active_click(int no) {
   selectAirStrikeOffer(0);
   if (no >= 0 && no < static_cast<int>(active_panel.size())) show(active_panel[static_cast<std::size_t>(no)], true);
   if (no >= 0 && no < static_cast<int>(highlight_btn.size())) show(highlight_btn[static_cast<std::size_t>(no)], true);
+  get_count_of_items();  // the page now shown draws its counters
   sound("Click");
 }
 

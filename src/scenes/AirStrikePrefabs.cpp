@@ -99,6 +99,8 @@ void buildJet(GameObject& root) {
   roar.volume = 0.9f;
   AudioPause::govern(root, false);
 
+  // Drawn larger than life so it reads as an aircraft from the post, 200 units off.
+  t.setLocalScale(Vec3(1.6f));
   air_strike_movement& flight = root.addComponent<air_strike_movement>();
   flight.MissileToThrow = kAirStrikeMissilePrefab;
   flight.MissileSpawnPos = &launch;

@@ -6,6 +6,7 @@
 
 #include "ads/AdManager.h"
 #include "audio/play_fx.h"
+#include "combat/MakeCrossHairRed.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
 #include "common/SavedProgress.h"
@@ -147,15 +148,15 @@ void addConsumables(Runtime& rt, const MissionHud& hud, InGameGUI& gui, const Pl
   items.jet = kAirStrikeJetPrefab;
   items.TutPanel = hud.medKitTutorial;
   items.MedicMessagePanel = hud.medicMessage;
-  // The aircraft comes in 260 units to the left of the view, 75 up and 170 ahead, and
-  // leaves as far to the right.
+  // The aircraft comes in at the left edge of the view, 70 up and 220 ahead, and leaves
+  // as far to the right: 400 units, the ten seconds it is in the sky.
   GameObject& route = rt.createObject("AirStrikeRoute");
   route.addComponent<AirStrikeRoute>().view = &rig.mainCamera->transform();
   GameObject& from = rt.createObject("HeliAirStrikeSpawnPos", &route.transform());
-  from.transform().setLocalPosition({-260.0f, 75.0f, 170.0f});
+  from.transform().setLocalPosition({-200.0f, 70.0f, 220.0f});
   from.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
   GameObject& to = rt.createObject("HeliAirStrikeDestPos", &route.transform());
-  to.transform().setLocalPosition({260.0f, 75.0f, 170.0f});
+  to.transform().setLocalPosition({200.0f, 70.0f, 220.0f});
   items.HeliAirStrikeSpawnPos = &from;
   items.HeliAirStrikeDestPos = &to;
 
@@ -310,6 +311,10 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   backdrop.addComponent<play_fx>().useGeneratedClips();
   AudioPause::govern(backdrop, false);
   addConsumables(rt, hud, gui, rig);
+  // The crosshair turns red over an enemy and, with auto-shoot on, fires at him.
+  MakeCrossHairRed& aid = rig.root->addComponent<MakeCrossHairRed>();
+  aid.CrossHairImage = hud.crosshair;
+  gui.AutoSHootScript = &aid;
   GameManager& manager = guiObject.addComponent<GameManager>();
   manager.WaveSystem = &waves;
   manager.PlayerCanvas = hud.controls;

@@ -66,21 +66,22 @@ void airStrikeIcon(Runtime& rt, Transform& parent, Vec2 at, float size) {
 }
 
 void armourIcon(Runtime& rt, Transform& parent, Vec2 at, float size) {
-  // A shield: a plate narrowing to a point in steps, with a chevron.
+  // A shield: a square top over a round bottom, with a white chevron.
   GameObject& shield = element(rt, "Shield", parent, {0.5f, 0.0f}, at, {size, size});
   const Vec4 steel{0.36f, 0.62f, 0.98f, 1};
-  paint(element(rt, "Top", shield.transform(), {0.5f, 0.0f}, {0, 0}, {size * 0.84f, size * 0.5f}, {0.5f, 0.0f}),
-        steel, false);
-  for (int i = 0; i < 6; ++i) {
-    const float w = size * (0.84f - 0.13f * i);
-    paint(element(rt, "Step", shield.transform(), {0.5f, 0.0f}, {0, size * (0.5f + 0.08f * i)}, {w, size * 0.085f},
-                  {0.5f, 0.0f}),
-          steel, false);
-  }
+  Transform& t = shield.transform();
+  disc(rt, element(rt, "Bottom", t, {0.5f, 0.0f}, {0, size * 0.52f}, {size * 0.8f, size * 0.8f}), steel, false);
+  paint(element(rt, "Top", t, {0.5f, 0.0f}, {0, size * 0.08f}, {size * 0.8f, size * 0.46f}, {0.5f, 0.0f}), steel,
+        false);
+  paint(element(rt, "Rim", t, {0.5f, 0.0f}, {0, size * 0.08f}, {size * 0.8f, size * 0.06f}, {0.5f, 0.0f}),
+        {0.72f, 0.84f, 1.0f, 1}, false);
   const Vec4 mark{0.95f, 0.97f, 1.0f, 1};
-  paint(element(rt, "Bar", shield.transform(), {0.5f, 0.0f}, {0, size * 0.2f}, {size * 0.12f, size * 0.5f},
-                {0.5f, 0.0f}),
-        mark, false);
+  for (int i = 0; i < 2; ++i) {
+    const float y = size * (0.34f + 0.2f * i);
+    paint(element(rt, "ChevronL", t, {0.5f, 0.0f}, {-size * 0.12f, y}, {size * 0.26f, size * 0.08f}), mark, false)
+        .gameObject().transform().setLocalEulerAngles({0, 0, 0});
+    paint(element(rt, "ChevronR", t, {0.5f, 0.0f}, {size * 0.12f, y}, {size * 0.26f, size * 0.08f}), mark, false);
+  }
 }
 
 void icon(Runtime& rt, StorePage page, Transform& parent, Vec2 at, float size) {
@@ -123,17 +124,19 @@ void offerCard(Runtime& rt, Transform& page, GameObject& store, store_selection&
     label(stretched(rt, "Text", ribbon.transform()), offer.label, 18);
   }
   // Bigger packs show more of the item.
-  const int shown = offer.items >= 8 || (kind == StorePage::Armour && offer.items >= 200) ? 3 : offer.items >= 3 || (kind == StorePage::Armour && offer.items >= 100) ? 2 : 1;
+  const bool armour = kind == StorePage::Armour;
+  const int shown = offer.items >= (armour ? 200 : 8) ? 3 : offer.items >= (armour ? 100 : 3) ? 2 : 1;
   for (int k = shown - 1; k >= 0; --k)
-    icon(rt, kind, c, {(static_cast<float>(k) - 0.5f * static_cast<float>(shown - 1)) * 34.0f, 38.0f + 8.0f * k}, 96);
+    icon(rt, kind, c, {(static_cast<float>(k) - 0.5f * static_cast<float>(shown - 1)) * 34.0f, 100.0f + 6.0f * k}, 92);
   label(element(rt, "Amount", c, {0.5f, 0.0f}, {0, 168}, {size.x, 50}, {0.5f, 0.0f}), packName(kind, offer.items),
         kind == StorePage::Armour ? 30.0f : 42.0f, TextAlign::Center, kWhite);
 
   GameObject& plate = element(rt, "Price", c, {0.5f, 0.0f}, {0, 224}, {170, 40}, {0.5f, 0.0f});
   paint(plate, {0, 0, 0, 0.35f}, false);
   coin(rt, plate.transform(), {0.0f, 0.5f}, {26, 0}, 28);
-  Text& price = label(element(rt, "Coins", plate.transform(), {0.0f, 0.5f}, {48, 0}, {112, 40}, {0.0f, 0.5f}), "", 28,
-                      TextAlign::Left, kGold);
+  // The price shows on every card, selected or not (the offer writes it again as it starts).
+  Text& price = label(element(rt, "Coins", plate.transform(), {0.0f, 0.5f}, {48, 0}, {112, 40}, {0.0f, 0.5f}),
+                      std::to_string(offer.price), 28, TextAlign::Left, kGold);
 
   Button& buy = button(rt, "BuyButton", c, {0.5f, 1.0f}, {0, -10}, {222, 50}, kGreen, "BUY", 30, false,
                        {0.5f, 1.0f});

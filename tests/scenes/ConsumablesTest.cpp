@@ -3,6 +3,7 @@
 #include "combat/CharacterDamage.h"
 #include "enemies/MissileMovement.h"
 #include "enemies/air_strike_movement.h"
+#include "combat/MakeCrossHairRed.h"
 #include "hud/InGameGUI.h"
 #include "platform/audio/AudioSource.h"
 #include "hud/envDark.h"
@@ -146,6 +147,18 @@ TEST_F(ConsumablesTest, TheTutorialStopsTheClockOnceAndTheWarningsFollowTheHealt
   EXPECT_FALSE(warning.warning());
   EXPECT_FALSE(edge->enabled());
   EXPECT_EQ(voice.oneShotsStarted(), calls + 1) << "healed above 15 %, the 50 % call comes again";
+
+  // Killed with the edge dark: it clears with the death and stays clear after a respawn.
+  setHealthPercent(10.0f);
+  frames(2);
+  ASSERT_TRUE(warning.warning());
+  body().ApplyDamage(10000.0f, body().transform().position());
+  frames(2);
+  EXPECT_FALSE(edge->enabled());
+  body().reinitialise();
+  frames(3);
+  EXPECT_FALSE(edge->enabled()) << "a respawned player sees no warning";
+  EXPECT_FALSE(warning.warning());
 }
 
 TEST_F(ConsumablesTest, AnAirStrikeSendsOneMissileAtEachHostileAndOneBoom) {
@@ -223,6 +236,68 @@ TEST_F(ConsumablesTest, AStrikeWithNobodyToHitFliesLeavesAndFreesTheButton) {
   seconds(9.5);
   EXPECT_EQ(rt().findObjectOfType<air_strike_movement>(), nullptr);
   EXPECT_FALSE(gui().AirStrikePressed);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// The crosshair's aim aid in a running mission: red over an enemy, auto-shoot from the
+// HUD's toggle, and never a round at one of our own.
+class AimAidTest : public MissionFixture {};
+
+TEST_F(AimAidTest, AutoShootFiresAtTheSoldierUnderTheCrosshairAndNeverAtACompanion) {
+  openMission(27);
+  tapToStart();
+  seconds(2.5);
+  MakeCrossHairRed& aid = *starter().Player->getComponent<MakeCrossHairRed>();
+  GameObject* soldier = nullptr;
+  for (const auto& e : waves().EnemySpawned)
+    if (e && e->activeInHierarchy()) soldier = e.get();
+  ASSERT_NE(soldier, nullptr);
+  // The wave stands still, so only the aid can fire.
+  waves().StopAllEnemies();
+
+  // Off him: white, and no rounds without the fire button.
+  aimAt(*soldier, 8.0f);
+  EXPECT_FALSE(aid.onTarget());
+  EXPECT_EQ(aid.color, Vec4(1, 1, 1, 1));
+  const int rounds = weapon().bulletsLeft;
+  aimAt(*soldier);
+  ASSERT_TRUE(aid.onTarget()) << "a soldier under the crosshair";
+  EXPECT_EQ(aid.color, Vec4(1, 0, 0, 1));
+  Image* bar = gui().Cross_hair->transform().child(0)->gameObject().getComponent<Image>();
+  EXPECT_EQ(bar->color, Vec4(1, 0, 0, 1)) << "the crosshair is painted red";
+  seconds(0.5);
+  EXPECT_EQ(weapon().bulletsLeft, rounds) << "auto-shoot is off";
+
+  // The HUD's toggle switches it on: the soldier is shot without a press of fire.
+  ASSERT_TRUE(tapByName(rt(), "AutoShootButton"));
+  frames(1);
+  EXPECT_TRUE(aid.IsAutoShootAllowed);
+  EXPECT_EQ(store().getInt("AutoShoot"), 1);
+  CharacterDamage* damage = soldier->getComponent<CharacterDamage>();
+  for (int i = 0; i < 60 * 4 && damage->hitPoints == damage->initialHitPoints; ++i) {
+    aimAt(*soldier);
+  }
+  EXPECT_LT(weapon().bulletsLeft, rounds) << "it fired by itself";
+  EXPECT_LT(damage->hitPoints, damage->initialHitPoints) << "and hit him";
+
+  // One of ours in the same spot: white, and never shot.
+  const Prefab* ally = rt().findPrefab(kAllySoldierPrefab);
+  Vec3 at = soldier->transform().position();
+  soldier->setActive(false);
+  GameObject& friendObject = rt().instantiate(*ally, at, kIdentityRotation);
+  CharacterDamage* ours = friendObject.getComponent<CharacterDamage>();
+  frames(2);
+  const int before = weapon().bulletsLeft;
+  for (int i = 0; i < 90; ++i) aimAt(friendObject);
+  EXPECT_FALSE(aid.onTarget());
+  EXPECT_EQ(aid.color, Vec4(1, 1, 1, 1));
+  EXPECT_EQ(weapon().bulletsLeft, before) << "a companion is never auto-shot";
+  EXPECT_EQ(ours->hitPoints, ours->initialHitPoints);
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// The store and the air strike in a real window, by mouse: each tab of the store, the
+// not-enough-coins notice, and a strike seen from the sniper post. The frames are saved
+// (to RL_EVIDENCE_DIR when it is set) and checked where the eye would look first.
+#include "RuntimeFixture.h"
+#include "WindowTestSupport.h"
+
+#include "common/GameManager1.h"
+#include "combat/MakeCrossHairRed.h"
+#include "enemies/MissileMovement.h"
+#include "level/EnemyWaveSystem.h"
+#include "platform/fpskit/LookControl.h"
+#include "enemies/air_strike_movement.h"
+#include "hud/InGameGUI.h"
+#include "level/GameManager.h"
+#include "meta/store_selection.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/TapByName.h"
+
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace rl::test {
+namespace {
+
+struct Rgb {
+  int width = 0, height = 0;
+  std::vector<unsigned char> data;
+  Vec3 at(int x, int y) const {
+    const unsigned char* p = &data[(static_cast<std::size_t>(y) * width + x) * 3];
+    return Vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+};
+
+Rgb load(const std::filesystem::path& png) {
+  Rgb img;
+  int channels = 0;
+  unsigned char* d = stbi_load(png.string().c_str(), &img.width, &img.height, &channels, 3);
+  if (d) img.data.assign(d, d + static_cast<std::size_t>(img.width) * img.height * 3);
+  stbi_image_free(d);
+  return img;
+}
+
+class WindowStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::resetStatics();
+    GameManager1::make_weapon_selection = false;
+    InGameGUI::agent_arrive_or_not = false;
+    {
+      auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
+      save->setInt("CutScenePlayed", 1);
+      save->setInt("language_selected", 1);
+      save->setInt("total_coins", 260);
+    }
+    app::WindowedOptions options;
+    options.scene = "main_menu";
+    options.saveDir = dir_.path();
+    options.seed = 11;
+    options.fixedStep = true;
+    options.vsync = false;
+    std::string error;
+    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
+    session_ = app::WindowedSession::open(options, error, &failure);
+    if (!session_ && failure == app::WindowedSession::Failure::NoWindow) GTEST_SKIP() << "no display: " << error;
+    ASSERT_NE(session_, nullptr) << error;
+    const char* evidence = std::getenv("RL_EVIDENCE_DIR");
+    out_ = evidence ? std::filesystem::path(evidence) : std::filesystem::path(RL_BINARY_DIR);
+    std::filesystem::create_directories(out_);
+  }
+  void TearDown() override {
+    session_.reset();
+    GameManager::resetStatics();
+    PreferenceStore::setCurrent(PreferenceStore::inMemory());
+  }
+
+  Runtime& rt() { return session_->runtime(); }
+  bool showing(const char* name) { return rt().find(name) != nullptr; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) session_->stepFrame();
+  }
+  bool until(const std::function<bool()>& condition, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (condition()) return true;
+      if (!session_->stepFrame()) return false;
+    }
+    return condition();
+  }
+  void click(const char* name) {
+    ASSERT_TRUE(until([&] { return showing(name); }, 120)) << name << " never showed";
+    ASSERT_TRUE(clickButton(*session_, name));
+    frames(2);
+  }
+  void clickObject(GameObject& o) {
+    clickAt(*session_, windowPointOf(*session_, screenRectOf(o).center()));
+    frames(2);
+  }
+  Rgb shot(const char* name) {
+    frames(1);
+    const auto path = out_ / (std::string("store_") + name + ".png");
+    EXPECT_TRUE(session_->saveScreenshot(path));
+    return load(path);
+  }
+  store_selection& shop() { return *rt().findObjectOfType<store_selection>(); }
+
+  TempDir dir_;
+  std::filesystem::path out_;
+  std::unique_ptr<app::WindowedSession> session_;
+};
+
+TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
+  frames(10);
+  click("StoreButton");
+  const char* tabNames[] = {"tab_med_kits", "tab_air_strikes", "tab_armour"};
+  for (int tab = 0; tab < 3; ++tab) {
+    GameObject& button = shop().highlight_btn[static_cast<std::size_t>(tab)]->transform().parent()->gameObject();
+    clickObject(button);
+    ASSERT_TRUE(shop().active_panel[static_cast<std::size_t>(tab)]->activeSelf()) << tabNames[tab];
+    Rgb img = shot(tabNames[tab]);
+    ASSERT_EQ(img.width, 1280);
+    // The gold stripe under the header, and the lit tab's gold underline.
+    Vec3 stripe = img.at(640, 90);
+    EXPECT_GT(stripe.x, 0.8f);
+    EXPECT_LT(stripe.z, 0.35f);
+    Vec3 underline = img.at(40 + 290 * tab + 138, 169);
+    EXPECT_GT(underline.x, 0.8f) << tabNames[tab];
+  }
+
+  // Back on the med kits, the biggest pack is beyond the balance: the notice.
+  clickObject(shop().highlight_btn[0]->transform().parent()->gameObject());
+  click("Offer3");
+  click("BuyButton");
+  ASSERT_TRUE(showing("NotEnoughCoins"));
+  Rgb notice = shot("not_enough_coins");
+  Vec3 header = notice.at(360, 210);
+  EXPECT_GT(header.x, 0.6f);
+  EXPECT_LT(header.y, 0.3f) << "the notice's red header";
+  click("OkButton");
+  EXPECT_TRUE(showing("StorePanel"));
+  click("BackButton");
+
+  // A mission, and an air strike called from the post.
+  GameManager::level_no = 27;
+  rt().loadScene("1");
+  click("TapToStart");
+  frames(150);
+  ASSERT_TRUE(until([&] { return showing("AirStrikeButton"); }, 300));
+  // On a soldier: the crosshair goes red.
+  {
+    EnemyWaveSystem& waves = *rt().findObjectOfType<EnemyWaveSystem>();
+    GameObject* soldier = nullptr;
+    for (const auto& e : waves.EnemySpawned)
+      if (e && e->activeInHierarchy()) soldier = e.get();
+    ASSERT_NE(soldier, nullptr);
+    waves.StopAllEnemies();
+    LookControl& look = *rt().findWithTag("Player")->getComponent<LookControl>();
+    MakeCrossHairRed& aid = *rt().findWithTag("Player")->getComponent<MakeCrossHairRed>();
+    for (int i = 0; i < 40; ++i) {
+      Vec3 d = soldier->transform().position() + Vec3(0, 1.3f, 0) - Camera::main()->transform().position();
+      look.yaw = glm::degrees(std::atan2(d.x, d.z));
+      look.pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+      frames(1);
+    }
+    ASSERT_TRUE(aid.onTarget());
+    Rgb red = shot("red_crosshair");
+    const int cx = red.width / 2, cy = red.height / 2;
+    Vec3 bar = red.at(cx, cy - 20);
+    EXPECT_GT(bar.x, 0.8f);
+    EXPECT_LT(bar.y, 0.25f) << "the crosshair's bar is red";
+    waves.StartAllEnemies();
+  }
+
+  // A finger on the HUD button (the mouse looks around in a mission).
+  ASSERT_TRUE(tapByName(rt(), "AirStrikeButton"));
+  ASSERT_TRUE(until([&] { return !rt().findObjectsOfType<MissileMovement>().empty(); }, 30)) << "no missiles";
+  frames(80);
+  air_strike_movement* jet = rt().findObjectOfType<air_strike_movement>();
+  ASSERT_NE(jet, nullptr);
+  const Vec3 onScreen = Camera::main()->worldToScreenPoint(jet->transform().position());
+  EXPECT_GT(onScreen.z, 0.0f) << "the aircraft is in front of the post";
+  EXPECT_GT(onScreen.x, 0.0f);
+  EXPECT_LT(onScreen.x, static_cast<float>(session_->window().drawableWidth()));
+  EXPECT_GT(onScreen.y, 0.0f);
+  EXPECT_LT(onScreen.y, static_cast<float>(session_->window().drawableHeight()));
+  shot("air_strike");
+}
+
+}  // namespace
+}  // namespace rl::test
