@@ -426,7 +426,7 @@ void buildMainMenuScene(Runtime& rt) {
   GameObject& noticeLayer = canvas(rt, "NoticeLayer", 12, &r);
   menu.nec_panel = &buildNotEnoughCoinsPanel(rt, noticeLayer.transform());
   // The consumables store, on a canvas of its own over the menu and under the notice.
-  StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 11, menu.nec_panel);
+  StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 11, menu.nec_panel.get());
   menu.store_panel = store.root;
   menu.MapSelection = &comingPanel(rt, r, "MapSelection", "MAPS", ref, "back_of_Map_selection_pressed");
   menu.want_to_rate = &comingPanel(rt, r, "WantToRate", "ENJOYING RIDGELINE?", ref);

@@ -113,7 +113,7 @@ class WindowStoreTest : public ::testing::Test {
 
 TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
   frames(10);
-  click("StoreButton");
+  click("SuppliesButton");
   const char* tabNames[] = {"tab_med_kits", "tab_air_strikes", "tab_armour"};
   for (int tab = 0; tab < 3; ++tab) {
     GameObject& button = shop().highlight_btn[static_cast<std::size_t>(tab)]->transform().parent()->gameObject();

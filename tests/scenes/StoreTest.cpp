@@ -47,7 +47,7 @@ TEST_F(StoreTest, ExactlyTheBalanceBuysThePackAndOneCoinShortBuysNothing) {
   store().setInt("total_coins", pack.price);
   store().setInt("medic_pack_count", 2);
   openMenu();
-  tap("StoreButton");
+  tap("SuppliesButton");
   ASSERT_TRUE(showing("StorePanel"));
   EXPECT_FALSE(showing("MainPanel"));
   tap("Offer1");  // the pack of three
@@ -78,7 +78,7 @@ TEST_F(StoreTest, EachTabSellsItsOwnPacks) {
   store().setInt("total_coins", 100000);
   store().setInt("air_strike_count", 1);
   openMenu();
-  tap("StoreButton");
+  tap("SuppliesButton");
   tap("Tab", store_selection::kAirStrikeTab);
   ASSERT_TRUE(shop().active_panel[store_selection::kAirStrikeTab]->activeSelf());
   EXPECT_FALSE(shop().active_panel[store_selection::kMedKitTab]->activeSelf());
@@ -104,7 +104,7 @@ TEST_F(StoreTest, TheArmourPurchaseCountsCoinsPaidInWhileTheStoreWasOpen) {
   const StoreOffer& plates = offer(StorePage::Armour, 0);
   store().setInt("total_coins", 10);
   openMenu();
-  tap("StoreButton");
+  tap("SuppliesButton");
   tap("Tab", store_selection::kArmourTab);
   // A reward lands while the page is up.
   store().setInt("total_coins", plates.price + 500);
