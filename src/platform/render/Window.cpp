@@ -8,6 +8,18 @@
 namespace rl {
 namespace {
 Window* g_window = nullptr;
+
+// Phones draw with OpenGL ES 3.0. A desktop build made with RIDGELINE_GLES does too, and any
+// desktop build can be asked to with RIDGELINE_GLES=1 in the environment, so the phones' path
+// is tried with the same binary the tests use.
+bool wantsGles() {
+#if defined(__ANDROID__) || defined(RL_GLES)
+  return true;
+#else
+  const char* asked = SDL_getenv("RIDGELINE_GLES");
+  return asked && std::string(asked) == "1";
+#endif
+}
 }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
@@ -34,17 +46,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     error = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one)";
     return nullptr;
   }
-#if defined(__ANDROID__) || defined(RL_GLES)
-  // Phones, and desktop builds made to try the phones' path (RIDGELINE_GLES).
-  w->gles_ = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
+  w->gles_ = wantsGles();
+  if (w->gles_) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
