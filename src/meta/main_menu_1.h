@@ -65,6 +65,11 @@ class main_menu_1 : public Component {
   void store_open(int tab);
   void setting_btn_pressed();
   void back_of_setting_pressed();
+  // --- settings switches (main_menu_1_settings.cpp) ---
+  // Flip the music / sound switch, save it ("yes" = off), set the running flag, and
+  // tell the switch's picture ("sprite_swap" / "sprite_swap2").
+  void music_clicked(Ref<GameObject> toggle);
+  void sound_clicked(Ref<GameObject> toggle);
   // --- language panel ---
   void language_change();
   void language_has_been_changed(int n);
@@ -91,6 +96,8 @@ class main_menu_1 : public Component {
               {"back_of_Map_selection_pressed", &main_menu_1::back_of_Map_selection_pressed},
               {"setting_btn_pressed", &main_menu_1::setting_btn_pressed},
               {"back_of_setting_pressed", &main_menu_1::back_of_setting_pressed},
+              {"music_clicked", &main_menu_1::music_clicked},
+              {"sound_clicked", &main_menu_1::sound_clicked},
               {"level_btn_pressed", &main_menu_1::level_btn_pressed},
               {"LevelButtonPressed", &main_menu_1::LevelButtonPressed},
               {"LockButtonPressed", &main_menu_1::LockButtonPressed},

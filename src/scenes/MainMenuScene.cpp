@@ -29,6 +29,7 @@
 #include "scenes/LoadingScreen.h"
 #include "scenes/NotEnoughCoinsPanel.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StoreScreen.h"
 #include "meta/store_selection.h"
@@ -420,7 +421,7 @@ void buildMainMenuScene(Runtime& rt) {
   levelGrid(rt, r, menu, ref);
   menu.ChapterSelection->getComponent<ChapterSelection>()->LevelSelectionPanel = menu.level_selection_panel;
   languagePanel(rt, r, menu, ref);
-  menu.setting_menu_panel = &comingPanel(rt, r, "SettingsPanel", "SETTINGS", ref, "back_of_setting_pressed");
+  menu.setting_menu_panel = &buildSettingsPanel(rt, r, ref);
   menu.StoreWeaponPanel = &comingPanel(rt, r, "StoreWeaponPanel", "STORE WEAPONS", ref);
   // The not-enough-coins notice draws over every screen that opens it.
   GameObject& noticeLayer = canvas(rt, "NoticeLayer", 12, &r);

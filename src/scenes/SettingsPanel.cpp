@@ -1,0 +1,185 @@
+#include "scenes/SettingsPanel.h"
+
+#include "common/PrefKeys.h"
+#include "meta/main_menu_1.h"
+#include "meta/NewSlider.h"
+#include "meta/SettingsSliders.h"
+#include "meta/sprite_switch.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/ScreenKit.h"
+
+#include <string>
+
+namespace rl {
+
+namespace {
+
+using namespace screen;
+
+const Vec4 kTeal{0.10f, 0.52f, 0.56f, 1.0f};
+const Vec4 kTrack{0.13f, 0.17f, 0.21f, 1.0f};
+constexpr float kRowLeft = 40.0f;
+constexpr float kControlsLeft = 330.0f;
+
+void click(Runtime& rt) {
+  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage("Click");
+}
+
+// A row's caption at the left of the card.
+void caption(Runtime& rt, Transform& body, const char* name, float y, const std::string& text) {
+  label(element(rt, name, body, {0.0f, 0.0f}, {kRowLeft, y}, {280, 50}, {0.0f, 0.5f}), text, 26,
+        TextAlign::Left);
+}
+
+// A slider: a dark track, a teal fill and a light handle that follow the value.
+Slider& slider(Runtime& rt, const char* name, Transform& body, float x, float y, float width) {
+  GameObject& o = element(rt, name, body, {0.0f, 0.0f}, {x, y}, {width, 34}, {0.0f, 0.5f});
+  paint(o, kTrack);
+  Slider& s = o.addComponent<Slider>();
+  GameObject& fill = element(rt, "Fill", o.transform(), {0.0f, 0.0f}, {0, 0}, {0, 0}, {0.0f, 0.0f});
+  paint(fill, kTeal, false);
+  RectTransform& fr = *fill.getComponent<RectTransform>();
+  fr.anchorMin = {0.0f, 0.0f};
+  fr.anchorMax = {0.0f, 1.0f};
+  fr.sizeDelta = {0, 0};
+  s.fillRect = &fr;
+  GameObject& handle = element(rt, "Handle", o.transform(), {0.0f, 0.5f}, {0, 0}, {22, 50});
+  paint(handle, kWhite, false);
+  RectTransform& hr = *handle.getComponent<RectTransform>();
+  s.handleRect = &hr;
+  return s;
+}
+
+// A square "−" or "+" button.
+Button& stepButton(Runtime& rt, const char* name, Transform& body, float x, float y, const char* sign) {
+  return button(rt, name, body, {0.0f, 0.0f}, {x, y}, {50, 50}, kGrey, sign, 32, false, {0.0f, 0.5f});
+}
+
+// Music or sound: the switch, then the stepped bar between minus and plus, then the slider.
+template <class VolumeComponent>
+void volumeRow(Runtime& rt, Transform& body, Ref<main_menu_1> menu, bool isMusic, float y) {
+  const std::string what = isMusic ? "Music" : "Sound";
+  caption(rt, body, (what + "Caption").c_str(), y, isMusic ? "MUSIC" : "SOUND");
+
+  Button& toggle = button(rt, (what + "Switch").c_str(), body, {0.0f, 0.0f}, {kControlsLeft - 110, y},
+                          {96, 50}, kGreen, "", 24, false, {0.0f, 0.5f});
+  GameObject& onText = element(rt, "On", toggle.transform(), {0.5f, 0.5f}, {0, 0}, {96, 50});
+  label(onText, "ON", 24);
+  GameObject& offText = element(rt, "Off", toggle.transform(), {0.5f, 0.5f}, {0, 0}, {96, 50});
+  label(offText, "OFF", 24, TextAlign::Center, kMuted);
+  sprite_switch& pic = toggle.gameObject().addComponent<sprite_switch>();
+  pic.isMusic = isMusic;
+  pic.on = &onText;
+  pic.off = &offText;
+  Ref<GameObject> toggleRef(&toggle.gameObject());
+  const char* handler = isMusic ? "music_clicked" : "sound_clicked";
+  toggle.onClick.addListener([menu, handler, toggleRef] {
+    if (menu) menu->gameObject().sendMessage(handler, toggleRef, SendOptions::RequireReceiver);
+  });
+
+  Button& minus = stepButton(rt, (what + "Minus").c_str(), body, kControlsLeft, y, "-");
+  GameObject& bar = element(rt, (what + "Steps").c_str(), body, {0.0f, 0.0f}, {kControlsLeft + 60, y},
+                            {240, 34}, {0.0f, 0.5f});
+  paint(bar, kTrack, false);
+  GameObject& barFill = stretched(rt, "Fill", bar.transform());
+  Image& fillImage = paint(barFill, kOrange, false);
+  fillImage.fillMethod = Image::FillMethod::Horizontal;
+  for (int i = 1; i < NewSlider::kSteps; ++i)  // the step marks
+    paint(element(rt, "Mark", bar.transform(), {0.0f, 0.5f}, {240.0f * i / NewSlider::kSteps, 0}, {3, 34}),
+          kPanel, false);
+  Button& plus = stepButton(rt, (what + "Plus").c_str(), body, kControlsLeft + 310, y, "+");
+  Slider& s = slider(rt, (what + "Volume").c_str(), body, kControlsLeft + 380, y, 300);
+
+  VolumeComponent& value = s.gameObject().addComponent<VolumeComponent>();
+  value.sen_slider = &s;
+  NewSlider& steps = bar.addComponent<NewSlider>();
+  steps.slider = &s;
+  steps.progressBar = &fillImage;
+  Ref<NewSlider> stepsRef(&steps);
+  Ref<VolumeComponent> valueRef(&value);
+  minus.onClick.addListener([stepsRef] {
+    if (stepsRef) stepsRef->minus();
+  });
+  plus.onClick.addListener([stepsRef] {
+    if (stepsRef) stepsRef->plus();
+  });
+  // A slider dragged moves the bar too.
+  s.onValueChanged.addListener([stepsRef](float) {
+    if (stepsRef) stepsRef->OnEnable();
+  });
+}
+
+void sensitivityRow(Runtime& rt, Transform& body, float y) {
+  caption(rt, body, "SensitivityCaption", y, "AIM SENSITIVITY");
+  Button& minus = stepButton(rt, "SensitivityMinus", body, kControlsLeft, y, "-");
+  Slider& s = slider(rt, "Sensitivity", body, kControlsLeft + 60, y, 560);
+  Button& plus = stepButton(rt, "SensitivityPlus", body, kControlsLeft + 630, y, "+");
+  sensitivity_value& value = s.gameObject().addComponent<sensitivity_value>();
+  value.sen_slider = &s;
+  Ref<sensitivity_value> ref(&value);
+  minus.onClick.addListener([ref] {
+    if (ref) ref->minus();
+  });
+  plus.onClick.addListener([ref] {
+    if (ref) ref->plus();
+  });
+}
+
+void speedRow(Runtime& rt, Transform& body, float y) {
+  caption(rt, body, "WalkSpeedCaption", y, "WALKING SPEED");
+  Slider& s = slider(rt, "WalkSpeed", body, kControlsLeft + 60, y, 560);
+  s.gameObject().addComponent<PlayerSpeedSlider>().sen_slider = &s;
+}
+
+// On / off for a saved whole number (1 = on).
+void switchRow(Runtime& rt, Transform& body, const char* name, float y, const std::string& text,
+               const char* key, int defaultValue) {
+  caption(rt, body, (std::string(name) + "Caption").c_str(), y, text);
+  Button& b = button(rt, name, body, {0.0f, 0.0f}, {kControlsLeft + 60, y}, {120, 50}, kGreen, "", 24,
+                     false, {0.0f, 0.5f});
+  Text& t = label(element(rt, "State", b.transform(), {0.5f, 0.5f}, {0, 0}, {120, 50}), "", 24);
+  Ref<Image> img(b.getComponent<Image>());
+  Ref<Text> textRef(&t);
+  std::string k(key);
+  auto show = [img, textRef, k, defaultValue] {
+    const bool on = prefs().getInt(k, defaultValue) != 0;
+    if (img) img->color = on ? kGreen : kGrey;
+    if (textRef) textRef->text = on ? "ON" : "OFF";
+  };
+  show();
+  Runtime* runtime = &rt;
+  b.onClick.addListener([show, k, defaultValue, runtime] {
+    prefs().setInt(k, prefs().getInt(k, defaultValue) != 0 ? 0 : 1);
+    show();
+    click(*runtime);
+  });
+}
+
+}  // namespace
+
+GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> menu) {
+  Card c = card(rt, "SettingsPanel", parent, {1060, 660}, kTeal, "SETTINGS");
+  Transform& body = c.body->transform();
+  volumeRow<music_value>(rt, body, menu, true, 120);
+  volumeRow<sound_value>(rt, body, menu, false, 200);
+  sensitivityRow(rt, body, 280);
+  speedRow(rt, body, 360);
+  switchRow(rt, body, "PauseOnFocusLoss", 440, "PAUSE WHEN IN BACKGROUND", PrefKeys::PauseOnFocusLoss.name,
+            PrefKeys::PauseOnFocusLoss.first);
+  switchRow(rt, body, "Subtitles", 500, "SUBTITLES", PrefKeys::Subtitles.name, PrefKeys::Subtitles.first);
+  Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,
+                        {0.5f, 1.0f});
+  back.onClick.addListener([menu] {
+    if (menu) menu->gameObject().sendMessage("back_of_setting_pressed", {}, SendOptions::RequireReceiver);
+  });
+  c.root->setActive(false);
+  return *c.root;
+}
+
+}  // namespace rl
