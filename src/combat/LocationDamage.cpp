@@ -39,6 +39,8 @@ void LocationDamage::countHeadShot() {
   MissionStatics::head_shot_count += 1;
   if (GameObject* guiObject = runtime().findWithTag("ingamegui"))
     guiObject->sendMessage("PlayHeadShot", {}, SendOptions::DontRequireReceiver);
+  if (GameObject* commander = runtime().findWithTag("interactive_sound"))
+    commander->sendMessage("play_head_shot", {}, SendOptions::DontRequireReceiver);
   PositionalClipPlayer::play(runtime(), headShot, transform().position(), 0.6f, 0.0f, 1.0f, 1.0f,
                              500.0f);
   GameObject* player = AIComponent && AIComponent->player ? AIComponent->player.get()

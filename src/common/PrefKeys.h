@@ -80,6 +80,8 @@ inline constexpr FloatKey PlayerSen{"PlayerSen", 0.5f};
 inline constexpr IntKey language_selected{"language_selected", 1};
 // A mission pauses when the window loses focus, unless this holds 0.
 inline constexpr IntKey PauseOnFocusLoss{"PauseOnFocusLoss", 1};
+// The commander's lines are shown as text at the bottom of the view, unless this holds 0.
+inline constexpr IntKey Subtitles{"Subtitles", 1};
 inline constexpr IntKey LangPrefNew{"LangPrefNew", 1};
 inline constexpr IntKey LangNum{"LangNum", 1};  // read with fallback 1
 

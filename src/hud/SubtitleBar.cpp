@@ -1,0 +1,37 @@
+#include "hud/SubtitleBar.h"
+
+#include "common/PrefKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace rl {
+
+void SubtitleBar::show(const std::string& line, double seconds) {
+  if (prefs().getInt(PrefKeys::Subtitles.name, PrefKeys::Subtitles.first) == 0) return;
+  if (line.empty() || !std::isfinite(seconds) || seconds <= 0.0) return;
+  line_ = line;
+  remaining_ = seconds + 0.25;  // a beat longer than the clip, to finish reading
+  if (text) text->text = line_;
+  setVisible(true);
+}
+
+void SubtitleBar::Update() {
+  if (remaining_ <= 0.0) return;
+  remaining_ -= runtime().time().unscaledDeltaTime();
+  if (remaining_ <= 0.0) {
+    remaining_ = 0.0;
+    line_.clear();
+    setVisible(false);
+  }
+}
+
+void SubtitleBar::setVisible(bool visible) {
+  if (plate) plate->setActive(visible);
+  if (text) text->gameObject().setActive(visible);
+}
+
+}  // namespace rl
