@@ -2,6 +2,7 @@
 
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
+#include "meta/NewSlider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/LookControl.h"
@@ -43,6 +44,7 @@ void VolumeSlider::read() {
   else
     p.setFloat(key(), v);
   if (sen_slider) sen_slider->setValueWithoutNotify(v);
+  if (steps) steps->OnEnable();
   setRunning(v);
 }
 

@@ -10,12 +10,14 @@
 
 namespace rl {
 
+class NewSlider;
 class Slider;
 
 // Music or sound volume.
 class VolumeSlider : public Component {
  public:
   Ref<Slider> sen_slider;
+  Ref<NewSlider> steps;  // the stepped bar in front, shown again on every read
 
   void Awake() override;
   void OnEnable() override { read(); }

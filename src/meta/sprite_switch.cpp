@@ -2,6 +2,8 @@
 
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
+#include "meta/SettingsSliders.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -29,6 +31,7 @@ void sprite_switch::sprite_swap() {
   const bool isOff = prefs().getString(K::Music.name, K::kSwitchedOn) == K::kSwitchedOff;
   prefs().setFloat(K::music_value.name, isOff ? 0.0f : 1.0f);
   GameManager1::music_volume = isOff ? 0.0f : 1.0f;
+  for (music_value* v : runtime().findObjectsOfType<music_value>()) v->read();  // the bar shows it
 }
 
 void sprite_switch::sprite_swap2() {
@@ -36,6 +39,7 @@ void sprite_switch::sprite_swap2() {
   const bool isOff = prefs().getString(K::Sound.name, K::kSwitchedOn) == K::kSwitchedOff;
   prefs().setFloat(K::sound_value.name, isOff ? 0.0f : 1.0f);
   GameManager1::sound_volume = isOff ? 0.0f : 1.0f;
+  for (sound_value* v : runtime().findObjectsOfType<sound_value>()) v->read();
 }
 
 }  // namespace rl

@@ -101,6 +101,7 @@ void volumeRow(Runtime& rt, Transform& body, Ref<main_menu_1> menu, bool isMusic
   NewSlider& steps = bar.addComponent<NewSlider>();
   steps.slider = &s;
   steps.progressBar = &fillImage;
+  value.steps = &steps;
   Ref<NewSlider> stepsRef(&steps);
   Ref<VolumeComponent> valueRef(&value);
   minus.onClick.addListener([stepsRef] {
@@ -166,11 +167,11 @@ void switchRow(Runtime& rt, Transform& body, const char* name, float y, const st
 GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> menu) {
   Card c = card(rt, "SettingsPanel", parent, {1060, 660}, kTeal, "SETTINGS");
   Transform& body = c.body->transform();
-  volumeRow<music_value>(rt, body, menu, true, 120);
-  volumeRow<sound_value>(rt, body, menu, false, 200);
+  volumeRow<music_value>(rt, body, menu, true, 130);
+  volumeRow<sound_value>(rt, body, menu, false, 205);
   sensitivityRow(rt, body, 280);
   speedRow(rt, body, 360);
-  switchRow(rt, body, "PauseOnFocusLoss", 440, "PAUSE WHEN IN BACKGROUND", PrefKeys::PauseOnFocusLoss.name,
+  switchRow(rt, body, "PauseOnFocusLoss", 440, "PAUSE IN BACKGROUND", PrefKeys::PauseOnFocusLoss.name,
             PrefKeys::PauseOnFocusLoss.first);
   switchRow(rt, body, "Subtitles", 500, "SUBTITLES", PrefKeys::Subtitles.name, PrefKeys::Subtitles.first);
   Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,

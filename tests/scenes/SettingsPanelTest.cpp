@@ -86,6 +86,8 @@ TEST_F(SettingsPanelTest, AFreshInstallShowsBothOnAtHalfAndTheMusicSwitchGoesYes
   tap("SoundSwitch");
   EXPECT_EQ(store().getString("Sound"), "yes");
   EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.0f);
+  EXPECT_FLOAT_EQ(slider("SoundVolume").value(), 0.0f) << "the slider shows the silenced volume";
+  EXPECT_EQ(steps("SoundSteps").count, 0);
   // Reopened later, the menu shows what was saved.
   rt().loadScene(kMainMenuScene);
   frames(2);
