@@ -10,6 +10,7 @@
 #include "meta/preloadingscene.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SaveFolderLock.h"
 
 #include <CLI/CLI.hpp>
 
@@ -107,6 +108,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   // Worked out only when a save is used: the default folder is created on the way.
   std::filesystem::path dir = saveDir.empty() ? defaultSaveDir() : std::filesystem::path(saveDir);
   if (*prefsCommand) {
+    // A change to the save while the game plays from it would be undone by the game.
+    if (!prefsArgs.empty() && (prefsArgs[0] == "set" || prefsArgs[0] == "delete")) {
+      if (std::string why; !SaveFolderLock::claimForProcess(dir, why)) {
+        err << "ridgeline: " << why << '\n';
+        return kFailed;
+      }
+    }
     auto store = PreferenceStore::open(dir / "prefs.sqlite");
     return runPrefsCommand(*store, prefsArgs, out, err);
   }

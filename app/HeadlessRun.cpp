@@ -7,6 +7,7 @@
 #include "platform/ui/InputBridge.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SaveFolderLock.h"
 #include "meta/LaunchDefaults.h"
 #include "platform/core/Paths.h"
 #include "scenes/SceneCatalog.h"
@@ -19,10 +20,7 @@ namespace rl::app {
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   if (options.seed) Random::seed(*options.seed);
-  PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
   std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
-  // The first scene writes the launch defaults itself; a run that starts elsewhere gets them here.
-  if (scene != kFirstScene) runLaunchDefaults(dataDirectory() / "config.json");
 
   Runtime runtime(std::make_unique<ManualClock>());
   // The interface lays out and takes (injected) input headless too: the autoplay robot
@@ -36,6 +34,13 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     err << '\n';
     return kUsage;
   }
+  if (std::string why; !SaveFolderLock::claimForProcess(options.saveDir, why)) {
+    err << "ridgeline: " << why << '\n';
+    return kFailed;
+  }
+  PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
+  // The first scene writes the launch defaults itself; a run that starts elsewhere gets them here.
+  if (scene != kFirstScene) runLaunchDefaults(dataDirectory() / "config.json");
   runtime.loadScene(scene);
   if (options.autoplay > 0) {
     AutoplayDirector& director = AutoplayDirector::install(runtime, options.autoplay, out);

@@ -48,10 +48,23 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& args
     return kUsage;
   }
   const std::string& verb = args[0];
+  const bool writes = verb == "set" || verb == "delete";
+  using Health = PreferenceStore::Health;
+  if (store.health() == Health::Unreadable || (writes && store.health() == Health::NoFile)) {
+    err << "ridgeline: " << store.notice() << '\n';
+    return kFailed;
+  }
+  // A write that did not land is a failure, said as the game would say it.
+  auto landed = [&](bool ok) {
+    if (ok) return kOk;
+    err << "ridgeline: not saved: " << (store.notice().empty() ? "see the log" : store.notice()) << '\n';
+    return kFailed;
+  };
   if (verb == "dump" && args.size() == 1) {
     nlohmann::json all = nlohmann::json::object();
     for (const auto& [key, value] : store.entries()) all[key] = toJson(value);
-    out << all.dump(2) << '\n';
+    // Text another program left in the save may not be UTF-8: it prints with U+FFFD.
+    out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return kOk;
   }
   if (verb == "get" && args.size() == 2) {
@@ -62,13 +75,15 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& args
     }
     // The bare value, for scripts: `ridgeline prefs get levels_unlocked` prints 4.
     const nlohmann::json value = toJson(it->second)["value"];
-    out << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
+    out << (value.is_string() ? value.get<std::string>()
+                              : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        << '\n';
     return kOk;
   }
   if (verb == "set" && args.size() == 4) {
     const std::string &key = args[1], &type = args[2], &text = args[3];
-    if (key.empty()) {
-      err << "a key cannot be empty\n";
+    if (key.empty() || !PreferenceStore::validUtf8(key)) {
+      err << (key.empty() ? "a key cannot be empty\n" : "a key must be UTF-8\n");
       return kUsage;
     }
     if (type == "int") {
@@ -77,16 +92,20 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& args
         err << "\"" << text << "\" is not an int\n";
         return kUsage;
       }
-      store.setInt(key, v);
+      return landed(store.setInt(key, v));
     } else if (type == "float") {
       float v;
       if (!parseFloat(text, v)) {
         err << "\"" << text << "\" is not a finite float\n";
         return kUsage;
       }
-      store.setFloat(key, v);
+      return landed(store.setFloat(key, v));
     } else if (type == "string") {
-      store.setString(key, text);
+      if (!PreferenceStore::validUtf8(text)) {
+        err << "the text must be UTF-8\n";
+        return kUsage;
+      }
+      return landed(store.setString(key, text));
     } else {
       err << "unknown type \"" << type << "\": use int, float or string\n";
       return kUsage;
@@ -98,8 +117,7 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& args
       err << "no key \"" << args[1] << "\" in the save\n";
       return kFailed;
     }
-    store.deleteKey(args[1]);
-    return kOk;
+    return landed(store.deleteKey(args[1]));
   }
   err << kUsageText << '\n';
   return kUsage;

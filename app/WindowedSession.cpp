@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SaveFolderLock.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/InputBridge.h"
@@ -35,8 +36,11 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   if (failure) *failure = Failure::None;
 
   if (options.seed) Random::seed(*options.seed);
-  if (!options.saveDir.empty())
+  if (!options.saveDir.empty()) {
+    if (std::string why; !SaveFolderLock::claimForProcess(options.saveDir, why))
+      return fail(Failure::SaveInUse, why);
     PreferenceStore::setCurrent(PreferenceStore::open(options.saveDir / "prefs.sqlite"));
+  }
   // The first scene writes the launch defaults itself; a run that starts elsewhere gets them here.
   const std::string firstScene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
   if (firstScene != kFirstScene) runLaunchDefaults(dataDirectory() / "config.json");

@@ -44,7 +44,7 @@ struct WindowedOptions {
 
 class WindowedSession {
  public:
-  enum class Failure { None, NoWindow, NoRenderer, UnknownScene };
+  enum class Failure { None, NoWindow, NoRenderer, UnknownScene, SaveInUse };
 
   // Null when the window, the renderer or the scene can't be had; `error` says why.
   static std::unique_ptr<WindowedSession> open(const WindowedOptions& options, std::string& error,

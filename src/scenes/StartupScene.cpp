@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,6 +81,13 @@ void buildStartupScene(Runtime& rt) {
   bar.buttonToLoad = &fill;
   bar.preloadingscene_script = ref;
   loading.setActive(false);
+
+  // A save in trouble (read-only, locked, full disk, set aside) is told on the first screen.
+  if (const std::string& notice = prefs().notice(); !notice.empty()) {
+    GameObject& plate = element(rt, "SaveNotice", root.transform(), {0.5f, 0.95f}, {0, 0}, {1200, 70});
+    paint(plate, kPlate, false);
+    label(stretched(rt, "Text", plate.transform()), notice, 24, TextAlign::Center, kOrange).wrap = true;
+  }
 }
 
 void registerStartupScene(Runtime& runtime) { runtime.registerScene(kStartupScene, buildStartupScene); }

@@ -3,11 +3,17 @@
 #include "level/GameManager.h"
 #include "meta/preloadingscene.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/prefs/SaveFolderLock.h"
 
 #include "RunCommand.h"
 
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
@@ -43,6 +49,81 @@ TEST_F(CommandLineTest, PrefsEditsTheSaveAndDumpsItSortedAsJson) {
   Result get = run({"prefs", "get", "Music", "--save-dir", save()});
   EXPECT_NE(get.code, 0);
   EXPECT_NE(get.err.find("no key"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, PrefsSaysWhenAValueDidNotLandAndDumpIsAlwaysJson) {
+  // Text that is not UTF-8 is refused at the door...
+  Result bad = run({"prefs", "set", "name", "string", "abc\xff", "--save-dir", save()});
+  EXPECT_EQ(bad.code, 2) << bad.err;
+  EXPECT_NE(bad.err.find("UTF-8"), std::string::npos) << bad.err;
+  // ...and what another program left in the save prints escaped.
+  ASSERT_EQ(run({"prefs", "set", "levels_unlocked", "int", "4", "--save-dir", save()}).code, 0);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('name', 'string', CAST(x'616263ff' AS TEXT))", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  Result dump = run({"prefs", "dump", "--save-dir", save()});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  auto json = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(json["name"]["value"], "abc\xef\xbf\xbd");
+  EXPECT_EQ(json["levels_unlocked"]["value"], 4);
+
+  // A save folder that is a file: nothing can land, and the exit status says so.
+  std::string blocker = (dir.path() / "blocker").string();
+  std::ofstream(blocker) << "a file";
+  Result nowhere = run({"prefs", "set", "levels_unlocked", "int", "5", "--save-dir", blocker});
+  EXPECT_EQ(nowhere.code, 1);
+  EXPECT_NE(nowhere.err.find("can't"), std::string::npos) << nowhere.err;
+  // A trigger that refuses writes: the value is not there, and set fails.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  Result refused = run({"prefs", "set", "levels_unlocked", "int", "6", "--save-dir", save()});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("not saved"), std::string::npos) << refused.err;
+  EXPECT_EQ(run({"prefs", "get", "levels_unlocked", "--save-dir", save()}).out, "4\n");
+}
+
+TEST_F(CommandLineTest, ASecondGameOnTheSameSaveSaysSoAndLeavesIt) {
+  // Another process plays from the folder: it holds the folder's lock.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t other = fork();
+  if (other == 0) {
+    std::string why;
+    char ok = SaveFolderLock::claimForProcess(dir.path(), why) ? 'y' : 'n';
+    (void)!write(ready[1], &ok, 1);
+    pause();
+    _exit(0);
+  }
+  char ok = 'n';
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--frames", "3"},
+                                        std::vector<std::string>{"prefs", "set", "total_coins", "int", "7"}}) {
+    args.insert(args.end(), {"--save-dir", save()});
+    Result r = run(args);
+    EXPECT_EQ(r.code, 1) << args[0];
+    EXPECT_NE(r.err.find("another copy of Ridgeline (process " + std::to_string(other) + ")"), std::string::npos)
+        << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite")) << "the save was not touched";
+  // Reading is fine while the game runs.
+  EXPECT_NE(run({"prefs", "dump", "--save-dir", save()}).code, 1);
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  // The lock goes with the process, however it ends.
+  Result after = run({"prefs", "set", "total_coins", "int", "7", "--save-dir", save()});
+  EXPECT_EQ(after.code, 0) << after.err;
 }
 
 TEST_F(CommandLineTest, BadValuesAndUnknownOptionsFailWithAMessage) {

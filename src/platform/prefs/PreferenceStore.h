@@ -1,15 +1,23 @@
 #pragma once
 // The key-value store that holds everything the game remembers between runs: one flat
 // namespace of case-sensitive keys, each an int, a float or a string. Reads come from
-// memory; every write is on disk (SQLite, WAL) when the call returns. A save file that
-// can't be opened or is damaged is moved aside and a fresh one started.
+// memory; every write is on disk (SQLite, WAL) when the call returns, or the call says
+// it is not.
+//
+// Opening never loses a save. Only a file SQLite calls damaged (not a database,
+// corrupt, failing its integrity check) or one that is not a save at all is moved
+// aside, under a name no earlier set-aside holds, and a fresh one started. A save that
+// is busy, read-only, on a full disk or behind a permission error stays where it is:
+// its values are loaded when they can be read, writes that cannot land are kept in
+// memory and tried again with the next write, and `notice()` says what happened in
+// plain words for the player.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,9 +29,17 @@ class PreferenceStore {
   using Value = std::variant<int, float, std::string>;
   enum class Type { Int, Float, String };
 
-  // A store on a file; never fails: a damaged or unreadable file is moved aside
-  // (name.damaged-YYYYMMDD-HHMMSS) and, if no file can be written at all, the store
-  // keeps its values in memory for this run and says so in the log.
+  // How the save stands after opening (and after the latest write).
+  enum class Health {
+    Good,         // read and writable
+    ReadOnly,     // read; the file or its folder can't be written: writes are refused
+    WritesFail,   // read; writes don't land just now (disk full, locked): they are retried
+    Unreadable,   // the file is kept but could not be read (locked, no permission): nothing
+                  // of it is loaded and nothing is written to it this run
+    NoFile,       // no file could be had at all: this run lives in memory
+  };
+
+  // A store on a file; never fails (see above for what happens to a file in trouble).
   static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file);
   // A store that lives only in memory (tests, or when no file can be had).
   static std::unique_ptr<PreferenceStore> inMemory();
@@ -36,10 +52,16 @@ class PreferenceStore {
   int getInt(const std::string& key, int fallback = 0) const;
   float getFloat(const std::string& key, float fallback = 0.0f) const;
   std::string getString(const std::string& key, const std::string& fallback = "") const;
-  void setInt(const std::string& key, int value);
-  void setFloat(const std::string& key, float value);
-  void setString(const std::string& key, const std::string& value);
-  void deleteKey(const std::string& key);
+  // Each write takes effect in memory at once and returns whether it is on disk (a
+  // memory store: always true). A key or text that is not UTF-8 is refused: false, and
+  // nothing changes.
+  bool setInt(const std::string& key, int value);
+  bool setFloat(const std::string& key, float value);
+  bool setString(const std::string& key, const std::string& value);
+  bool deleteKey(const std::string& key);
+  // Writes once more what did not land; true when nothing is left waiting.
+  bool retryPending();
+  std::size_t pendingWrites() const { return pending_.size(); }
 
   std::optional<Type> typeOf(const std::string& key) const;
   const std::map<std::string, Value>& entries() const { return values_; }
@@ -48,26 +70,40 @@ class PreferenceStore {
   // The file a damaged store was moved to when this one was opened, if any.
   const std::filesystem::path& setAside() const { return setAside_; }
   bool persistent() const { return db_ != nullptr; }
+  Health health() const { return health_; }
+  // What the player should know about the save, in plain words; empty when all is well.
+  const std::string& notice() const { return notice_; }
 
   static const char* typeName(Type type);
+  static bool validUtf8(std::string_view text);
 
   // The store the game uses (set up by the app, replaced by tests).
   static PreferenceStore& current();
   static void setCurrent(std::unique_ptr<PreferenceStore> store);
 
  private:
+  enum class Outcome { Loaded, Damaged, Busy, CannotOpen };
+  // Ways to open the file, from the one that can write down to reading what is there.
+  enum class Access { ReadWrite, ReadOnly, ReadAlone, Immutable };
   PreferenceStore() = default;
-  bool openFile(const std::filesystem::path& file);
-  bool loadAll();
+  Outcome connect(const std::filesystem::path& file, Access access);
+  Outcome loadAll();
+  bool moveAside();
   void closeDb();
-  void write(const std::string& key, const Value& value);
+  bool write(const std::string& key, std::optional<Value> value);
+  bool flush();
+  void noteWriteFailure(int rc);
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* erase_ = nullptr;
+  bool onFile_ = false;  // meant to keep its values in a file
+  bool readOnly_ = false;
+  Health health_ = Health::Good;
+  std::string notice_;
   std::map<std::string, Value> values_;
+  // Writes that did not land yet, in key order; an empty value is a deletion.
+  std::map<std::string, std::optional<Value>> pending_;
 };
 
 // Shorthand for the game's store.
