@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. Tests that need a display get a virtual one.
 # In CI (CI=true) or with RIDGELINE_SANITIZE=1 the tests run a second time under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz harness runs a few
+# seconds from its committed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -34,4 +35,7 @@ if [ "${CI:-}" = "true" ] || [ "${RIDGELINE_SANITIZE:-}" = "1" ]; then
   # LeakSanitizer's exit-time scan is not reliable with the driver's threads still up.
   ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     run_tests asan
+fi
+if [ "${CI:-}" = "true" ]; then
+  bash scripts/fuzz.sh "${RIDGELINE_FUZZ_SECONDS:-10}"
 fi
