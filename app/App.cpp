@@ -14,7 +14,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
+#include <sstream>
 
 namespace rl::app {
 
@@ -22,7 +24,60 @@ int run(int argc, char** argv) {
   return run(argc, argv, std::cout, std::cerr);
 }
 
+namespace {
+
+// The bounds of the numbers the command line takes: a run of 100 million frames is 19
+// days of game time, far past any test or replay; the level and the robot's missions go
+// into sums that must not wrap.
+constexpr long long kMaxFrames = 100'000'000;
+constexpr int kMaxLevel = 100'000;
+constexpr int kMaxMissions = 100'000;
+constexpr int kMaxWindowSide = 16'384;
+
+// A checker for a bounded whole number that says so in a few words, whatever was typed.
+CLI::Validator wholeNumber(long long lo, long long hi) {
+  const std::string rule = "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, rule](std::string& text) -> std::string {
+        long long v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return rule;
+        return {};
+      },
+      "", "");
+}
+
+// Runs of digits cut at 20, so a 300-digit number typed never comes back in full.
+std::string shortened(std::string message) {
+  std::string out;
+  std::size_t run = 0;
+  for (char c : message) {
+    run = (c >= '0' && c <= '9') ? run + 1 : 0;
+    if (run <= 20) out += c;
+    else if (run == 21) out += "…";
+  }
+  return out;
+}
+
+int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace
+
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  // Whatever goes wrong underneath ends here with a message, never with an abort.
+  try {
+    return runCommandLine(argc, argv, out, err);
+  } catch (const std::exception& e) {
+    err << "ridgeline: " << shortened(e.what()) << '\n';
+  } catch (...) {
+    err << "ridgeline: stopped by an unknown error\n";
+  }
+  return kFailed;
+}
+
+namespace {
+
+int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
   static bool logReady = false;
   if (!logReady) {
     log::init();
@@ -36,28 +91,39 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   bool headlessFlag = false;
   std::string saveDir;
   cli.add_flag("--headless", headlessFlag, "Run without a window, at a fixed 1/60 s a frame");
-  cli.add_option("--frames", headless.frames, "Frames to run headless")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", headless.frames, "Frames to run headless")->check(wholeNumber(1, kMaxFrames));
   cli.add_option("--scene", headless.scene, "Scene to start in");
   int level = 0, mode = 0;
   auto* levelOption =
       cli.add_option("--level", level, "Level to play in the mission scene (with --scene 1)")
-          ->check(CLI::PositiveNumber);
+          ->check(wholeNumber(1, kMaxLevel));
   auto* modeOption =
       cli.add_option("--mode", mode, "0 campaign, 1 team deathmatch")->check(CLI::Range(0, 1));
   uint64_t seed = 0;
-  auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)");
-  cli.add_option("--save-dir", saveDir, "Directory of the save file");
+  // Digits only: "-1" would otherwise wrap to the largest seed.
+  auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)")
+                         ->check(CLI::Validator(
+                             [](std::string& text) -> std::string {
+                               uint64_t v = 0;
+                               auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+                               if (text.empty() || text[0] == '-' || text[0] == '+' || ec != std::errc() ||
+                                   end != text.data() + text.size())
+                                 return "must be a whole number from 0 to 18446744073709551615";
+                               return {};
+                             },
+                             "", ""));
+  auto* saveDirOption = cli.add_option("--save-dir", saveDir, "Directory of the save file");
   int autoplay = 0;
   cli.add_option("--autoplay", autoplay,
                  "Let the robot play N missions from the saved state (one JSON line each); "
                  "in the window it is the attract mode")
-      ->check(CLI::PositiveNumber);
+      ->check(wholeNumber(1, kMaxMissions));
   bool devBuild = false;
   cli.add_flag("--dev-build", devBuild,
                "Run as a development build (a fresh save starts with 99999 coins)");
   WindowedOptions windowed;
-  cli.add_option("--width", windowed.width, "Window width")->check(CLI::PositiveNumber);
-  cli.add_option("--height", windowed.height, "Window height")->check(CLI::PositiveNumber);
+  cli.add_option("--width", windowed.width, "Window width")->check(wholeNumber(1, kMaxWindowSide));
+  cli.add_option("--height", windowed.height, "Window height")->check(wholeNumber(1, kMaxWindowSide));
   cli.add_flag("--fullscreen", windowed.fullscreen, "Start in fullscreen (F11 toggles)");
   bool noVsync = false;
   cli.add_flag("--no-vsync", noVsync, "Don't wait for the display (the game still keeps to its frame rate)");
@@ -65,7 +131,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   cli.add_flag("--debug-draw", windowed.debugDraw,
                "Draw colliders and the navigation mesh (F4 toggles)");
   cli.add_option("--at-frame", windowed.screenshotFrame, "Frame to save with --screenshot")
-      ->check(CLI::PositiveNumber);
+      ->check(wholeNumber(1, kMaxFrames));
   cli.add_flag("--fixed-step", windowed.fixedStep,
                "Step every frame exactly 1/60 s of game time, however fast the window draws");
 
@@ -88,7 +154,15 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e, out, err) == 0 ? kOk : kUsage;
+    std::ostringstream said, complained;
+    int code = cli.exit(e, said, complained);
+    out << said.str();
+    err << shortened(complained.str());
+    return code == 0 ? kOk : kUsage;
+  }
+  if (*saveDirOption && saveDir.empty()) {
+    err << "--save-dir: must name a folder (an empty one would mean the player's own save)\n";
+    return kUsage;
   }
 
   if (*validateCommand) return runValidateCommand(validateDir, out, err);
@@ -96,13 +170,18 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::vector<std::string> prefsArgs;
   if (*prefsCommand) {
     std::vector<std::string> rest = prefsCommand->remaining();
+    bool saveDirGiven = false;
     for (std::size_t i = 0; i < rest.size(); ++i) {
       if (rest[i] == "--save-dir" && i + 1 < rest.size())
-        saveDir = rest[++i];
+        saveDir = rest[++i], saveDirGiven = true;
       else if (rest[i].rfind("--save-dir=", 0) == 0)
-        saveDir = rest[i].substr(11);
+        saveDir = rest[i].substr(11), saveDirGiven = true;
       else
         prefsArgs.push_back(rest[i]);
+    }
+    if (saveDirGiven && saveDir.empty()) {
+      err << "--save-dir: must name a folder (an empty one would mean the player's own save)\n";
+      return kUsage;
     }
   }
   // Worked out only when a save is used: the default folder is created on the way.
@@ -135,5 +214,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (*seedOption) headless.seed = seed;
   return runHeadless(headless, out, err);
 }
+
+}  // namespace
 
 }  // namespace rl::app

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "Autoplay.h"
+#include "StopSignals.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/InputBridge.h"
@@ -19,6 +20,8 @@
 namespace rl::app {
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  // Before anything starts SDL: a stop asked for by a signal ends the run as its last frame would.
+  StopSignals stopSignals;
   if (options.seed) Random::seed(*options.seed);
   std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
 
@@ -47,20 +50,30 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     // However a mission goes, the pilot gives up on it after its time limit; this only
     // guards against a game that stops offering any way on.
     const long long limit = static_cast<long long>(options.autoplay) * 20 * 60 * 60 + 3 * 60 * 60;
-    for (long long i = 0; i < limit && !director.done(); ++i) runtime.stepFrame(1.0 / 60.0);
+    for (long long i = 0; i < limit && !director.done() && !StopSignals::received(); ++i)
+      runtime.stepFrame(1.0 / 60.0);
     if (director.done()) return kOk;
+    if (int signal = StopSignals::received()) {
+      err << "ridgeline: stopped by signal " << signal << " after " << director.missionsPlayed() << " of "
+          << options.autoplay << " missions\n";
+      PreferenceStore::current().retryPending();
+      return 128 + signal;
+    }
     err << "ridgeline: autoplay stopped after " << director.missionsPlayed() << " of " << options.autoplay
         << " missions: the game stopped going on (scene \"" << runtime.activeSceneName() << "\")\n";
     return kFailed;
   }
-  for (long long i = 0; i < options.frames; ++i) runtime.stepFrame(1.0 / 60.0);
+  for (long long i = 0; i < options.frames && !StopSignals::received(); ++i) runtime.stepFrame(1.0 / 60.0);
 
   nlohmann::json summary{{"scene", runtime.activeSceneName()},
                          {"frames", runtime.time().frameCount()},
                          {"game_seconds", runtime.time().time()},
                          {"objects", runtime.objectCount()}};
+  const int signal = StopSignals::received();
+  if (signal) summary["stopped_by_signal"] = signal;
   out << summary.dump() << '\n';
-  return kOk;
+  PreferenceStore::current().retryPending();
+  return signal ? 128 + signal : kOk;
 }
 
 }  // namespace rl::app

@@ -10,10 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
@@ -141,6 +145,12 @@ TEST_F(CommandLineTest, BadValuesAndUnknownOptionsFailWithAMessage) {
            {{"--headless", "--frames", "2", "--scene", "atlantis"}, "unknown scene"},
            {{"--headless", "--scene", "1", "--level", "0"}, "--level"},
            {{"--headless", "--scene", "1", "--mode", "2"}, "--mode"},
+           {{"--headless", "--scene", "1", "--level", "2147483647"}, "--level"},
+           {{"--headless", "--frames", "99999999999999999999999"}, "--frames"},
+           {{"--headless", "--frames", "100000001"}, "--frames"},
+           {{"--headless", "--seed", "-1"}, "--seed"},
+           {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+           {{"--headless", "--autoplay", "1000000000"}, "--autoplay"},
        }) {
     auto args = c.args;
     args.push_back("--save-dir");
@@ -148,6 +158,41 @@ TEST_F(CommandLineTest, BadValuesAndUnknownOptionsFailWithAMessage) {
     Result r = run(args);
     EXPECT_NE(r.code, 0) << c.args[0];
     EXPECT_NE((r.err + r.out).find(c.message), std::string::npos) << r.err << r.out;
+    EXPECT_EQ(r.err.find("999999999999999999999"), std::string::npos) << "a long number comes back cut";
+  }
+  // The largest seed is a seed.
+  EXPECT_EQ(run({"--headless", "--frames", "1", "--seed", "18446744073709551615", "--save-dir", save()}).code, 0);
+  // An empty save folder would be the player's own save.
+  for (auto args : {std::vector<std::string>{"--headless", "--save-dir", ""},
+                    std::vector<std::string>{"prefs", "dump", "--save-dir", ""}}) {
+    Result r = run(args);
+    EXPECT_EQ(r.code, 2) << args[0];
+    EXPECT_NE(r.err.find("--save-dir"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(CommandLineTest, HeadlessRunEndsSoonAfterSigtermOrSigintAndKeepsWhatItSaved) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    TempDir folder;
+    std::atomic<long long> sentAt{0};
+    // Once the run holds its save folder its handlers are in: then the signal comes.
+    std::thread sender([&] {
+      while (!std::filesystem::exists(folder.path() / "ridgeline.lock"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
+      kill(getpid(), signal);
+    });
+    Result r = run({"--headless", "--frames", "100000000", "--save-dir", folder.path().string()});
+    const auto endedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    sender.join();
+    EXPECT_EQ(r.code, 128 + signal) << r.err;
+    EXPECT_LT(std::chrono::nanoseconds(endedAt - sentAt.load()), std::chrono::seconds(1));
+    auto summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["stopped_by_signal"], signal);
+    EXPECT_LT(summary["frames"].get<long long>(), 100000000);
+    // What the first screen wrote is in the save, as after a run that ends by itself.
+    EXPECT_EQ(run({"prefs", "get", "total_coins", "--save-dir", folder.path().string()}).out, "10\n");
   }
 }
 
@@ -210,6 +255,77 @@ TEST_F(CommandLineTest, VersionAndWindowlessRun) {
 
 namespace rl::test {
 namespace {
+
+// A copy of the shipped data with one file replaced.
+std::filesystem::path dataWith(const TempDir& dir, const std::string& file, const std::string& text) {
+  for (const auto& e : std::filesystem::directory_iterator(RL_DATA_DIR))
+    std::filesystem::copy_file(e.path(), dir.path() / e.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(dir.path() / file);
+  if (!text.empty()) std::ofstream(dir.path() / file) << text;
+  return dir.path();
+}
+
+std::string shipped(const std::string& file) {
+  std::ifstream in(std::filesystem::path(RL_DATA_DIR) / file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ValidateCommandTest, RefusesWhatTheGameCannotLoadNamingFileRecordAndRule) {
+  auto json = [](const std::string& file) { return nlohmann::json::parse(shipped(file)); };
+  auto map = json("mission_map.json");
+  auto levels = json("levels.json");
+  struct Case {
+    std::string file, text, message;
+  };
+  std::vector<Case> cases;
+  for (double side : {4000.0, 1e6, 1e30}) {
+    auto m = map;
+    m["size"] = {side, 400};
+    cases.push_back({"mission_map.json", m.dump(), "mission_map.json: size: a side is longer than 1000 m"});
+  }
+  {
+    auto m = map;
+    m["hills"][0]["height"] = 1e39;  // infinity as a float
+    cases.push_back({"mission_map.json", m.dump(), "mission_map.json: hills[0]: height"});
+  }
+  {
+    auto l = levels;
+    l["CombinedNewGamePlayLevels"][1]["Assaulters"]["NumOfEnemies"] = 2147483600;
+    cases.push_back({"levels.json", l.dump(), "levels.json: CombinedNewGamePlayLevels[1].Assaulters: NumOfEnemies is 2147483600"});
+  }
+  {
+    // A key given twice: the second would hide a bad first one.
+    std::string text = shipped("weapons.json");
+    auto at = text.find("\"fireRate\"");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\"fireRate\": -5, ");
+    cases.push_back({"weapons.json", text, "field \"fireRate\" is given twice"});
+  }
+  for (const Case& c : cases) {
+    TempDir dir;
+    Result r = run({"validate", dataWith(dir, c.file, c.text).string()});
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.message << "\n" << r.out.substr(0, 2000);
+  }
+}
+
+TEST(ValidateCommandTest, AFileThatIsNotARegularFileIsRefusedWithoutReadingIt) {
+  TempDir zero;
+  std::filesystem::path dir = dataWith(zero, "levels.json", "");
+  std::filesystem::create_symlink("/dev/zero", dir / "levels.json");
+  Result r = run({"validate", dir.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("levels.json: is not a regular file"), std::string::npos) << r.out;
+
+  TempDir fifo;
+  dir = dataWith(fifo, "tips.json", "");
+  dir = dataWith(fifo, "environments.json", "");
+  ASSERT_EQ(mkfifo((dir / "environments.json").c_str(), 0600), 0);
+  r = run({"validate", dir.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("environments.json: is not a regular file"), std::string::npos) << r.out;
+}
 
 TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
   Result ok = run({"validate", RL_DATA_DIR});
