@@ -3,6 +3,7 @@
 #include "common/TableReader.h"
 #include "platform/core/Log.h"
 
+#include <cmath>
 #include <algorithm>
 #include <map>
 #include <variant>
@@ -133,9 +134,11 @@ void readVec3(TableReader& reader, const Json& obj, const char* key, const std::
   auto it = obj.find(key);
   if (it == obj.end()) return;
   bool ok = it->is_array() && it->size() == 3;
-  for (std::size_t i = 0; ok && i < 3; ++i) ok = (*it)[i].is_number();
+  // Each within a float's range: 1e39 would turn into infinity.
+  for (std::size_t i = 0; ok && i < 3; ++i)
+    ok = (*it)[i].is_number() && std::fabs((*it)[i].get<double>()) <= 1e6;
   if (!ok) {
-    reader.fault(record, std::string(key) + " must be a list of three numbers [x, y, z]");
+    reader.fault(record, std::string(key) + " must be a list of three numbers [x, y, z], each within ±1000000");
     return;
   }
   out = Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());

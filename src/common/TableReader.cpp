@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace rl {
@@ -29,6 +30,28 @@ std::string recordField(const std::string& record, const char* key) {
   return record.empty() ? std::string(key) : record + "." + key;
 }
 
+namespace {
+
+// Where the parser stands, to name the record of a key given twice.
+struct ParseFrame {
+  bool array = false;
+  std::size_t index = 0;        // the element being read, in a list
+  std::string key;              // the field being read, in an object
+  std::set<std::string> keys;   // the fields seen so far, in an object
+};
+
+std::string framePath(const std::vector<ParseFrame>& frames) {
+  std::string path;
+  for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+    const ParseFrame& f = frames[i];
+    if (f.array) path += "[" + std::to_string(f.index) + "]";
+    else path += (path.empty() ? "" : ".") + f.key;
+  }
+  return path;
+}
+
+}  // namespace
+
 std::optional<TableReader::Json> TableReader::parse(const std::filesystem::path& path) {
   std::string error;
   std::optional<std::string> text = readDataFile(path, error);
@@ -36,8 +59,35 @@ std::optional<TableReader::Json> TableReader::parse(const std::filesystem::path&
     fault("", (error == "not found" ? "file not found" : "file " + error) + " (" + path.string() + ")");
     return std::nullopt;
   }
+  // A key given twice would let the second hide the first: each is refused by name.
+  std::vector<ParseFrame> frames;
+  auto finishElement = [&] {
+    if (!frames.empty() && frames.back().array) ++frames.back().index;
+  };
+  Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start: frames.push_back({}); break;
+      case Json::parse_event_t::array_start: frames.push_back({true}); break;
+      case Json::parse_event_t::key: {
+        ParseFrame& f = frames.back();
+        f.key = parsed.get<std::string>();
+        if (!f.keys.insert(f.key).second) fault(framePath(frames), "field \"" + f.key + "\" is given twice");
+        break;
+      }
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!frames.empty()) frames.pop_back();
+        finishElement();
+        break;
+      case Json::parse_event_t::value: finishElement(); break;
+    }
+    return true;
+  };
+  const std::size_t before = faultCount();
   try {
-    return Json::parse(*text);
+    Json json = Json::parse(*text, watch);
+    if (faultCount() != before) return std::nullopt;
+    return json;
   } catch (const Json::exception& e) {
     fault("", std::string("malformed JSON: ") + e.what());
     return std::nullopt;
@@ -122,6 +172,34 @@ void TableReader::readFloat(const Json& obj, const char* key, const std::string&
     return;
   }
   out = static_cast<float>(v);
+}
+
+void TableReader::readIntIn(const Json& obj, const char* key, const std::string& record, int32_t& out,
+                            int32_t lo, int32_t hi, bool required) {
+  int32_t v = out;
+  std::size_t before = faultCount();
+  readInt(obj, key, record, v, required);
+  if (faultCount() != before || !obj.contains(key)) return;
+  if (v < lo || v > hi) {
+    fault(record, std::string(key) + " is " + std::to_string(v) + "; it must be from " + std::to_string(lo) +
+                      " to " + std::to_string(hi));
+    return;
+  }
+  out = v;
+}
+
+void TableReader::readFloatIn(const Json& obj, const char* key, const std::string& record, float& out, float lo,
+                              float hi, bool required) {
+  float v = out;
+  std::size_t before = faultCount();
+  readFloat(obj, key, record, v, required);
+  if (faultCount() != before || !obj.contains(key)) return;
+  if (!(v >= lo && v <= hi)) {
+    fault(record, std::string(key) + " is " + formatNumber(v) + "; it must be from " + formatNumber(lo) + " to " +
+                      formatNumber(hi));
+    return;
+  }
+  out = v;
 }
 
 void TableReader::readString(const Json& obj, const char* key, const std::string& record,

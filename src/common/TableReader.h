@@ -20,7 +20,8 @@ class TableReader {
   TableReader(std::string fileLabel, std::vector<std::string>& faults)
       : file_(std::move(fileLabel)), faults_(faults) {}
 
-  // The parsed file, or nothing with a fault (missing, unreadable, malformed).
+  // The parsed file, or nothing with a fault (missing, not a regular file, too large,
+  // unreadable, malformed, a field given twice in one object).
   std::optional<Json> parse(const std::filesystem::path& path);
 
   void fault(const std::string& record, const std::string& rule);
@@ -38,6 +39,11 @@ class TableReader {
                bool required = false);
   void readFloat(const Json& obj, const char* key, const std::string& record, float& out,
                  bool required = false);
+  // As readInt / readFloat, with a fault when the value lies outside [lo, hi].
+  void readIntIn(const Json& obj, const char* key, const std::string& record, int32_t& out, int32_t lo,
+                 int32_t hi, bool required = false);
+  void readFloatIn(const Json& obj, const char* key, const std::string& record, float& out, float lo, float hi,
+                   bool required = false);
   void readString(const Json& obj, const char* key, const std::string& record, std::string& out,
                   bool required = false);
   void readBool(const Json& obj, const char* key, const std::string& record, bool& out,

@@ -369,8 +369,8 @@ void InGameGUI::share_game() {
   prefs().setInt(PrefKeys::share_us_propmt.name, PrefKeys::share_us_propmt.first);
   openShareSheet();
   prefs().setInt(PrefKeys::total_coins.name,
-                 prefs().getInt(PrefKeys::total_coins.name) + kShareCoins);
-  total_coins += kShareCoins;
+                 addClamped(prefs().getInt(PrefKeys::total_coins.name), kShareCoins));
+  total_coins = addClamped(total_coins, kShareCoins);
   write(game_end_total_coins, total_coins);
   sound("Click");
   show(share_us_panel, false);
@@ -463,20 +463,21 @@ Sequence InGameGUI::resultSequence() {
   infantry_units_killed = GameManager::humvee_destroyed;
   heli_destroyed = GameManager::heli_destroyed;
   const int r = Random::range(20, 24);
-  total_coins =
-      5 * infantry_units_killed + r * soldier_killed + 10 * heli_destroyed + 5 * head_shot_count;
+  // In 64 bits, held to an int: counts and level numbers come from outside.
+  const long long earned = 5LL * infantry_units_killed + 1LL * r * soldier_killed + 10LL * heli_destroyed +
+                           5LL * head_shot_count;
+  total_coins = addClamped(earned, 0);
   // Before the main menu has ever run (a mission opened directly) level 1 is the newest.
   const int unlocked = unlockedLevel(store);
   write(game_end_head_shot_count, head_shot_count);
-  if (level_no >= unlocked) total_coins += 5 * level_no + 20;
+  if (level_no >= unlocked) total_coins = addClamped(total_coins, 5LL * level_no + 20);
 
   const bool campaign = GameManager::ModeNum == 0;
   if (game_status) {
-    total_coins *= 2;
-    store.setInt(PrefKeys::total_coins.name,
-                 store.getInt(PrefKeys::total_coins.name) + total_coins);
+    total_coins = addClamped(total_coins, total_coins);
+    store.setInt(PrefKeys::total_coins.name, addClamped(store.getInt(PrefKeys::total_coins.name), total_coins));
     const int now = unlockedLevel(store);
-    if (level_no >= now) store.setInt(PrefKeys::levels_unlocked.name, now + 1);
+    if (level_no >= now) store.setInt(PrefKeys::levels_unlocked.name, addClamped(now, 1));
 
     const int gift = GameManager::level_no;
     if (store.has(PrefKeys::level_gift_weapon(gift)) || gift < 0 ||
@@ -601,10 +602,9 @@ void InGameGUI::switchOffAllEnemies() {
 }
 
 void InGameGUI::reward_video_add_coins() {
-  prefs().setInt(PrefKeys::total_coins.name,
-                 prefs().getInt(PrefKeys::total_coins.name) + total_coins);
+  prefs().setInt(PrefKeys::total_coins.name, addClamped(prefs().getInt(PrefKeys::total_coins.name), total_coins));
   show(doubled_panel, true);
-  total_coins *= 2;
+  total_coins = addClamped(total_coins, total_coins);
   write(double_coins_text, total_coins);
   write(game_end_total_coins, total_coins);
 }

@@ -2,6 +2,7 @@
 
 #include "common/TableReader.h"
 
+#include <limits>
 #include <string>
 
 namespace rl {
@@ -10,10 +11,21 @@ namespace {
 
 using Json = nlohmann::json;
 
+// More soldiers or vehicles than any mission places, and far from the sums that would wrap.
+constexpr int32_t kMaxCount = 1000;
+// Weights of the module draw, and distances in metres.
+constexpr float kMaxChance = 1e6f;
+constexpr float kMaxDistance = 100000.0f;
+
 void readCount(TableReader& reader, const Json& obj, const char* key, const std::string& record,
                int32_t& out) {
-  reader.readInt(obj, key, record, out);
-  if (out < 0) reader.fault(record, std::string(key) + " must not be negative (" + std::to_string(out) + ")");
+  int32_t v = out;
+  reader.readInt(obj, key, record, v);
+  if (v < 0) reader.fault(record, std::string(key) + " must not be negative (" + std::to_string(v) + ")");
+  else if (v > kMaxCount)
+    reader.fault(record, std::string(key) + " is " + std::to_string(v) + "; it must be at most " +
+                             std::to_string(kMaxCount));
+  else out = v;
 }
 
 AssaultWaveInfo readAssault(TableReader& reader, const Json& j, const std::string& record) {
@@ -49,9 +61,9 @@ CombinedGamePlayLevels readLevel(TableReader& reader, const Json& j, const std::
                    {"Name", "AssaultModuleChance", "SniperModuleChance", "MachineGunModuleChance",
                     "Assaulters", "Snipers", "MachineGunners"});
   reader.readString(j, "Name", record, level.Name);
-  reader.readFloat(j, "AssaultModuleChance", record, level.AssaultModuleChance, true);
-  reader.readFloat(j, "SniperModuleChance", record, level.SniperModuleChance, true);
-  reader.readFloat(j, "MachineGunModuleChance", record, level.MachineGunModuleChance, true);
+  reader.readFloatIn(j, "AssaultModuleChance", record, level.AssaultModuleChance, 0, kMaxChance, true);
+  reader.readFloatIn(j, "SniperModuleChance", record, level.SniperModuleChance, 0, kMaxChance, true);
+  reader.readFloatIn(j, "MachineGunModuleChance", record, level.MachineGunModuleChance, 0, kMaxChance, true);
   if (auto it = j.find("Assaulters"); it != j.end())
     level.Assaulters = readAssault(reader, *it, recordField(record, "Assaulters"));
   if (auto it = j.find("MachineGunners"); it != j.end())
@@ -65,7 +77,8 @@ CombinedGamePlayLevels readLevel(TableReader& reader, const Json& j, const std::
       if (reader.expectObject(w, waveRecord)) {
         reader.allowOnly(w, waveRecord, {"Name", "NumOfEnemies"});
         reader.readString(w, "Name", waveRecord, wave.Name);
-        reader.readInt(w, "NumOfEnemies", waveRecord, wave.NumOfEnemies, true);
+        reader.readIntIn(w, "NumOfEnemies", waveRecord, wave.NumOfEnemies, std::numeric_limits<int32_t>::min(),
+                         kMaxCount, true);
         // A wave always places its first soldier, so an empty wave would never be cleared.
         if (wave.NumOfEnemies < 1)
           reader.fault(waveRecord, "NumOfEnemies must be at least 1 (" + std::to_string(wave.NumOfEnemies) + ")");
@@ -116,7 +129,13 @@ std::vector<float> readDistances(TableReader& reader, const Json& j, const char*
       values.push_back(0);
       continue;
     }
-    float d = v.get<float>();
+    const double raw = v.get<double>();
+    if (!(raw <= kMaxDistance)) {
+      reader.fault(record, "distance is more than " + formatNumber(kMaxDistance) + " m");
+      values.push_back(0);
+      continue;
+    }
+    float d = static_cast<float>(raw);
     if (d < 0) reader.fault(record, "distance must not be negative");
     values.push_back(d);
   }

@@ -25,8 +25,8 @@ PointData readPoint(TableReader& reader, const nlohmann::json& j, const std::str
   float x = 0, z = 0, yaw = 0, pitch = 0;
   reader.readFloat(j, "x", record, x, true);
   reader.readFloat(j, "z", record, z, true);
-  reader.readFloat(j, "yaw", record, yaw, false);
-  reader.readFloat(j, "pitch", record, pitch, false);
+  reader.readFloatIn(j, "yaw", record, yaw, -3600.0f, 3600.0f, false);
+  reader.readFloatIn(j, "pitch", record, pitch, -3600.0f, 3600.0f, false);
   point.euler = {pitch, yaw, 0};
   if (reader.faultCount() != before) return point;
 
@@ -66,6 +66,14 @@ std::vector<PointData> readPoints(TableReader& reader, const nlohmann::json& obj
   std::vector<PointData> points;
   const nlohmann::json* list = reader.array(obj, key, record);
   if (!list) return points;
+  // Far more than a mission places from one list (the shipped lists hold tens); the checks
+  // that pair the points of a list stay quick below this.
+  constexpr std::size_t kMaxPoints = 2000;
+  if (list->size() > kMaxPoints) {
+    reader.fault(recordField(record, key), "has " + std::to_string(list->size()) + " points; at most " +
+                                               std::to_string(kMaxPoints) + " are allowed");
+    return points;
+  }
   for (std::size_t i = 0; i < list->size(); ++i)
     points.push_back(readPoint(reader, (*list)[i], recordAt(record, key, i), terrain, airborne));
   return points;

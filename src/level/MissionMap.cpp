@@ -4,6 +4,7 @@
 #include "level/MissionTerrain.h"
 
 #include <cmath>
+#include <limits>
 
 namespace rl {
 
@@ -12,10 +13,24 @@ namespace {
 // A building wider than its flat ground would float over a slope on one side.
 constexpr float kMaxFootprintRise = 1.0f;
 
+// The largest map the game loads: the ground's mesh and navigation grow with the area, and
+// a 4 km map took 105 s and 2.5 GB to load; 1 km a side is six times the shipped 400 m
+// map, still a few seconds. Heights and lengths are held to what such a map can show.
+constexpr float kMaxMapSide = 1000.0f;
+constexpr float kMaxHeight = 1000.0f;
+constexpr float kMaxLength = 2 * kMaxMapSide;
+constexpr float kMaxTurn = 3600.0f;
+
 void readPositive(TableReader& reader, const nlohmann::json& obj, const char* key,
-                  const std::string& record, float& out) {
-  reader.readFloat(obj, key, record, out, true);
-  if (!(out > 0)) reader.fault(record, std::string(key) + " must be above 0");
+                  const std::string& record, float& out, float most = kMaxLength) {
+  std::size_t before = reader.faultCount();
+  reader.readFloatIn(obj, key, record, out, -std::numeric_limits<float>::max(), most, true);
+  if (reader.faultCount() == before && !(out > 0)) reader.fault(record, std::string(key) + " must be above 0");
+}
+
+void readCoordinate(TableReader& reader, const nlohmann::json& obj, const char* key, const std::string& record,
+                    float& out) {
+  reader.readFloatIn(obj, key, record, out, -kMaxMapSide, kMaxMapSide, true);
 }
 
 void checkBuildingGround(TableReader& reader, const MissionTerrain& terrain) {
@@ -57,18 +72,22 @@ LoadResult<MissionMap> loadMissionMap(const std::filesystem::path& file) {
   MissionMap map;
   if (auto it = json->find("size"); it != json->end()) {
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-      map.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-      if (!(map.size.x > 0 && map.size.y > 0)) reader.fault("size", "both sides must be above 0");
+      const double x = (*it)[0].get<double>(), z = (*it)[1].get<double>();
+      if (!(x > 0 && z > 0)) reader.fault("size", "both sides must be above 0");
+      else if (!(x <= kMaxMapSide && z <= kMaxMapSide))
+        reader.fault("size", "a side is longer than " + formatNumber(kMaxMapSide) +
+                                 " m, the largest map the game can load");
+      else map.size = {static_cast<float>(x), static_cast<float>(z)};
     } else {
       reader.fault("size", "must be a list of two numbers [x, z]");
     }
   } else {
     reader.fault("", "missing size");
   }
-  reader.readFloat(*json, "baseHeight", "", map.baseHeight);
+  reader.readFloatIn(*json, "baseHeight", "", map.baseHeight, -kMaxHeight, kMaxHeight);
   if (auto it = json->find("undulation"); it != json->end() && reader.expectObject(*it, "undulation")) {
     reader.allowOnly(*it, "undulation", {"amplitude", "wavelength"});
-    reader.readFloat(*it, "amplitude", "undulation", map.undulationAmplitude, true);
+    reader.readFloatIn(*it, "amplitude", "undulation", map.undulationAmplitude, -kMaxHeight, kMaxHeight, true);
     readPositive(reader, *it, "wavelength", "undulation", map.undulationWavelength);
   }
 
@@ -79,9 +98,9 @@ LoadResult<MissionMap> loadMissionMap(const std::filesystem::path& file) {
       if (!reader.expectObject(j, record)) continue;
       reader.allowOnly(j, record, {"x", "z", "height", "radius"});
       MissionMap::Hill hill;
-      reader.readFloat(j, "x", record, hill.centre.x, true);
-      reader.readFloat(j, "z", record, hill.centre.y, true);
-      reader.readFloat(j, "height", record, hill.height, true);
+      readCoordinate(reader, j, "x", record, hill.centre.x);
+      readCoordinate(reader, j, "z", record, hill.centre.y);
+      reader.readFloatIn(j, "height", record, hill.height, -kMaxHeight, kMaxHeight, true);
       readPositive(reader, j, "radius", record, hill.radius);
       map.hills.push_back(hill);
     }
@@ -94,8 +113,8 @@ LoadResult<MissionMap> loadMissionMap(const std::filesystem::path& file) {
       reader.allowOnly(j, record, {"name", "x", "z", "radius", "blend"});
       MissionMap::FlatArea flat;
       reader.readString(j, "name", record, flat.name);
-      reader.readFloat(j, "x", record, flat.centre.x, true);
-      reader.readFloat(j, "z", record, flat.centre.y, true);
+      readCoordinate(reader, j, "x", record, flat.centre.x);
+      readCoordinate(reader, j, "z", record, flat.centre.y);
       readPositive(reader, j, "radius", record, flat.radius);
       readPositive(reader, j, "blend", record, flat.blend);
       map.flatAreas.push_back(flat);
@@ -109,12 +128,12 @@ LoadResult<MissionMap> loadMissionMap(const std::filesystem::path& file) {
       reader.allowOnly(j, record, {"name", "x", "z", "width", "depth", "height", "yaw"});
       MissionMap::Building b;
       reader.readString(j, "name", record, b.name, true);
-      reader.readFloat(j, "x", record, b.centre.x, true);
-      reader.readFloat(j, "z", record, b.centre.y, true);
+      readCoordinate(reader, j, "x", record, b.centre.x);
+      readCoordinate(reader, j, "z", record, b.centre.y);
       readPositive(reader, j, "width", record, b.size.x);
       readPositive(reader, j, "depth", record, b.size.y);
-      readPositive(reader, j, "height", record, b.height);
-      reader.readFloat(j, "yaw", record, b.yaw);
+      readPositive(reader, j, "height", record, b.height, kMaxHeight);
+      reader.readFloatIn(j, "yaw", record, b.yaw, -kMaxTurn, kMaxTurn);
       map.buildings.push_back(b);
     }
   }

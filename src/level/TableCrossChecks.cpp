@@ -3,6 +3,8 @@
 #include "common/TableReader.h"
 #include "level/LevelChoice.h"
 
+#include <algorithm>
+#include <map>
 
 namespace rl {
 
@@ -87,15 +89,23 @@ void checkModuleSets(TableReader& envs, const LevelTables& lt, const Environment
 }
 
 // Seen from any point the player may stand at, some point of the list must pass the
-// band of every level: an empty band makes the placement draw from nothing.
+// band of every level: an empty band makes the placement draw from nothing. Levels share
+// a few bands, so each band is checked once, and the search for a point in the band stops
+// at the first one found.
 void checkBand(TableReader& envs, const LevelTables& lt, const std::string& record, const char* pointsName,
                const std::vector<PointData>& points) {
-  for (std::size_t level = 0; level < lt.MinDistEnemiesFromPlayer.size(); ++level) {
-    float lo = lt.MinDistEnemiesFromPlayer[level], hi = lt.MaxDistEnemiesFromPlayer[level];
+  std::map<std::pair<float, float>, std::size_t> bands;  // band → the first level with it
+  for (std::size_t level = 0; level < lt.MinDistEnemiesFromPlayer.size(); ++level)
+    bands.emplace(std::pair{lt.MinDistEnemiesFromPlayer[level], lt.MaxDistEnemiesFromPlayer[level]}, level);
+  std::vector<std::pair<std::size_t, std::pair<float, float>>> byLevel;
+  for (const auto& [band, level] : bands) byLevel.push_back({level, band});
+  std::sort(byLevel.begin(), byLevel.end());
+  for (const auto& [level, band] : byLevel) {
+    const auto [lo, hi] = band;
     for (std::size_t k = 0; k < points.size(); ++k) {
       bool any = false;
-      for (const auto& q : points)
-        any = any || insideDistanceBand(glm::length(q.position - points[k].position), lo, hi);
+      for (std::size_t q = 0; q < points.size() && !any; ++q)
+        any = insideDistanceBand(glm::length(points[q].position - points[k].position), lo, hi);
       if (any) continue;
       envs.fault(record, "seen from " + recordAt("", pointsName, k) + ", no point lies inside the distance band of " +
                              levelRecord(level) + " (" + formatNumber(lo) + "–" +

@@ -20,7 +20,7 @@ bool readVec3(TableReader& r, const Json& j, const std::string& record, Vec3& ou
     return false;
   }
   for (int i = 0; i < 3; ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+    if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= 1e6)) {
       r.fault(record, "must be a list of three numbers [x, y, z]");
       return false;
     }

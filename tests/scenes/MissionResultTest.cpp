@@ -20,6 +20,8 @@
 
 #include <string>
 
+#include <limits>
+
 namespace rl::test {
 namespace {
 
@@ -188,6 +190,20 @@ TEST_F(MissionResultTest, ALostMissionPaysNothingAndShowsTheFailPanelAfterTheDea
   tapButton(*back);
   EXPECT_TRUE(gui().level_fail_panel->activeSelf());
   EXPECT_EQ(store().getInt("total_coins"), coins);
+}
+
+TEST_F(MissionResultTest, ABalanceNearTheTopStaysAtTheTopAfterAWin) {
+  // A save edited by hand (or years of play): the win and the video's second reward
+  // must not wrap the coins negative.
+  store().setInt("levels_unlocked", 4);
+  store().setInt("total_coins", std::numeric_limits<int>::max() - 47);
+  play(4);
+  winWith(10, 2);
+  EXPECT_EQ(store().getInt("total_coins"), std::numeric_limits<int>::max());
+  EXPECT_GT(gui().total_coins, 0);
+  gui().reward_video_add_coins();
+  EXPECT_EQ(store().getInt("total_coins"), std::numeric_limits<int>::max());
+  EXPECT_GT(gui().total_coins, 0);
 }
 
 TEST_F(MissionResultTest, ARewardedVideoPaysTheRewardOnceMore) {

@@ -41,6 +41,8 @@ float deltaAngle(float a, float b);
 float lerp(float a, float b, float t);
 float inverseLerp(float a, float b, float value);
 float clamp01(float v);
+// a + b held to the range of int: a balance near the top stays at the top, not negative.
+int addClamped(long long a, long long b);
 // Spherical interpolation of rotations, t clamped to [0, 1].
 Quat slerp(const Quat& a, const Quat& b, float t);
 // Angle in degrees between two rotations.
