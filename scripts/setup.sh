@@ -14,7 +14,7 @@ packages=(
   libimgui-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth desktop-file-utils appstream
-  clang libclang-rt-14-dev
+  libclang-rt-14-dev
   fonts-dejavu-core fonts-noto-core
 )
 

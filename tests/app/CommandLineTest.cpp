@@ -259,7 +259,8 @@ namespace {
 // A copy of the shipped data with one file replaced.
 std::filesystem::path dataWith(const TempDir& dir, const std::string& file, const std::string& text) {
   for (const auto& e : std::filesystem::directory_iterator(RL_DATA_DIR))
-    std::filesystem::copy_file(e.path(), dir.path() / e.path().filename(),
+    if (e.is_regular_file())
+      std::filesystem::copy_file(e.path(), dir.path() / e.path().filename(),
                                std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(dir.path() / file);
   if (!text.empty()) std::ofstream(dir.path() / file) << text;
@@ -316,7 +317,7 @@ TEST(ValidateCommandTest, AFileThatIsNotARegularFileIsRefusedWithoutReadingIt) {
   std::filesystem::create_symlink("/dev/zero", dir / "levels.json");
   Result r = run({"validate", dir.string()});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("levels.json: is not a regular file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("levels.json: file is a device"), std::string::npos) << r.out;
 
   TempDir fifo;
   dir = dataWith(fifo, "tips.json", "");
@@ -324,7 +325,7 @@ TEST(ValidateCommandTest, AFileThatIsNotARegularFileIsRefusedWithoutReadingIt) {
   ASSERT_EQ(mkfifo((dir / "environments.json").c_str(), 0600), 0);
   r = run({"validate", dir.string()});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("environments.json: is not a regular file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("environments.json: file is a pipe"), std::string::npos) << r.out;
 }
 
 TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
