@@ -608,12 +608,17 @@ bool WorldImpl::objectsMayCollide(const btCollisionObject* a, const btCollisionO
 }
 
 void WorldImpl::wakeTouching(const btCollisionObject* object) {
-  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-    const btCollisionObject* a = manifold->getBody0();
-    const btCollisionObject* b = manifold->getBody1();
-    const btCollisionObject* other = a == object ? b : b == object ? a : nullptr;
-    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+  // The broadphase's pairs, not the dispatcher's manifolds: a manifold can outlive an object
+  // taken out earlier in the same teardown, while a pair goes with its object's proxy.
+  const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+  if (!proxy) return;
+  btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btBroadphasePair& pair = pairs[i];
+    const btBroadphaseProxy* near = pair.m_pProxy0 == proxy ? pair.m_pProxy1 : pair.m_pProxy1 == proxy ? pair.m_pProxy0 : nullptr;
+    if (!near) continue;
+    auto* other = static_cast<btCollisionObject*>(near->m_clientObject);
+    if (other && !other->isStaticOrKinematicObject()) other->activate(true);
   }
 }
 
