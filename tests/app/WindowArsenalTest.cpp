@@ -24,17 +24,8 @@ class WindowArsenalTest : public ::testing::Test {
       save->setInt("PlayerConsent", 1);
       save->setInt("total_coins", 5000);
     }
-    app::WindowedOptions options;
-    options.scene = "main_menu";
-    options.saveDir = dir_.path();
-    options.seed = 7;
-    options.fixedStep = true;
-    options.vsync = false;
-    std::string error;
-    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
-    session_ = app::WindowedSession::open(options, error, &failure);
-    if (!session_ && failure == app::WindowedSession::Failure::NoWindow) GTEST_SKIP() << "no display: " << error;
-    ASSERT_NE(session_, nullptr) << error;
+    app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 7);
+    RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
   void TearDown() override {
     session_.reset();

@@ -39,12 +39,7 @@ class WindowClickTest : public ::testing::Test {
 
   // A session with these options, or a skip when there is no display.
   void open(app::WindowedOptions options) {
-    std::string error;
-    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
-    session_ = app::WindowedSession::open(options, error, &failure);
-    if (!session_ && failure == app::WindowedSession::Failure::NoWindow)
-      GTEST_SKIP() << "no display: " << error;
-    ASSERT_NE(session_, nullptr) << error;
+    RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
 
   // The first mission from a save that has seen its cut scene, one frame at 1/60 s.
@@ -55,12 +50,7 @@ class WindowClickTest : public ::testing::Test {
     }
     GameManager::level_no = 1;
     GameManager::ModeNum = 0;
-    app::WindowedOptions options;
-    options.scene = "1";
-    options.saveDir = dir_.path();
-    options.seed = 12345;
-    options.fixedStep = true;
-    options.vsync = false;
+    app::WindowedOptions options = windowTestOptions("1", dir_.path(), 12345);
     open(options);
   }
 

@@ -37,18 +37,8 @@ class WindowControlsTest : public ::testing::Test {
     }
     GameManager::level_no = 1;
     GameManager::ModeNum = 0;
-    app::WindowedOptions options;
-    options.scene = "1";
-    options.saveDir = dir_.path();
-    options.seed = 12345;
-    options.fixedStep = true;
-    options.vsync = false;
-    std::string error;
-    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
-    session_ = app::WindowedSession::open(options, error, &failure);
-    if (!session_ && failure == app::WindowedSession::Failure::NoWindow)
-      GTEST_SKIP() << "no display: " << error;
-    ASSERT_NE(session_, nullptr) << error;
+    app::WindowedOptions options = windowTestOptions("1", dir_.path(), 12345);
+    RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
   void TearDown() override {
     session_.reset();

@@ -31,12 +31,7 @@ class WindowMenuFlowTest : public ::testing::Test {
     options.seed = 7;
     options.fixedStep = true;
     options.vsync = false;
-    std::string error;
-    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
-    session_ = app::WindowedSession::open(options, error, &failure);
-    if (!session_ && failure == app::WindowedSession::Failure::NoWindow)
-      GTEST_SKIP() << "no display: " << error;
-    ASSERT_NE(session_, nullptr) << error;
+    RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
   void TearDown() override {
     session_.reset();

@@ -19,18 +19,8 @@ class WindowMenuKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameManager::resetStatics();
-    app::WindowedOptions options;
-    options.scene = "main_menu";
-    options.saveDir = dir_.path();
-    options.seed = 7;
-    options.fixedStep = true;
-    options.vsync = false;
-    std::string error;
-    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
-    session_ = app::WindowedSession::open(options, error, &failure);
-    if (!session_ && failure == app::WindowedSession::Failure::NoWindow)
-      GTEST_SKIP() << "no display: " << error;
-    ASSERT_NE(session_, nullptr) << error;
+    app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 7);
+    RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
   void TearDown() override {
     session_.reset();

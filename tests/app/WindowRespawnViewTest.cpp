@@ -88,18 +88,8 @@ TEST_F(WindowRespawnViewTest, AfterARespawnTheMouseTurnsThePicture) {
     save->setInt("CutScenePlayed", 1);
   }
   GameManager::level_no = 1;
-  app::WindowedOptions options;
-  options.scene = "1";
-  options.saveDir = dir_.path();
-  options.seed = 4242;
-  options.fixedStep = true;
-  options.vsync = false;
-  std::string error;
-  app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
-  session_ = app::WindowedSession::open(options, error, &failure);
-  if (!session_ && failure == app::WindowedSession::Failure::NoWindow)
-    GTEST_SKIP() << "no display: " << error;
-  ASSERT_NE(session_, nullptr) << error;
+  app::WindowedOptions options = windowTestOptions("1", dir_.path(), 4242);
+  RL_OPEN_WINDOW_OR_SKIP(session_, options);
   frames(5);
   ASSERT_TRUE(clickButton(*session_, "TapToStart"));
   frames(10);

@@ -56,17 +56,8 @@ class WindowStoreTest : public ::testing::Test {
       save->setInt("language_selected", 1);
       save->setInt("total_coins", 260);
     }
-    app::WindowedOptions options;
-    options.scene = "main_menu";
-    options.saveDir = dir_.path();
-    options.seed = 11;
-    options.fixedStep = true;
-    options.vsync = false;
-    std::string error;
-    app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
-    session_ = app::WindowedSession::open(options, error, &failure);
-    if (!session_ && failure == app::WindowedSession::Failure::NoWindow) GTEST_SKIP() << "no display: " << error;
-    ASSERT_NE(session_, nullptr) << error;
+    app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 11);
+    RL_OPEN_WINDOW_OR_SKIP(session_, options);
     const char* evidence = std::getenv("RL_EVIDENCE_DIR");
     out_ = evidence ? std::filesystem::path(evidence) : std::filesystem::path(RL_BINARY_DIR);
     std::filesystem::create_directories(out_);

@@ -13,9 +13,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
+// Opens the game's window session into `session`; a machine with no display skips the test.
+#define RL_OPEN_WINDOW_OR_SKIP(session, options)                                            \
+  do {                                                                                      \
+    std::string openError;                                                                  \
+    auto openFailure = ::rl::app::WindowedSession::Failure::None;                           \
+    (session) = ::rl::app::WindowedSession::open((options), openError, &openFailure);       \
+    if (!(session) && openFailure == ::rl::app::WindowedSession::Failure::NoWindow)         \
+      GTEST_SKIP() << "no display: " << openError;                                          \
+    ASSERT_NE((session), nullptr) << openError;                                             \
+  } while (false)
+
 namespace rl::test {
+
+// A window session's options as the tests use them: fixed steps, no vsync.
+inline app::WindowedOptions windowTestOptions(const std::string& scene, const std::filesystem::path& saveDir,
+                                             uint64_t seed) {
+  app::WindowedOptions options;
+  options.scene = scene;
+  options.saveDir = saveDir;
+  options.seed = seed;
+  options.fixedStep = true;
+  options.vsync = false;
+  return options;
+}
 
 inline bool pushMouseEvent(app::WindowedSession& session, Uint32 type, int x, int y,
                            Uint8 button = SDL_BUTTON_LEFT) {
