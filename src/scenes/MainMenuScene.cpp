@@ -422,7 +422,6 @@ void buildMainMenuScene(Runtime& rt) {
   menu.ChapterSelection->getComponent<ChapterSelection>()->LevelSelectionPanel = menu.level_selection_panel;
   languagePanel(rt, r, menu, ref);
   menu.setting_menu_panel = &buildSettingsPanel(rt, r, ref);
-  menu.StoreWeaponPanel = &comingPanel(rt, r, "StoreWeaponPanel", "STORE WEAPONS", ref);
   // The not-enough-coins notice draws over every screen that opens it.
   GameObject& noticeLayer = canvas(rt, "NoticeLayer", 12, &r);
   menu.nec_panel = &buildNotEnoughCoinsPanel(rt, noticeLayer.transform());
@@ -440,6 +439,7 @@ void buildMainMenuScene(Runtime& rt) {
   ArsenalScreens arsenal = buildArsenalScreens(rt, r, menu, *menu.nec_panel, *menu.loading_panel);
   menu.Weapon_Selection = &arsenal.store->gameObject();
   menu.WeaponStorePanel = &arsenal.store->gameObject();
+  menu.StoreWeaponPanel = &arsenal.store->gameObject();  // the store's weapon pages are the arsenal's
 
   // Keys and pads: arrows move the focus, Enter presses, Escape goes back a screen and on
   // the main panel asks whether to quit.
