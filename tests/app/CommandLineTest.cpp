@@ -171,15 +171,36 @@ TEST_F(CommandLineTest, BadValuesAndUnknownOptionsFailWithAMessage) {
   }
 }
 
+// Whether the save at `file` holds `key`, read as another program would, without writing.
+bool savedHasKey(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  bool found = false;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM prefs WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+      found = sqlite3_step(query) == SQLITE_ROW;
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return found;
+}
+
 TEST_F(CommandLineTest, HeadlessRunEndsSoonAfterSigtermOrSigintAndKeepsWhatItSaved) {
   for (int signal : {SIGTERM, SIGINT}) {
     TempDir folder;
     std::atomic<long long> sentAt{0};
-    // Once the run holds its save folder its handlers are in: then the signal comes.
+    // Once the run holds its save folder its handlers are in, and once the first screen's
+    // coins are on disk there is something to keep: then the signal comes (a slow build,
+    // ASan's, takes longer than any fixed wait to get there).
     std::thread sender([&] {
-      while (!std::filesystem::exists(folder.path() / "ridgeline.lock"))
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!std::filesystem::exists(folder.path() / "ridgeline.lock") ||
+             !savedHasKey(folder.path() / "prefs.sqlite", "total_coins")) {
+        if (std::chrono::steady_clock::now() > giveUp) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
       sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
       kill(getpid(), signal);
     });
