@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/MenuNavigator.h"
 
+#include "platform/core/Screen.h"
+
 #include <functional>
 
 namespace rl::test {
@@ -123,6 +125,51 @@ TEST_F(WindowMenuKeysTest, TheDesktopMenuHasAQuitButtonThatAsksFirst) {
   session_->stepFrame();
   EXPECT_FALSE(showing("QuitQuestion"));
   EXPECT_FALSE(session_->window().quitRequested());
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// F11 from a small window: the interface follows the size the window really has, which
+// on an X server without a window manager is the old one (SDL reports the desktop's).
+TEST(WindowFullscreenTest, TheInterfaceKeepsToTheRealSizeAcrossF11) {
+  GameManager::resetStatics();
+  TempDir dir;
+  app::WindowedOptions options;
+  options.scene = "main_menu";
+  options.saveDir = dir.path();
+  options.width = 800;
+  options.height = 450;
+  options.fixedStep = true;
+  options.vsync = false;
+  std::string error;
+  app::WindowedSession::Failure failure = app::WindowedSession::Failure::None;
+  auto session = app::WindowedSession::open(options, error, &failure);
+  if (!session && failure == app::WindowedSession::Failure::NoWindow) GTEST_SKIP() << "no display: " << error;
+  ASSERT_NE(session, nullptr) << error;
+  for (int i = 0; i < 5; ++i) session->stepFrame();
+  ASSERT_EQ(Screen::width, 800);
+  for (int round = 0; round < 2; ++round) {
+    pressKey(*session, SDL_SCANCODE_F11);
+    for (int i = 0; i < 10; ++i) session->stepFrame();
+    EXPECT_EQ(session->window().fullscreen(), round == 0);
+    // What the server says the window is, against what the interface was laid out for.
+    int realWidth = 0, realHeight = 0;
+    if (!session->window().serverSize(realWidth, realHeight)) GTEST_SKIP() << "not on X";
+    EXPECT_EQ(Screen::width, realWidth);
+    EXPECT_EQ(Screen::height, realHeight);
+    EXPECT_EQ(session->window().drawableWidth(), realWidth);
+    // The language panel (a fresh save opens on it) stands in the window's middle.
+    GameObject* ok = session->runtime().find("OkButton");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NEAR(screenRectOf(*ok).center().x, realWidth / 2.0f, 1.0f);
+  }
+  session.reset();
+  GameManager::resetStatics();
+  PreferenceStore::setCurrent(PreferenceStore::inMemory());
 }
 
 }  // namespace

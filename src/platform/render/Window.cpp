@@ -4,6 +4,12 @@
 #include "platform/core/Screen.h"
 
 #include <SDL2/SDL.h>
+#if defined(RL_HAVE_X11)
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
+#include <cstring>
 
 namespace rl {
 namespace {
@@ -20,7 +26,28 @@ bool wantsGles() {
   return asked && std::string(asked) == "1";
 #endif
 }
+
+// The window's size as the display server has it, when that can be asked (X). SDL's own
+// idea can be ahead of it: on an X server without a window manager a fullscreen switch
+// reports the desktop's size while the window stays as it was.
+bool serverWindowSize(SDL_Window* window, int& width, int& height) {
+#if defined(RL_HAVE_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!window || !driver || std::strcmp(driver, "x11") != 0) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return width > 0 && height > 0;
+#else
+  (void)window, (void)width, (void)height;
+  return false;
+#endif
 }
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
   if (g_window) {
@@ -116,6 +143,9 @@ void Window::pumpEvents() {
     // Indexed: a listener may add another.
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i].fn(event);
   }
+  // Every frame: a size change the server made without telling SDL (or SDL told us of one
+  // that never happened) still reaches the interface.
+  updateDrawableSize();
 }
 
 void Window::handle(const SDL_Event& event) {
@@ -188,8 +218,20 @@ void Window::setSize(int width, int height) {
   updateDrawableSize();
 }
 
+bool Window::serverSize(int& width, int& height) const {
+  return serverWindowSize(window_, width, height);
+}
+
 void Window::updateDrawableSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  int sdlWidth = 0, sdlHeight = 0, realWidth = 0, realHeight = 0;
+  SDL_GetWindowSize(window_, &sdlWidth, &sdlHeight);
+  if (sdlWidth > 0 && sdlHeight > 0 && serverWindowSize(window_, realWidth, realHeight) &&
+      (realWidth != sdlWidth || realHeight != sdlHeight)) {
+    // Keep the drawable's density (high-density displays draw more pixels than units).
+    drawableWidth_ = realWidth * drawableWidth_ / sdlWidth;
+    drawableHeight_ = realHeight * drawableHeight_ / sdlHeight;
+  }
   if (drawableWidth_ > 0 && drawableHeight_ > 0) {
     Screen::width = drawableWidth_;
     Screen::height = drawableHeight_;

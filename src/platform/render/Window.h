@@ -56,6 +56,9 @@ class Window {
   bool vsync() const { return vsync_; }
   // Window size in screen units (the drawable may be larger on high-density displays).
   void setSize(int width, int height);
+  // The window's size in screen units as the display server has it (X), when it can be
+  // asked; false elsewhere.
+  bool serverSize(int& width, int& height) const;
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
   bool isGles() const { return gles_; }
