@@ -110,6 +110,28 @@ TEST_F(WindowMenuKeysTest, ArrowsEnterAndEscapeFindTheirWayRoundTheMenu) {
   EXPECT_FALSE(session_->stepFrame()) << "the window closes";
 }
 
+TEST_F(WindowMenuKeysTest, APadDrivesTheMenuWithTheDpadAAndB) {
+  ASSERT_TRUE(until([&] { return showing("MainPanel") || showing("LanguagePanel"); }, 60));
+  for (int i = 0; i < 10; ++i) session_->stepFrame();
+  auto pad = [&](SDL_GameControllerButton b) {
+    pressPadButton(b);
+    session_->stepFrame();
+    session_->stepFrame();
+  };
+  ASSERT_TRUE(showing("LanguagePanel"));
+  pad(SDL_CONTROLLER_BUTTON_B);  // back: the language panel's OK
+  ASSERT_TRUE(showing("MainPanel"));
+  EXPECT_EQ(focusedName(), "PlayButton");
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(focusedName(), "CampaignButton");
+  pad(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(showing("ChapterScreen"));
+  pad(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(showing("MainPanel"));
+  pad(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(showing("QuitQuestion")) << "B on the main menu asks to quit, as Escape does";
+}
+
 TEST_F(WindowMenuKeysTest, TheDesktopMenuHasAQuitButtonThatAsksFirst) {
   ASSERT_TRUE(until([&] { return showing("MainPanel") || showing("LanguagePanel"); }, 60));
   for (int i = 0; i < 10; ++i) session_->stepFrame();  // the menu's first frames settle

@@ -110,6 +110,20 @@ inline void pressKey(app::WindowedSession& session, SDL_Scancode code) {
   pushKey(session, code, false);
 }
 
+// A game-controller button pressed and let go (pad 0): both reach the game next frame.
+inline void pressPadButton(SDL_GameControllerButton button) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.which = 0;
+  e.cbutton.button = static_cast<Uint8>(button);
+  e.cbutton.state = SDL_PRESSED;
+  pushEvent(e);
+  e.type = SDL_CONTROLLERBUTTONUP;
+  e.cbutton.state = SDL_RELEASED;
+  pushEvent(e);
+}
+
 // A window event (focus lost or gained, ...) as the window manager would cause it.
 inline bool pushWindowEvent(app::WindowedSession& session, SDL_WindowEventID what) {
   SDL_Event e;
