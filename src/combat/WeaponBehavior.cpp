@@ -66,6 +66,7 @@ WeaponAimSettings WeaponBehavior::aimSettings() const {
   WeaponAimSettings s;
   s.canZoom = canZoom;
   s.zoomFOV = zoomFOV;
+  s.zoomSteps = zoomSteps;
   s.zoomSpeed = zoomSpeed;
   s.zoomSensitivity = zoomSensitivity;
   s.swayAmountUnzoomed = swayAmountUnzoomed;

@@ -146,6 +146,9 @@ struct WeaponConfig {
   float zoomFOV = 55.0f;
   float zoomFOVDz = 53.0f;
   float zoomSensitivity = 0.3f;
+  // A scope with more than one magnification: the fields of view the wheel (or a pad's
+  // shoulders) steps through while it is up, the first the one it opens at. Empty: one.
+  std::vector<float> zoomSteps;
   // How fast the view closes to zoomFOV and opens again, degrees of field of view a second.
   float zoomSpeed = 120.0f;
 

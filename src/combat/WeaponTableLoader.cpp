@@ -175,6 +175,34 @@ void readIntList(TableReader& reader, const Json& obj, const char* key, const st
   }
 }
 
+// Optional: a list of fields of view, each between 0 and 90 degrees.
+constexpr const char* kZoomStepsKey = "zoomSteps";
+
+void readZoomSteps(TableReader& reader, const Json& obj, const std::string& record,
+                   std::vector<float>& out) {
+  auto it = obj.find(kZoomStepsKey);
+  if (it == obj.end()) return;
+  if (!it->is_array()) {
+    reader.fault(record, std::string("zoomSteps must be a list of fields of view, not ") + it->type_name());
+    return;
+  }
+  out.clear();
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const Json& v = (*it)[i];
+    const std::string at = recordAt(record, kZoomStepsKey, i);
+    if (!v.is_number()) {
+      reader.fault(at, std::string("must be a number, not ") + v.type_name());
+      continue;
+    }
+    const double fov = v.get<double>();
+    if (!(fov > 0.0 && fov < 90.0)) {
+      reader.fault(at, "must lie between 0 and 90 degrees (both excluded), not " + formatNumber(static_cast<float>(fov)));
+      continue;
+    }
+    out.push_back(static_cast<float>(fov));
+  }
+}
+
 void readField(TableReader& reader, const Json& obj, const Field& f, const std::string& record,
                WeaponConfig& w) {
   std::visit(
@@ -214,11 +242,12 @@ WeaponConfig readWeapon(TableReader& reader, const Json& j, const std::string& r
   if (!reader.expectObject(j, record)) return w;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
-    bool known = key == kClassKey;
+    bool known = key == kClassKey || key == kZoomStepsKey;
     for (const Field& f : fields()) known = known || key == f.key;
     if (!known) reader.fault(record, "unknown field \"" + key + "\"");
   }
   for (const Field& f : fields()) readField(reader, j, f, record, w);
+  readZoomSteps(reader, j, record, w.zoomSteps);
   if (!j.contains("weaponNumber")) reader.fault(record, "missing weaponNumber");
   if (!j.contains("name")) reader.fault(record, "missing name");
 

@@ -33,6 +33,12 @@ void MissionControls::installBindings(InputSystem& input) {
   bind(kNextWeapon, K::Q, K::None, P::Y);
   bind(kWeapon1, K::Num1, K::None, P::None);
   bind(kWeapon2, K::Num2, K::None, P::None);
+  // A scope with several magnifications steps with the shoulders (and the wheel).
+  bind("ZoomIn", K::None, K::None, P::RightShoulder);
+  bind("ZoomOut", K::None, K::None, P::LeftShoulder);
+  bind("Melee", K::V, K::None, P::None);
+  ButtonBinding fire3{"Fire3", K::LeftShift, K::None, MouseButton::Middle, P::None, GamepadAxis::None};
+  input.setButtonBinding(fire3);
   // The kit's fire-mode, grenade and torch buttons keep their keys but not the d-pad.
   bind("FireMode", K::B, K::None, P::None);
   bind("Grenade", K::G, K::None, P::None);

@@ -456,11 +456,11 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   // With keys or a pad the thumb controls give way to this strip, right of the view and
   // above the rifle.
   GameObject& strip =
-      element(rt, "ControlHints", controls.transform(), {1.0f, 0.5f}, {-230, -40}, {190, 150}, {1.0f, 0.5f});
+      element(rt, "ControlHints", controls.transform(), {1.0f, 0.5f}, {-230, -40}, {190, 185}, {1.0f, 0.5f});
   paint(strip, {0.02f, 0.03f, 0.04f, 0.45f}, false);
   const struct {
     const char *keyboard, *pad, *caption;
-  } rows[] = {{"LMB", "RT", "FIRE"}, {"RMB", "LT", "SCOPE"}, {"R", "X", "RELOAD"}, {"TAB", "-", "POINTER"}};
+  } rows[] = {{"LMB", "RT", "FIRE"}, {"RMB", "LT", "SCOPE"}, {"WHEEL", "LB RB", "ZOOM"}, {"R", "X", "RELOAD"}, {"TAB", "-", "POINTER"}};
   float rowY = 8;
   for (const auto& r : rows) {
     keyCap(rt, strip.transform(), {0.0f, 0.0f}, {10, rowY}, hud, r.keyboard, r.pad, 56, {0.0f, 0.0f});

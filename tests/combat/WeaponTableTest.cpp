@@ -172,6 +172,13 @@ const std::vector<BrokenCase>& brokenCases() {
        },
        {"weapons[5] \"Anti-materiel rifle\": shellScale must be a list of three numbers [x, y, "
         "z]"}},
+      {"a scope step wider than the view",
+       [](Json& d) { weapon(d, 3)["zoomSteps"][1] = 95; },
+       {"weapons[3] \"Bolt-action rifle\".zoomSteps[1]: must lie between 0 and 90 degrees (both "
+        "excluded), not 95"}},
+      {"scope steps that are no list",
+       [](Json& d) { weapon(d, 4)["zoomSteps"] = "many"; },
+       {"weapons[4] \"Marksman rifle\": zoomSteps must be a list of fields of view, not string"}},
       {"missing upgrade table",
        [](Json& d) { weapon(d, 8).erase("ammoTable"); },
        {"weapons[8] \"Heavy machine gun\": missing ammoTable"}},

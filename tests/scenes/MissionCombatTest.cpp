@@ -130,3 +130,65 @@ TEST_F(MissionCombatTest, AFingerDraggedOverTheViewTurnsItAndButtonsKeepTheirOwn
 
 }  // namespace
 }  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// A scope with several magnifications: the wheel and a pad's shoulders step through them
+// while it is up, and every opening starts at the first.
+class ScopeStepTest : public MissionFixture {};
+
+TEST_F(ScopeStepTest, TheWheelAndTheShouldersStepTheScopesMagnification) {
+  openMission(12);
+  tapToStart();
+  seconds(1.0);
+  ASSERT_EQ(rack().currentWeapon, 4);
+  const std::vector<float> steps = weapon().zoomSteps;
+  ASSERT_GE(steps.size(), 3u) << "the bolt-action rifle's scope has three magnifications";
+  EXPECT_FLOAT_EQ(steps.front(), weapon().zoomFOV) << "it opens at the weapon's zoom";
+  AimControl& aim = *rt().findObjectOfType<AimControl>();
+  auto fov = [] { return Camera::main()->fieldOfView; };
+
+  // Unscoped, the wheel changes nothing.
+  input().injectMouseWheel(1.0f);
+  frames(1);
+  EXPECT_EQ(aim.zoomStep(), 0u);
+  body().setZoomed(true);
+  seconds(1.0);
+  EXPECT_NEAR(fov(), steps[0], 0.01f);
+  input().injectMouseWheel(1.0f);
+  frames(1);
+  seconds(0.5);
+  EXPECT_EQ(aim.zoomStep(), 1u);
+  EXPECT_NEAR(fov(), steps[1], 0.01f);
+  input().injectGamepadButton(0, GamepadButton::RightShoulder, true);
+  frames(1);
+  input().injectGamepadButton(0, GamepadButton::RightShoulder, false);
+  seconds(0.5);
+  EXPECT_NEAR(fov(), steps[2], 0.01f) << "the right shoulder zooms in";
+  input().injectMouseWheel(3.0f);
+  frames(1);
+  EXPECT_EQ(aim.zoomStep(), 2u) << "no step past the last";
+  input().injectMouseWheel(-1.0f);
+  frames(1);
+  seconds(0.5);
+  EXPECT_NEAR(fov(), steps[1], 0.01f) << "the wheel down zooms out";
+  input().injectGamepadButton(0, GamepadButton::LeftShoulder, true);
+  frames(1);
+  input().injectGamepadButton(0, GamepadButton::LeftShoulder, false);
+  seconds(0.5);
+  EXPECT_NEAR(fov(), steps[0], 0.01f) << "the left shoulder zooms out";
+
+  // Closed and opened again: the first magnification.
+  input().injectMouseWheel(1.0f);
+  frames(2);
+  body().setZoomed(false);
+  seconds(0.6);
+  body().setZoomed(true);
+  seconds(1.0);
+  EXPECT_EQ(aim.zoomStep(), 0u);
+  EXPECT_NEAR(fov(), steps[0], 0.01f);
+}
+
+}  // namespace
+}  // namespace rl::test

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/LookControl.h"
+#include "platform/input/InputSystem.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerMotor.h"
 #include "platform/fpskit/RackWeapon.h"
@@ -36,8 +37,25 @@ void AimControl::LateUpdate() {
   // The field of view closes to the weapon's zoom and opens again at its speed, in real
   // time so the bullet camera's slow motion doesn't hold the scope half open. A view left
   // shut (0) by a cut scene opens at once.
+  // The scope's magnification steps, read while it is up.
+  const std::vector<float>& steps = settings.zoomSteps;
+  if (!zoomed || steps.size() < 2) {
+    zoomStep_ = 0;
+  } else {
+    const InputSystem& input = runtime().system<InputSystem>();
+    const float wheel = input.getAxisRaw(zoomWheelAxis);
+    auto down = [&input](const std::string& name) {
+      return !name.empty() && input.buttonBindingKnown(name) && input.getButtonDown(name);
+    };
+    if ((wheel > 0.0f || down(zoomInButton)) && zoomStep_ + 1 < steps.size()) ++zoomStep_;
+    if ((wheel < 0.0f || down(zoomOutButton)) && zoomStep_ > 0) --zoomStep_;
+    zoomStep_ = std::min(zoomStep_, steps.size() - 1);
+  }
+  const float zoomFov = zoomed && steps.size() >= 2 && std::isfinite(steps[zoomStep_]) && steps[zoomStep_] > 0.0f
+                            ? steps[zoomStep_]
+                            : settings.zoomFOV;
   if (camera) {
-    float target = zoomed ? settings.zoomFOV : normalFOV;
+    float target = zoomed ? zoomFov : normalFOV;
     if (camera->fieldOfView < 1.0f) camera->fieldOfView = normalFOV;
     camera->fieldOfView =
         moveTowards(camera->fieldOfView, target, std::max(settings.zoomSpeed, 1.0f) * dt);

@@ -8,7 +8,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 namespace rl {
 
@@ -39,6 +41,13 @@ class AimControl : public Component {
   float idleSwayScale = 0.0025f;
   float bobScale = 0.01f;
 
+  // Stepping a scope with several magnifications: the wheel turned up (or the first
+  // button) zooms in a step, down (or the second) out; each opening starts at the first.
+  std::string zoomWheelAxis = "Mouse ScrollWheel";
+  std::string zoomInButton = "ZoomIn";
+  std::string zoomOutButton = "ZoomOut";
+  std::size_t zoomStep() const { return zoomStep_; }
+
   std::function<void()> onFirstZoom;
   bool firstZoomSeen() const { return firstZoomSeen_; }
 
@@ -49,6 +58,7 @@ class AimControl : public Component {
   float breath_ = 0.0f;
   float bobPhase_ = 0.0f;
   bool firstZoomSeen_ = false;
+  std::size_t zoomStep_ = 0;
   float lastYaw_ = 0.0f, lastPitch_ = 0.0f;
   Vec2 sway_{0.0f};
 };

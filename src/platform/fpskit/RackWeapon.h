@@ -3,12 +3,16 @@
 // The game's weapon component implements it; the kit never sees the weapon's own type.
 #include "platform/core/Math.h"
 
+#include <vector>
+
 namespace rl {
 
 // The weapon's zoom, sway, bob and kick-back configuration, read by AimControl.
 struct WeaponAimSettings {
   bool canZoom = true;
   float zoomFOV = 55.0f;         // vertical field of view under the scope, degrees
+  // More than one: the scope's magnifications (fields of view), stepped while it is up.
+  std::vector<float> zoomSteps;
   float zoomSpeed = 120.0f;      // degrees of field of view a second
   float zoomSensitivity = 0.3f;  // look sensitivity factor while zoomed
   float swayAmountUnzoomed = 1.0f;

@@ -105,6 +105,8 @@ class InputSystem final : public EngineSystem {
   void setAxisBinding(const AxisBinding& binding);
   void setButtonBinding(const ButtonBinding& binding);
   AxisBinding* axisBinding(const std::string& name);
+  // Whether a named button has a binding (asking an unknown name logs it once).
+  bool buttonBindingKnown(const std::string& name) const { return findButton(name) != nullptr; }
   ButtonBinding* buttonBinding(const std::string& name);
 
   // --- virtual sources (on-screen controls, tests, autoplay) ---
