@@ -36,6 +36,8 @@ InputSystem::InputSystem(Runtime& runtime) : runtime_(runtime) {
 }
 
 InputSystem::~InputSystem() {
+  // The pointer goes back to the desktop with the game.
+  if (captured_ && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(SDL_FALSE);
   pads_.closeAll();  // before the subsystem goes
   if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

@@ -6,10 +6,6 @@
 
 namespace rl {
 
-PointerCapture::~PointerCapture() {
-  if (InputSystem* input = runtime_.findSystem<InputSystem>()) input->setPointerCaptured(false);
-}
-
 void PointerCapture::setWanted(std::function<bool()> wanted, const void* owner) {
   wanted_ = std::move(wanted);
   owner_ = owner;

@@ -19,7 +19,6 @@ class PointerCapture : public EngineSystem {
   static constexpr Key kFreeKey = Key::Tab;
 
   explicit PointerCapture(Runtime& runtime) : runtime_(runtime) {}
-  ~PointerCapture() override;
   // After the input bridge has handed the frame's presses to the interface (order 110).
   int order() const override { return 120; }
   void frameStart() override;
