@@ -1,17 +1,22 @@
 #pragma once
 // The view through a rifle scope: the screen goes black around a round opening with a
-// soft inner edge, a fine reticle (cross hairs, mil-dots, heavy outer posts) crosses it,
-// and a small label under the centre shows the range or zoom. The opening follows the
-// shorter side of the screen, so it stays a circle at any window shape.
+// soft inner edge and the steel rim of the eyepiece, a fine reticle (cross hairs,
+// mil-dots, heavy outer posts) crosses it, and a small label under the centre shows the
+// range or zoom. Beside the lower half of the opening the rifle's stock rises out of the
+// dark in the finish the rifle wears (its colour, or its camouflage pattern). The opening
+// follows the shorter side of the screen, so it stays a circle at any window shape.
 // Put it on an element that fills its canvas (buildScopeOverlay makes one).
 #include "platform/core/Math.h"
 #include "platform/ui/Graphic.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace rl {
 
 class Runtime;
+class Texture;
 class Transform;
 
 class ScopeOverlay : public Graphic {
@@ -41,6 +46,18 @@ class ScopeOverlay : public Graphic {
   std::string label;
   void setLabel(std::string text) { label = std::move(text); }
 
+  // The stock under the scope: shown or not, its finish's colour and the camouflage that
+  // colour multiplies (tiling, sampled as the rifle's model shows it; none for a plain finish).
+  bool showRifleBody = true;
+  Vec4 rifleBodyColor{0.16f, 0.16f, 0.15f, 1.0f};
+  std::shared_ptr<const Texture> rifleBodyPattern;
+  void setRifleBody(const Vec4& color, std::shared_ptr<const Texture> pattern);
+  // The colour the stock's finish has at a screen point (before its shading), or nothing
+  // where the stock isn't: inside the opening and its rim, above the stock's outline.
+  std::optional<Vec4> rifleBodyColorAt(const ScreenRect& rect, Vec2 point) const;
+  // Where the stock's outline rises to, as a share of the radius below the centre.
+  float rifleBodyTop = 0.35f;
+
   // Shows or hides the whole scope view.
   void setVisible(bool visible);
   bool visible() const;
@@ -55,6 +72,10 @@ class ScopeOverlay : public Graphic {
   Vec2 labelSpotIn(const ScreenRect& rect, float scale) const;
 
   void draw(UiPainter& painter, const ScreenRect& rect, float scale) override;
+
+ private:
+  void drawRifleBody(UiPainter& painter, const ScreenRect& rect, float scale) const;
+  void drawEyepiece(UiPainter& painter, const ScreenRect& rect) const;
 };
 
 // A canvas above the HUD ("ScopeCanvas") with a full-screen ScopeOverlay ("ScopeOverlay"),

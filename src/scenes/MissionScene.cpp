@@ -58,6 +58,7 @@
 #include "scenes/MissionMapPoints.h"
 #include "scenes/NavMeshBaker.h"
 #include "scenes/PlayerWeapons.h"
+#include "scenes/ScopeRifleFinish.h"
 #include "scenes/SoldierPrefab.h"
 
 #include <algorithm>
@@ -287,6 +288,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   // The scope view sits under the HUD, so the fire and zoom buttons stay on top of it.
   ScopeOverlay& scope = buildScopeOverlay(rt, nullptr, 0);
   rig.body->scopePanel = &scope.gameObject();
+  if (weapons.rack) dressScopeWithHeldRifle(scope, *weapons.rack);
   if (hud.zoomButton)
     if (auto* zoom = hud.zoomButton->getComponent<Button>())
       zoom->onClick.addListener([body = Ref<PlayerBody>(rig.body)] {

@@ -35,6 +35,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/PlayerWeapons.h"
+#include "scenes/ScopeRifleFinish.h"
 #include "scenes/ScreenKit.h"
 
 #include <string>
@@ -277,6 +278,7 @@ void buildRangeScene(Runtime& rt, const std::filesystem::path& dataDir) {
     if (w) w->ammoReadoutObject = hud.ammo;
   ScopeOverlay& scope = buildScopeOverlay(rt, nullptr, 0);
   rig.body->scopePanel = &scope.gameObject();
+  if (weapons.rack) dressScopeWithHeldRifle(scope, *weapons.rack);
   if (hud.zoom)
     if (auto* zoom = hud.zoom->getComponent<Button>())
       zoom->onClick.addListener([body = Ref<PlayerBody>(rig.body)] {

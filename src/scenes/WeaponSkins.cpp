@@ -102,6 +102,23 @@ void applyWeaponSkin(GameObject& modelRoot, const SkinLook& skin) {
   walk(modelRoot.transform());
 }
 
+const Material* stockFinish(GameObject& modelRoot) {
+  const Material* best = nullptr;
+  int bestRank = 0;
+  std::function<void(Transform&)> walk = [&](Transform& t) {
+    const std::string_view name = t.gameObject().name();
+    const int rank = name == "Wood" ? 4 : name == "Polymer" ? 3 : name == "Olive" ? 2 : name == "Gunmetal" ? 1 : 0;
+    if (rank > bestRank)
+      if (auto* r = t.gameObject().getComponent<MeshRenderer>(); r && r->material) {
+        best = r->material.get();
+        bestRank = rank;
+      }
+    for (Transform* child : t.children()) walk(*child);
+  };
+  walk(modelRoot.transform());
+  return best;
+}
+
 const SkinLook* appliedSkin(const ArsenalTable& table, int weaponNumber) {
   const int n = prefs().getInt(PrefKeys::weapon_skin(weaponNumber), 0);
   if (n < 1 || n > static_cast<int>(table.skins.size())) return table.skins.empty() ? nullptr : &table.skins.front();

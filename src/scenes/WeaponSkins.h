@@ -9,6 +9,7 @@
 namespace rl {
 
 class GameObject;
+class Material;
 class Texture;
 
 // The camouflage of a skin: blotches of its colours from layered noise, tiling, drawn once
@@ -17,6 +18,10 @@ std::shared_ptr<Texture> camoTexture(const SkinLook& skin, int size = 128);
 
 // Repaints the model under `modelRoot`; the factory finish leaves it as built.
 void applyWeaponSkin(GameObject& modelRoot, const SkinLook& skin);
+
+// The finish of a model's stock as it is painted now (wood, else polymer, olive or
+// gunmetal: the part of the rifle against the cheek), or null for a model without one.
+const Material* stockFinish(GameObject& modelRoot);
 
 // The skin the saved state applies to a weapon ("weapon_N_skin": 0 or 1 is the factory
 // finish; a number past the table's skins falls back to it).

@@ -1,5 +1,6 @@
 // The arsenal in a real window, by mouse: the three weapon screens, an upgrade bought
-// half-way up a stat row, a skin page; each frame saved for a look.
+// half-way up a stat row, a skin page and a skin bought, the test range in that skin and
+// through the scope; each frame saved for a look.
 #include "RuntimeFixture.h"
 #include "WindowTestSupport.h"
 
@@ -128,6 +129,13 @@ TEST_F(WindowArsenalTest, TheWeaponScreensUpgradesAndSkinsByMouse) {
   ASSERT_TRUE(click("SkinTab2"));
   step(50);
   shot("skins");
+  // Bought, the skin goes on at once: on the turntable, in hand and under the scope.
+  GameObject* page2 = rt().find("SkinPage2");
+  ASSERT_NE(page2, nullptr);
+  ASSERT_TRUE(clickIn(*page2, "BuySkinButton"));
+  EXPECT_EQ(prefs().getInt("weapon_4_skin", 0), 2);
+  step(30);
+  shot("skin_applied");
   ASSERT_TRUE(click("SkinBackButton"));
   EXPECT_NE(rt().find("WeaponStore"), nullptr);
 

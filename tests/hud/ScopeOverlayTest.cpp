@@ -3,6 +3,7 @@
 #include "hud/ScopeOverlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiSystem.h"
 
 #include <imgui.h>
@@ -119,6 +120,69 @@ TEST_F(ScopeOverlayTest, OpeningStaysRoundAtAnyScreenShape) {
     EXPECT_TRUE(coveredBy(tris, centre + Vec2(0.0f, 0.9f) * expected + beside, reticle));
     EXPECT_FALSE(coveredBy(tris, centre + Vec2(0.0f, -0.9f) * expected + beside, reticle));
   }
+}
+
+TEST_F(ScopeOverlayTest, TheStockRisesBesideTheLowerOpeningInTheRiflesFinish) {
+  overlay.setVisible(true);
+  const ScreenRect screen{{0, 0}, {1280, 720}};
+  const ScopeOverlay::Circle c = overlay.openingIn(screen);
+  const float R = c.radius;
+  auto reddish = [](ImU32 col) {
+    const int r = col & 0xff, g = (col >> 8) & 0xff, b = (col >> 16) & 0xff;
+    return r > 40 && r > 2 * g && r > 2 * b;
+  };
+  auto greenish = [](ImU32 col) {
+    const int r = col & 0xff, g = (col >> 8) & 0xff, b = (col >> 16) & 0xff;
+    return g > 40 && g > 2 * r && g > 2 * b;
+  };
+  auto shows = [](const std::vector<Triangle>& tris, Vec2 p, auto&& kind) {
+    for (const Triangle& t : tris)
+      if (kind(t.color) && t.contains(p)) return true;
+    return false;
+  };
+  // Beside the lower half of the opening, left and right; none in the opening, its rim or
+  // the upper corners.
+  const std::vector<Vec2> stock{c.centre + Vec2(-1.3f, 0.85f) * R, c.centre + Vec2(1.3f, 0.85f) * R,
+                                c.centre + Vec2(-1.05f, 0.6f) * R};
+  const std::vector<Vec2> clear{c.centre + Vec2(0.3f, 0.4f) * R, c.centre + Vec2(0.0f, 0.9f) * R,
+                                c.centre + Vec2(0.0f, 1.02f) * R, c.centre + Vec2(-1.3f, -0.6f) * R,
+                                {4.0f, 716.0f}};
+
+  overlay.setRifleBody({0.8f, 0.1f, 0.1f, 1.0f}, nullptr);
+  frames(1);
+  auto tris = drawn();
+  for (Vec2 p : stock) {
+    EXPECT_TRUE(shows(tris, p, reddish)) << p.x << "," << p.y;
+    ASSERT_TRUE(overlay.rifleBodyColorAt(screen, p).has_value());
+  }
+  for (Vec2 p : clear) {
+    EXPECT_FALSE(shows(tris, p, reddish)) << p.x << "," << p.y;
+    EXPECT_FALSE(overlay.rifleBodyColorAt(screen, p).has_value());
+  }
+  EXPECT_TRUE(coveredBy(tris, {4, 4}, kBlack)) << "the surround is still black beneath";
+
+  // A camouflage shows its colours: a red and green checker gives both across the stock.
+  std::vector<uint8_t> checker{255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 255, 0, 0, 255};
+  overlay.setRifleBody(Vec4(1.0f), std::make_shared<Texture>(2, 2, checker, "checker"));
+  frames(1);
+  tris = drawn();
+  int red = 0, green = 0;
+  for (float x = -1.75f; x <= 1.75f; x += 0.05f)
+    for (float y = 0.7f; y <= 1.0f; y += 0.05f) {
+      const Vec2 p = c.centre + Vec2(x, y) * R;
+      if (!overlay.rifleBodyColorAt(screen, p)) continue;
+      red += shows(tris, p, reddish);
+      green += shows(tris, p, greenish);
+    }
+  EXPECT_GT(red, 10);
+  EXPECT_GT(green, 10);
+
+  // A weapon without a stock leaves the surround black.
+  overlay.showRifleBody = false;
+  frames(1);
+  tris = drawn();
+  for (Vec2 p : stock) EXPECT_FALSE(shows(tris, p, reddish) || shows(tris, p, greenish));
+  EXPECT_FALSE(overlay.rifleBodyColorAt(screen, stock.front()).has_value());
 }
 
 }  // namespace

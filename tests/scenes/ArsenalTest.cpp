@@ -7,6 +7,7 @@
 #include "common/ArsenalTable.h"
 #include "common/GameManager1.h"
 #include "level/GameManager.h"
+#include "hud/ScopeOverlay.h"
 #include "meta/NotEnoughCoinsNotice.h"
 #include "meta/SkinWeaponLockUnlock.h"
 #include "meta/inventory.h"
@@ -18,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TapByName.h"
 #include "platform/ui/Text.h"
@@ -328,6 +330,14 @@ TEST_F(ArsenalTest, SkinOneIsOwnedAndSkinThreeBoughtForTheWholeBalanceIsApplied)
   frames(5);
   ASSERT_EQ(rack().currentWeapon, 4);
   EXPECT_TRUE(skinned(*rack().currentObject()));
+  // Through the scope, the stock under it wears the same camouflage.
+  body().setZoomed(true);
+  seconds(1.0);
+  auto* scope = rt().findObjectOfType<ScopeOverlay>();
+  ASSERT_NE(scope, nullptr) << "the scope is open";
+  EXPECT_TRUE(scope->showRifleBody);
+  ASSERT_NE(scope->rifleBodyPattern, nullptr);
+  EXPECT_EQ(scope->rifleBodyPattern->name(), "camo " + look.name);
 }
 
 TEST_F(ArsenalTest, ASidewaysSwipeStepsTheCarouselAndATouchFromBeforeTheScreenIsNone) {
