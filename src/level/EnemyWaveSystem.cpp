@@ -101,6 +101,20 @@ void EnemyWaveSystem::SpawnEnemyAt(const PointList& points, bool IsSniper, bool 
   TotalEnemiesSpawned = static_cast<int32_t>(EnemySpawned.size());
 }
 
+void EnemyWaveSystem::SpawnTeamBattle(int soldiers, int snipers) {
+  EnemySpawned.clear();
+  if (!StarterScript) return;
+  auto side = [this](const PointList& points, int count, const std::string& prefab) {
+    for (const auto& point : drawDistinctPoints(std::span<const Ref<Transform>>(points), count))
+      if (point)
+        if (GameObject* enemy = place(prefab, point->position(), point->rotation()))
+          EnemySpawned.emplace_back(enemy);
+  };
+  side(StarterScript->SpawningPointsEnemyTdm, soldiers, EnemyToSpawnTdm);
+  side(StarterScript->SpawningPointsSniperEnemyTdm, snipers, SniperEnemy);
+  TotalEnemiesSpawned = static_cast<int32_t>(EnemySpawned.size());
+}
+
 void EnemyWaveSystem::SpawnSniperEnemies_CombinedGamePlay() {
   InSniperModule = true;
   IsSniperModuleDone = true;

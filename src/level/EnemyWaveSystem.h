@@ -91,6 +91,9 @@ class EnemyWaveSystem : public Component, public BattleReports {
 
   // --- placement ---
   void SpawnSniperEnemies_CombinedGamePlay();
+  // The team battle's opening: soldiers (EnemyToSpawnTdm) on distinct team-deathmatch
+  // points and snipers on theirs, all of them in EnemySpawned.
+  void SpawnTeamBattle(int soldiers, int snipers);
   void SpawnAssaulterEnemies_CombinedGamePlay(Ref<Transform> reference, bool IsForfirstTime);
   void CheckDistanceAndSpawnEnemyNew(Ref<Transform> reference);
   void SpawnEnemyAt(const PointList& points, bool IsSniper, bool IsGunner);

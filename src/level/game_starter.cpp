@@ -8,6 +8,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelChoice.h"
+#include "level/PointDraws.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -75,6 +76,7 @@ void game_starter::OnEnable() {
   Bullet::is_golden_bullet = false;
   LazyDefaults::weaponRackDefaults();
   SpawnPlayerNewCombinedGamePlay();
+  if (GameManager::ModeNum == 1) placeAtTeamBase();
   markOwnedWeapons();
   heli_work_started = false;
 }
@@ -274,7 +276,11 @@ void game_starter::DoTapToStartThings() {
     if (Camera* main = FpsPlayer->getComponentInChildren<Camera>(true);
         main && main->fieldOfView <= 0.0f)
       main->fieldOfView = mainCameraFov_;
-  if (WaveSystem) {
+  if (WaveSystem && GameManager::ModeNum == 1) {
+    // A team battle is no module: the two sides take the field.
+    WaveSystem->SpawnTeamBattle(kTeamBattleSoldiers, kTeamBattleSnipers);
+    placeCompanions(kTeamBattleCompanions);
+  } else if (WaveSystem) {
     switch (firstModule(WaveSystem->currentLevel())) {
       case FirstModule::Assault:
         WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaulterPlayerSpawnedPoint, true);
@@ -370,6 +376,30 @@ void game_starter::OnCanvas() {
   if (GameManager* manager = gameManager()) show(manager->PlayerCanvas, true);
   if (Player)
     if (auto* body = Player->getComponent<PlayerBody>()) show(body->crosshairObject, true);
+}
+
+// The player's side starts at its own base, facing the field, the rifle he was given.
+void game_starter::placeAtTeamBase() {
+  auto i = Random::index(SpawningPointsPlayersTdm.size());
+  if (!i || !SpawningPointsPlayersTdm[*i]) return;
+  const Transform& point = *SpawningPointsPlayersTdm[*i];
+  if (Player) Player->transform().setPosition(point.position());
+  PlayerSpawnedPoint = static_cast<int>(*i);
+  if (Player)
+    if (auto* look = Player->getComponent<LookControl>())
+      look->setStartingAngles(quatToEuler(point.rotation()).y, 0.0f);
+}
+
+void game_starter::placeCompanions(int count) {
+  const Prefab* companion = runtime().findPrefab(PlayersTdm);
+  if (!companion) return;
+  // Not on the player's own point.
+  PointObjects free;
+  for (std::size_t i = 0; i < SpawningPointsPlayersTdm.size(); ++i)
+    if (static_cast<int>(i) != PlayerSpawnedPoint && SpawningPointsPlayersTdm[i])
+      free.push_back(SpawningPointsPlayersTdm[i]);
+  for (const auto& p : drawDistinctPoints(std::span<const Ref<Transform>>(free), count))
+    if (p) runtime().instantiate(*companion, p->position(), p->rotation());
 }
 
 void game_starter::CompanionDiedTdm() {

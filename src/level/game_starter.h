@@ -37,6 +37,10 @@ class game_starter : public Component {
   static constexpr float kEyeHeight = 1.355f;  // FpsPlayer above the player root
   // A campaign respawn point this near the module's post is one of its firing positions.
   static constexpr float kRespawnReach = 45.0f;
+  // A team battle opens with this many on each side (the player makes one of his own).
+  static constexpr int kTeamBattleSoldiers = 5;
+  static constexpr int kTeamBattleSnipers = 2;
+  static constexpr int kTeamBattleCompanions = 3;
 
   static inline bool heli_work_started = false;  // helicopters idle until the tap to start
 
@@ -133,6 +137,8 @@ class game_starter : public Component {
   // that module in the rack gives the module's default instead, with a warning.
   void switchWeapon(const char* key, WeaponTypes module, int fallback);
   bool isWeaponOf(int index, WeaponTypes module) const;
+  void placeAtTeamBase();
+  void placeCompanions(int count);
   std::optional<std::size_t> drawRespawnPoint(const PointObjects& points, bool nearThePost) const;
   int firstWeaponOf(WeaponTypes module) const;
   void markOwnedWeapons();

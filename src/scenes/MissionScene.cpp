@@ -28,6 +28,7 @@
 #include "level/GameManager.h"
 #include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
+#include "level/TeamBattleSoldier.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camrig/SmoothPath.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,7 @@
 #include "scenes/BulletCameraRig.h"
 #include "scenes/EnvironmentDressing.h"
 #include "scenes/IntroFlight.h"
+#include "scenes/MissionCues.h"
 #include "scenes/MissionHud.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/MissionMapPoints.h"
@@ -74,11 +76,18 @@ void registerRolePrefabs(Runtime& rt) {
     rt.registerPrefab({name, [sniper](GameObject& root) {
                          buildSoldier(root, SoldierSide::Enemy);
                          if (auto* agent = root.getComponent<NpcAgent>()) agent->sniper = sniper;
+                         // In a team battle they fight the player's companions as well.
+                         if (GameManager::ModeNum == 1) root.addComponent<TeamBattleSoldier>();
                        }});
   };
   role(kSniperEnemyPrefab, true);
   role(kGunnerEnemyPrefab, false);
   role(kTdmEnemyPrefab, false);
+  if (!rt.findPrefab(kCompanionPrefab))
+    rt.registerPrefab({kCompanionPrefab, [](GameObject& root) {
+                         buildSoldier(root, SoldierSide::Ally);
+                         root.addComponent<TeamBattleSoldier>();
+                       }});
   registerAirStrikePrefabs(rt);
 }
 
@@ -322,6 +331,14 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.VocalAudio = &wavesObject.addComponent<AudioSource>(nullptr, false);
   waves.OwnAudio = waves.VocalAudio;
   AudioPause::govern(wavesObject, false);
+  // The radio: a kill and the first kill of a team battle, the calls round a change of
+  // post, and the end of the foot waves.
+  waves.DeadSound = missionCue(MissionCue::Kill);
+  waves.FirstPoint = missionCue(MissionCue::FirstKill);
+  waves.SoundsBeforeSwitchingToSniper = waves.SoundsBeforeSwitchingToGunner = {missionCue(MissionCue::BeforeSwitch)};
+  waves.SoundsAfterSwitchingToSniper = waves.SoundsAfterSwitchingToGunner = {missionCue(MissionCue::AfterSwitch)};
+  waves.VocalSoundsForGunner = waves.VocalAudio;
+  waves.AfterLastAssault = missionCue(MissionCue::AfterLastWave);
   // The first zoom of the mission is the cue for the scope tutorial's next hint.
   if (weapons.aim)
     weapons.aim->onFirstZoom = [w = Ref<EnemyWaveSystem>(&waves)] {
@@ -381,6 +398,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   starter.ZoomButton = hud.zoomButton;
   starter.OwnAudio = &starterObject.addComponent<AudioSource>(nullptr, false);
   AudioPause::govern(starterObject, false);
+  starter.PlayersTdm = kCompanionPrefab;
+  starter.StartingSounds = startingCues();
   starter.cut_scene = true;
   starter.CutScceneObj = &cutScene(rt, starter);
   starter.ThingsToOffOnCutScene = {hud.gamePlayCanvas};

@@ -14,6 +14,8 @@ inline constexpr const char* kMissionScene = "1";
 inline constexpr const char* kSniperEnemyPrefab = "enemy_sniper";
 inline constexpr const char* kGunnerEnemyPrefab = "enemy_gunner";
 inline constexpr const char* kTdmEnemyPrefab = "enemy_tdm";
+// The player's side in a team battle.
+inline constexpr const char* kCompanionPrefab = "companion_tdm";
 
 // Lives a campaign mission starts with.
 inline constexpr int kMissionLives = 3;

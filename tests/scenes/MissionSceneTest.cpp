@@ -7,6 +7,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
+#include "platform/audio/AudioSource.h"
 #include "meta/LaunchDefaults.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -285,19 +286,95 @@ TEST_F(MissionSceneTest, TeamDeathmatchReplacesKillsAndEndsAtForty) {
   tap();
   EXPECT_FALSE(waves().IsCombinedGamePlay);
   ASSERT_FALSE(standing().empty());
+  // Only the player's rounds count here: his companions stand down.
+  for (NpcAgent* a : rt().findObjectsOfType<NpcAgent>())
+    if (a->factionNum == 0) a->gameObject().setActive(false);
+  // A soldier who can be hurt (a fresh one blinks for a while first).
+  auto target = [this]() -> GameObject* {
+    for (int wait = 0; wait < 600; ++wait) {
+      for (GameObject* s : standing())
+        if (s->getComponent<CharacterDamage>()->CanGetDamage) return s;
+      frames(1);
+    }
+    return nullptr;
+  };
+  // The tap's radio call, then a call for every kill, and a second one for the first.
+  EXPECT_EQ(starter().OwnAudio->oneShotsStarted(), 1);
+  const int calls = waves().VocalAudio->oneShotsStarted();
   for (int k = 1; k < GameManager::EnemiesTdm; ++k) {
-    std::vector<GameObject*> alive = standing();
-    ASSERT_FALSE(alive.empty()) << "nobody left to fight after " << k - 1 << " kills";
-    std::size_t before = alive.size();
-    kill(*alive.front());
+    std::size_t before = standing().size();
+    GameObject* next = target();
+    ASSERT_NE(next, nullptr) << "nobody left to fight after " << k - 1 << " kills";
+    kill(*next);
     EXPECT_EQ(standing().size(), before) << "kill " << k << " was not replaced";
+    if (k <= 2) EXPECT_EQ(waves().VocalAudio->oneShotsStarted(), calls + k + 1) << "kill " << k;
     frames(1);
   }
   EXPECT_FALSE(gui().ended());
-  kill(*standing().front());
+  GameObject* last = target();
+  ASSERT_NE(last, nullptr);
+  kill(*last);
   EXPECT_TRUE(gui().ended());
   EXPECT_TRUE(gui().won());
   EXPECT_EQ(GameManager::soldier_killed, 40);
+}
+
+// A team battle: the player at his side's base with his companions, the other side's
+// soldiers on their points hunting him, snipers on theirs; the two sides fight each other.
+TEST_F(MissionSceneTest, ATeamBattleOpensWithBothSidesAndTheyFightEachOther) {
+  store().setInt("CutScenePlayed", 1);
+  open(5, 1);
+  tap();
+  auto side = [this](int faction) {
+    std::vector<NpcAgent*> out;
+    for (NpcAgent* a : rt().findObjectsOfType<NpcAgent>())
+      if (a->enabled() && a->factionNum == faction) out.push_back(a);
+    return out;
+  };
+  ASSERT_EQ(side(0).size(), static_cast<std::size_t>(game_starter::kTeamBattleCompanions));
+  std::vector<NpcAgent*> enemies = side(1);
+  ASSERT_EQ(enemies.size(), static_cast<std::size_t>(game_starter::kTeamBattleSoldiers +
+                                                     game_starter::kTeamBattleSnipers));
+  int snipers = 0, hunters = 0;
+  for (NpcAgent* e : enemies) {
+    snipers += e->sniper;
+    hunters += e->huntPlayer;
+  }
+  EXPECT_EQ(snipers, game_starter::kTeamBattleSnipers) << "the opening is no sniper wave";
+  EXPECT_GT(hunters, 0);
+  float fromBase = 1e9f;
+  for (const auto& p : starter().SpawningPointsPlayersTdm)
+    fromBase = std::min(fromBase, glm::distance(p->position(), starter().Player->transform().position()));
+  EXPECT_LT(fromBase, 0.5f) << "the player starts at his side's base";
+
+  // Left to themselves the sides meet and shoot it out: somebody falls to a soldier's rounds.
+  for (int i = 0; i < 120 && GameManager::soldier_killed == 0; ++i) {
+    body().hitPoints = 100.0f;  // the player stands aside
+    seconds(1.0);
+  }
+  EXPECT_GT(GameManager::soldier_killed, 0) << "the companions never brought a soldier down";
+
+  // A fallen soldier's replacement comes in blinking and can't be hurt; a fallen
+  // companion is replaced at the base and counts for the other side.
+  GameObject* soldier = nullptr;
+  for (NpcAgent* e : side(1))
+    if (!e->sniper && e->getComponent<CharacterDamage>()->CanGetDamage) soldier = &e->gameObject();
+  ASSERT_NE(soldier, nullptr);
+  kill(*soldier);
+  GameObject* fresh = waves().EnemySpawned.back().get();
+  ASSERT_NE(fresh, soldier);
+  auto* freshDamage = fresh->getComponent<CharacterDamage>();
+  EXPECT_TRUE(freshDamage->CanBlink);
+  EXPECT_FALSE(freshDamage->CanGetDamage);
+  int lost = GameManager::player_killed;
+  std::size_t companions = side(0).size();
+  ASSERT_GT(companions, 0u);
+  CharacterDamage* companion = side(0).front()->getComponent<CharacterDamage>();
+  companion->ApplyDamage(1000.0f, axis::kForward, companion->transform().position(), {}, false, false,
+                         nullptr, 0.0f);
+  frames(1);
+  EXPECT_EQ(GameManager::player_killed, lost + 1);
+  EXPECT_EQ(side(0).size(), companions) << "the fallen companion was not replaced";
 }
 
 TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {

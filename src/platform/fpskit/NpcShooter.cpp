@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/fpskit/KitDamage.h"
+#include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerLeanCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -81,11 +83,12 @@ NpcShooter::Shot NpcShooter::fireShot(const Vec3& point) {
   shot.to = shot.from + direction * reach;
   ++shotsFired_;
 
-  if (auto hit = runtime().system<PhysicsWorld>().raycast(shot.from, direction, reach, hitMask)) {
+  if (auto hit = firstHit(shot.from, direction, reach)) {
     shot.hitSomething = true;
     shot.to = hit->point;
     shot.hitPlayer = damagePlayer(*hit, damage, transform().root().position());
     if (shot.hitPlayer) ++playerHits_;
+    else if (hitsSoldiers) shot.hitSoldier = damageSoldier(*hit, direction, shot.from);
   }
 
   if (Renderer* renderer = runtime().findSystem<Renderer>())
@@ -95,6 +98,41 @@ NpcShooter::Shot NpcShooter::fireShot(const Vec3& point) {
   showFlash(true);
   flashLeft_ = flashSeconds;
   return shot;
+}
+
+std::optional<RaycastHit> NpcShooter::firstHit(const Vec3& from, const Vec3& direction,
+                                               float reach) const {
+  PhysicsWorld& physics = runtime().system<PhysicsWorld>();
+  if (!hitsSoldiers) return physics.raycast(from, direction, reach, hitMask);
+  const NpcAgent* self = transform().root().gameObject().getComponent<NpcAgent>();
+  for (const RaycastHit& hit : physics.raycastAll(from, direction, reach, hitMask | (1u << kSoldierLayer))) {
+    if (!hit.gameObject) continue;
+    if (hit.gameObject->layer() != kSoldierLayer) return hit;
+    const NpcAgent* other = hit.gameObject->getComponentInParent<NpcAgent>();
+    if (other == self) continue;  // his own arm in the way
+    if (self && other && other->factionNum == self->factionNum) continue;  // a comrade
+    return hit;
+  }
+  return std::nullopt;
+}
+
+bool NpcShooter::damageSoldier(const RaycastHit& hit, const Vec3& direction, const Vec3& from) {
+  if (!hit.gameObject || hit.gameObject->layer() != kSoldierLayer) return false;
+  // The soldier's own damage sits on his root: one hit, through the part struck.
+  for (Transform* t = &hit.gameObject->transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (auto* target = dynamic_cast<KitDamageTarget*>(c.get()); target && c->enabled()) {
+        KitDamage d;
+        d.damage = soldierDamage;
+        d.direction = direction;
+        d.sourcePosition = from;
+        d.attacker = &transform().root().gameObject();
+        d.collider = hit.collider;
+        d.body = hit.rigidbody;
+        target->onKitDamage(d);
+        return true;
+      }
+  return false;
 }
 
 std::shared_ptr<AudioClip> NpcShooter::defaultShotClip() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace rl {
 
@@ -43,6 +44,11 @@ class NpcShooter : public Component {
   float settleTime = 4.0f;            // ...for this many seconds
   // Layers a shot can strike: everything but the soldiers' own bodies.
   uint32_t hitMask = ~(1u << kSoldierLayer);
+  // In a team battle the soldiers' rounds strike soldiers too: a hit on a soldier of
+  // another faction (NpcAgent::factionNum) goes to his KitDamageTarget; his own side's
+  // bodies and his own are passed through.
+  bool hitsSoldiers = false;
+  float soldierDamage = 12.0f;  // per hit on a soldier (they have 100 hit points)
 
   // --- presentation ---
   Ref<Transform> muzzle;          // the gun's tip; the object itself when unset
@@ -64,6 +70,7 @@ class NpcShooter : public Component {
 
   struct Shot {
     bool hitPlayer = false;   // damage went to the player
+    bool hitSoldier = false;  // damage went to a soldier of the other side
     bool hitSomething = false;
     Vec3 from{0.0f};
     Vec3 to{0.0f};            // where the shot ended: the hit or its full range
@@ -90,6 +97,9 @@ class NpcShooter : public Component {
 
  private:
   void showFlash(bool on);
+  // The first hit along the ray that is not one of his own side's bodies.
+  std::optional<RaycastHit> firstHit(const Vec3& from, const Vec3& direction, float reach) const;
+  bool damageSoldier(const RaycastHit& hit, const Vec3& direction, const Vec3& from);
 
   Vec3 target_{0.0f};
   bool hasTarget_ = false;
