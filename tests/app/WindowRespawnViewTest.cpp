@@ -109,8 +109,9 @@ TEST_F(WindowRespawnViewTest, AfterARespawnTheMouseTurnsThePicture) {
   const std::filesystem::path bin(RL_BINARY_DIR);
   for (int i = 0; i < 60 && manager.AllowMoveDeathCam; ++i) {
     frames(1);
-    if (manager.AllowMoveDeathCam && manager.replaySteps() == 20)
+    if (manager.AllowMoveDeathCam && manager.replaySteps() == 20) {
       EXPECT_TRUE(session_->saveScreenshot(bin / "respawn_replay_end.png"));
+    }
   }
   ASSERT_FALSE(manager.AllowMoveDeathCam);
   frames(150);  // the respawn's 2 s and a little
