@@ -260,18 +260,22 @@ TEST_F(AimAidTest, AutoShootFiresAtTheSoldierUnderTheCrosshairAndNeverAtACompani
   // The wave stands still, so only the aid can fire.
   waves().StopAllEnemies();
 
+  // Rounds carried, loaded and in reserve: an automatic reload when the magazine runs dry
+  // moves rounds between the two and fires none.
+  auto carried = [this] { return weapon().bulletsLeft + weapon().ammo; };
+
   // Off him: white, and no rounds without the fire button.
   aimAt(*soldier, 8.0f);
   EXPECT_FALSE(aid.onTarget());
   EXPECT_EQ(aid.color, Vec4(1, 1, 1, 1));
-  const int rounds = weapon().bulletsLeft;
+  const int rounds = carried();
   aimAt(*soldier);
   ASSERT_TRUE(aid.onTarget()) << "a soldier under the crosshair";
   EXPECT_EQ(aid.color, Vec4(1, 0, 0, 1));
   Image* bar = gui().Cross_hair->transform().child(0)->gameObject().getComponent<Image>();
   EXPECT_EQ(bar->color, Vec4(1, 0, 0, 1)) << "the crosshair is painted red";
   seconds(0.5);
-  EXPECT_EQ(weapon().bulletsLeft, rounds) << "auto-shoot is off";
+  EXPECT_EQ(carried(), rounds) << "auto-shoot is off";
 
   // The HUD's toggle switches it on: the soldier is shot without a press of fire.
   ASSERT_TRUE(tapByName(rt(), "AutoShootButton"));
@@ -282,7 +286,7 @@ TEST_F(AimAidTest, AutoShootFiresAtTheSoldierUnderTheCrosshairAndNeverAtACompani
   for (int i = 0; i < 60 * 4 && damage->hitPoints == damage->initialHitPoints; ++i) {
     aimAt(*soldier);
   }
-  EXPECT_LT(weapon().bulletsLeft, rounds) << "it fired by itself";
+  EXPECT_LT(carried(), rounds) << "it fired by itself";
   EXPECT_LT(damage->hitPoints, damage->initialHitPoints) << "and hit him";
 
   // One of ours in the same spot: white, and never shot.
@@ -292,11 +296,11 @@ TEST_F(AimAidTest, AutoShootFiresAtTheSoldierUnderTheCrosshairAndNeverAtACompani
   GameObject& friendObject = rt().instantiate(*ally, at, kIdentityRotation);
   CharacterDamage* ours = friendObject.getComponent<CharacterDamage>();
   frames(2);
-  const int before = weapon().bulletsLeft;
+  const int before = carried();
   for (int i = 0; i < 90; ++i) aimAt(friendObject);
   EXPECT_FALSE(aid.onTarget());
   EXPECT_EQ(aid.color, Vec4(1, 1, 1, 1));
-  EXPECT_EQ(weapon().bulletsLeft, before) << "a companion is never auto-shot";
+  EXPECT_EQ(carried(), before) << "a companion is never auto-shot";
   EXPECT_EQ(ours->hitPoints, ours->initialHitPoints);
 }
 
