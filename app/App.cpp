@@ -122,8 +122,10 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   cli.add_flag("--dev-build", devBuild,
                "Run as a development build (a fresh save starts with 99999 coins)");
   WindowedOptions windowed;
-  cli.add_option("--width", windowed.width, "Window width")->check(wholeNumber(1, kMaxWindowSide));
-  cli.add_option("--height", windowed.height, "Window height")->check(wholeNumber(1, kMaxWindowSide));
+  CLI::Option* widthOption =
+      cli.add_option("--width", windowed.width, "Window width")->check(wholeNumber(1, kMaxWindowSide));
+  CLI::Option* heightOption =
+      cli.add_option("--height", windowed.height, "Window height")->check(wholeNumber(1, kMaxWindowSide));
   cli.add_flag("--fullscreen", windowed.fullscreen, "Start in fullscreen (F11 toggles)");
   bool noVsync = false;
   cli.add_flag("--no-vsync", noVsync, "Don't wait for the display (the game still keeps to its frame rate)");
@@ -204,6 +206,10 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   if (!headlessFlag) {
     windowed.scene = headless.scene;
     windowed.vsync = !noVsync;
+    windowed.playerDisplaySettings = true;
+    windowed.sizeFromCommandLine = widthOption->count() + heightOption->count() > 0;
+    windowed.modeFromCommandLine = windowed.fullscreen;
+    windowed.vsyncFromCommandLine = noVsync;
     windowed.saveDir = dir;
     if (*seedOption) windowed.seed = seed;
     windowed.autoplay = autoplay;

@@ -1,6 +1,8 @@
 #include "WindowedSession.h"
 
 #include "DebugDrawSystem.h"
+#include "common/PlayerSettings.h"
+#include "meta/DisplaySettings.h"
 #include "meta/LaunchDefaults.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Paths.h"
@@ -55,6 +57,11 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   s->window_ = Window::open(windowOptions, why);
   if (!s->window_) return fail(Failure::NoWindow, "cannot open the game window: " + why);
 
+  if (options.playerDisplaySettings) {
+    PlayerSettings::writeMissing();
+    applyDisplaySettings(s->window_.get(), {!options.sizeFromCommandLine, !options.modeFromCommandLine,
+                                            !options.vsyncFromCommandLine});
+  }
   s->fixedStep_ = options.fixedStep;
   s->vsync_ = options.vsync;
   s->onFrame_ = options.onFrame;
@@ -115,11 +122,13 @@ bool WindowedSession::stepFrame() {
 }
 
 void WindowedSession::paceFrame() {
-  // Without the display's pacing the game still keeps to the frame rate it asked for.
-  if (vsync_ || fixedStep_ || Screen::targetFrameRate <= 0) return;
+  // Without the display's pacing the game still keeps to the frame rate it asked for; the
+  // player's cap holds either way.
+  int rate = window_->vsync() ? 0 : Screen::targetFrameRate;
+  if (Screen::frameRateCap > 0 && (rate <= 0 || Screen::frameRateCap < rate)) rate = Screen::frameRateCap;
+  if (fixedStep_ || rate <= 0) return;
   using Clock = std::chrono::steady_clock;
-  const auto frame = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(1.0 / Screen::targetFrameRate));
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
   if (lastFrameEnd_ != Clock::time_point{}) std::this_thread::sleep_until(lastFrameEnd_ + frame);
   lastFrameEnd_ = Clock::now();
 }

@@ -27,6 +27,12 @@ struct WindowedOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // The player's saved display settings (mode, size, vsync, frame-rate cap) are put on the
+  // window, except the parts the command line said.
+  bool playerDisplaySettings = false;
+  bool sizeFromCommandLine = false;
+  bool modeFromCommandLine = false;
+  bool vsyncFromCommandLine = false;
   std::string screenshot;  // empty: none
   long long screenshotFrame = 60;
   bool debugDraw = false;  // collider and navmesh lines

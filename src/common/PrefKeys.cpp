@@ -41,6 +41,10 @@ std::string Chap(int chapter) { return join("Chap", chapter); }
 
 std::string level_fail_count(int level) { return join("level_no_", level, "_fail_count"); }
 
+std::string KeyBind(std::string_view input) { return "KeyBind_" + std::string(input); }
+
+std::string PadBind(std::string_view input) { return "PadBind_" + std::string(input); }
+
 bool ownedFromStart(int weapon) { return weapon == 1 || weapon == 4 || weapon == 7; }
 
 }  // namespace rl::PrefKeys

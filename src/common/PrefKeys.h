@@ -82,6 +82,17 @@ inline constexpr IntKey language_selected{"language_selected", 1};
 inline constexpr IntKey PauseOnFocusLoss{"PauseOnFocusLoss", 1};
 // The commander's lines are shown as text at the bottom of the view, unless this holds 0.
 inline constexpr IntKey Subtitles{"Subtitles", 1};
+// What a PC player sets up (common/PlayerSettings reads them, clamped, with these
+// defaults, which are how the game plays without them).
+inline constexpr FloatKey FieldOfView{"FieldOfView", 60.0f};  // the view's height in degrees
+inline constexpr FloatKey ScopeSen{"ScopeSen", 0.35f};        // look speed kept while scoped
+inline constexpr IntKey InvertLook{"InvertLook", 0};          // 1: pushing up looks down
+inline constexpr FloatKey PadDeadZone{"PadDeadZone", 0.15f};  // of the pad's sticks
+inline constexpr IntKey DisplayMode{"DisplayMode", 0};        // 0 window, 1 borderless, 2 fullscreen
+inline constexpr StringKey Resolution{"Resolution", ""};      // "1600x900"; "" the window as opened
+inline constexpr IntKey VSync{"VSync", 1};
+inline constexpr IntKey FrameRateCap{"FrameRateCap", 0};      // frames a second; 0 no cap
+inline constexpr FloatKey InterfaceScale{"InterfaceScale", 1.0f};  // of the mission's HUD
 inline constexpr IntKey LangPrefNew{"LangPrefNew", 1};
 inline constexpr IntKey LangNum{"LangNum", 1};  // read with fallback 1
 
@@ -131,6 +142,9 @@ std::string level_gift_weapon(int level);                  // "12weapon"
 std::string ChapterUnlock(int chapter);                    // "ChapterUnlock2"
 std::string Chap(int chapter);                             // "Chap2"
 std::string level_fail_count(int level);                   // "level_no_1_fail_count"
+// A named input's control chosen by the player: on the keyboard or mouse, or on a pad.
+std::string KeyBind(std::string_view input);                // "KeyBind_Reload"
+std::string PadBind(std::string_view input);                // "PadBind_Reload"
 
 // Weapons 1, 4 and 7, the first of each class, are owned from the start.
 bool ownedFromStart(int weapon);

@@ -1,5 +1,6 @@
 #include "hud/MissionControls.h"
 
+#include "common/ControlBindings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
@@ -16,34 +17,7 @@ bool pressable(const Button* b) {
 
 }  // namespace
 
-void MissionControls::installBindings(InputSystem& input) {
-  using K = Key;
-  using P = GamepadButton;
-  auto bind = [&input](const char* name, Key key, Key alt, GamepadButton pad) {
-    ButtonBinding b;
-    b.name = name;
-    b.key = key;
-    b.altKey = alt;
-    b.pad = pad;
-    input.setButtonBinding(b);
-  };
-  bind(kMedKit, K::H, K::None, P::DpadLeft);
-  bind(kAirStrike, K::X, K::None, P::DpadRight);
-  bind(kAutoShoot, K::T, K::None, P::DpadUp);
-  bind(kNextWeapon, K::Q, K::None, P::Y);
-  bind(kWeapon1, K::Num1, K::None, P::None);
-  bind(kWeapon2, K::Num2, K::None, P::None);
-  // A scope with several magnifications steps with the shoulders (and the wheel).
-  bind("ZoomIn", K::None, K::None, P::RightShoulder);
-  bind("ZoomOut", K::None, K::None, P::LeftShoulder);
-  bind("Melee", K::V, K::None, P::None);
-  ButtonBinding fire3{"Fire3", K::LeftShift, K::None, MouseButton::Middle, P::None, GamepadAxis::None};
-  input.setButtonBinding(fire3);
-  // The kit's fire-mode, grenade and torch buttons keep their keys but not the d-pad.
-  bind("FireMode", K::B, K::None, P::None);
-  bind("Grenade", K::G, K::None, P::None);
-  bind("Flashlight", K::F, K::None, P::None);
-}
+void MissionControls::installBindings(InputSystem& input) { ControlBindings::install(input); }
 
 void MissionControls::Awake() { installBindings(runtime().system<InputSystem>()); }
 
@@ -55,8 +29,19 @@ void MissionControls::showHints(bool on, bool pad) {
   first_ = false;
   hintsShown_ = on;
   padShown_ = pad;
-  for (const Hint& h : hints)
-    if (Text* t = h.text.get()) t->text = pad ? h.pad : h.keyboard;
+  for (const Hint& h : hints) {
+    Text* t = h.text.get();
+    if (!t) continue;
+    if (h.input.empty()) {
+      t->text = pad ? h.pad : h.keyboard;
+      continue;
+    }
+    // A rebindable input wears what it is bound to now, or a dash when its slot is empty.
+    using ControlBindings::Slot;
+    const std::string bound = controlName(ControlBindings::slotControl(
+        ControlBindings::current(h.input), pad ? Slot::Pad : Slot::KeyboardMouse));
+    t->text = bound.empty() ? "-" : bound;
+  }
   for (const auto& o : hintObjects)
     if (o && o->activeSelf() != on) o->setActive(on);
 }

@@ -5,6 +5,7 @@
 // keyboard, the mouse or a pad was the last thing used, each button wears a small key
 // cap and the on-screen scope and reload controls (made for thumbs) give way to a strip
 // of hints; a touch brings the thumb controls back and hides the hints.
+#include "common/ControlBindings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputTypes.h"
@@ -23,12 +24,12 @@ class Text;
 class MissionControls : public Component {
  public:
   // The named inputs the HUD's buttons answer.
-  static constexpr const char* kMedKit = "MedKit";
-  static constexpr const char* kAirStrike = "AirStrike";
-  static constexpr const char* kAutoShoot = "AutoShoot";
-  static constexpr const char* kNextWeapon = "NextWeapon";
-  static constexpr const char* kWeapon1 = "Weapon1";
-  static constexpr const char* kWeapon2 = "Weapon2";
+  static constexpr const char* kMedKit = ControlBindings::kMedKit;
+  static constexpr const char* kAirStrike = ControlBindings::kAirStrike;
+  static constexpr const char* kAutoShoot = ControlBindings::kAutoShoot;
+  static constexpr const char* kNextWeapon = ControlBindings::kNextWeapon;
+  static constexpr const char* kWeapon1 = ControlBindings::kWeapon1;
+  static constexpr const char* kWeapon2 = ControlBindings::kWeapon2;
 
   struct Action {
     std::string input;     // a named button of the input system
@@ -42,6 +43,8 @@ class MissionControls : public Component {
   struct Hint {
     Ref<Text> text;
     std::string keyboard, pad;
+    // With a named input, the cap shows what it is bound to instead.
+    std::string input;
   };
   std::vector<Hint> hints;
   // Shown with the hints (caps and the strip), and the thumb controls shown without them.
@@ -51,8 +54,7 @@ class MissionControls : public Component {
   // Whether the keyboard and mouse or a pad is in use (else touch).
   bool showingHints() const { return hintsShown_; }
 
-  // The mission's bindings for these names; kit actions the game has no use for give up
-  // their pad buttons to them.
+  // The mission's bindings, as the player set them in the settings.
   static void installBindings(InputSystem& input);
 
   void Awake() override;

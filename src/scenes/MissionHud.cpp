@@ -4,6 +4,7 @@
 #include "scenes/StoreScreen.h"
 #include "common/StoreTable.h"
 
+#include "common/PlayerSettings.h"
 #include "common/PrefKeys.h"
 #include "hud/HoldButtonInput.h"
 #include "hud/InGameGUI.h"
@@ -211,13 +212,13 @@ Button& consumable(Runtime& rt, const char* name, Transform& parent, Vec2 at, Ve
 // A small key cap on a HUD element: which key (or pad button) presses it.
 GameObject& keyCap(Runtime& rt, Transform& parent, Vec2 anchor, Vec2 at, MissionHud& hud,
                    const std::string& keyboard, const std::string& pad, float width,
-                   Vec2 pivot) {
+                   Vec2 pivot, const char* input = "") {
   GameObject& cap = element(rt, "KeyHint", parent, anchor, at, {width, 28}, pivot);
   paint(cap, {0.02f, 0.03f, 0.04f, 0.82f}, false);
   paint(element(rt, "Edge", cap.transform(), {0.5f, 1.0f}, {0, 0}, {width, 3}, {0.5f, 1.0f}), kGold,
         false);
   Text& t = label(stretched(rt, "Key", cap.transform()), keyboard, 17, TextAlign::Center, kWhite);
-  hud.hints.push_back({&t, keyboard, pad});
+  hud.hints.push_back({&t, keyboard, pad, input});
   hud.hintObjects.emplace_back(&cap);
   return cap;
 }
@@ -310,6 +311,9 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
 
   // --- gameplay canvas ---
   GameObject& play = canvas(rt, "GamePlayCanvas", 1);
+  // The fighting HUD takes the player's interface scale; the panels over it keep to the screen.
+  Canvas::interfaceScale = PlayerSettings::interfaceScale();
+  play.getComponent<Canvas>()->followsInterfaceScale = true;
   GameObject& inPlay = stretched(rt, "InPlay", play.transform());
   hud.inPlay = &inPlay;
   Transform& hudRoot = inPlay.transform();
@@ -459,11 +463,16 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
       element(rt, "ControlHints", controls.transform(), {1.0f, 0.5f}, {-230, -40}, {190, 185}, {1.0f, 0.5f});
   paint(strip, {0.02f, 0.03f, 0.04f, 0.45f}, false);
   const struct {
-    const char *keyboard, *pad, *caption;
-  } rows[] = {{"LMB", "RT", "FIRE"}, {"RMB", "LT", "SCOPE"}, {"WHEEL", "LB RB", "ZOOM"}, {"R", "X", "RELOAD"}, {"TAB", "-", "POINTER"}};
+    const char *keyboard, *pad, *caption, *input;
+  } rows[] = {{"LMB", "RT", "FIRE", "Fire1"},
+              {"RMB", "LT", "SCOPE", "Fire2"},
+              {"WHEEL", "LB RB", "ZOOM", ""},
+              {"R", "X", "RELOAD", "Reload"},
+              {"TAB", "-", "POINTER", ""}};
   float rowY = 8;
   for (const auto& r : rows) {
-    keyCap(rt, strip.transform(), {0.0f, 0.0f}, {10, rowY}, hud, r.keyboard, r.pad, 56, {0.0f, 0.0f});
+    keyCap(rt, strip.transform(), {0.0f, 0.0f}, {10, rowY}, hud, r.keyboard, r.pad, 56, {0.0f, 0.0f},
+           r.input);
     label(element(rt, "Caption", strip.transform(), {0.0f, 0.0f}, {76, rowY}, {110, 28}, {0.0f, 0.0f}),
           r.caption, 17, TextAlign::Left, kMuted);
     rowY += 35;
@@ -472,6 +481,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
 
   // --- gameplay buttons: a canvas inside the gameplay canvas, so it comes and goes with it ---
   GameObject& ui = canvas(rt, "GamePLayUiCanvas", 2, &play.transform());
+  ui.getComponent<Canvas>()->followsInterfaceScale = true;
   Transform& uiRoot = stretched(rt, "Buttons", ui.transform()).transform();
   Button& pause = button(rt, "PauseButton", uiRoot, {1.0f, 0.0f}, {-22, 18}, {76, 76},
                          {0.02f, 0.03f, 0.04f, 0.62f}, "", 0, true, {1.0f, 0.0f});
@@ -483,17 +493,20 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   hud.autoShootImage = autoShoot.getComponent<Image>();
   hud.autoShootLabel = &label(stretched(rt, "Label", autoShoot.transform()), "AUTO OFF", 24);
   hud.autoShootButton = &autoShoot;
-  keyCap(rt, autoShoot.transform(), {0.5f, 1.0f}, {0, 6}, hud, "T", "D-UP", 58, {0.5f, 0.0f});
+  keyCap(rt, autoShoot.transform(), {0.5f, 1.0f}, {0, 6}, hud, "T", "D-UP", 58, {0.5f, 0.0f},
+         MissionControls::kAutoShoot);
   Button& medKit = consumable(rt, "MedKitButton", uiRoot, {26, -48}, {0.10f, 0.12f, 0.14f, 0.72f},
                               "MED KIT", hud.medKitCount);
   medKitIcon(rt, medKit.transform());
   hud.medKitButton = &medKit;
-  keyCap(rt, medKit.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "H", "D-LEFT", 66, {0.0f, 0.0f});
+  keyCap(rt, medKit.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "H", "D-LEFT", 66, {0.0f, 0.0f},
+         MissionControls::kMedKit);
   Button& strike = consumable(rt, "AirStrikeButton", uiRoot, {156, -48},
                               {0.10f, 0.12f, 0.14f, 0.72f}, "AIR STRIKE", hud.airStrikeCount);
   airStrikeIcon(rt, strike.transform());
   hud.airStrikeButton = &strike;
-  keyCap(rt, strike.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "X", "D-RIGHT", 72, {0.0f, 0.0f});
+  keyCap(rt, strike.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "X", "D-RIGHT", 72, {0.0f, 0.0f},
+         MissionControls::kAirStrike);
 
   // Loadouts: each a column of the weapons it carries, on the left edge.
   // Each button is captioned with the name of the weapon it gives.

@@ -1,3 +1,4 @@
+#include "common/PlayerSettings.h"
 #include "common/PrefKeys.h"
 #include "audio/AudioPause.h"
 #include "audio/SettingsGovernedTree.h"
@@ -271,7 +272,10 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
 
   PlayerRig rig = PlayerRig::build(
       rt, Vec3(0.0f), 0.0f,
-      {PrefKeys::PlayerArmour.name, PrefKeys::PlayerSen.name, PrefKeys::sen_value.name});
+      {PrefKeys::PlayerArmour.name, PrefKeys::PlayerSen.name, PrefKeys::sen_value.name,
+       PrefKeys::InvertLook.name, PrefKeys::ScopeSen.name});
+  // The player's field of view is the view's height: a wider window sees more at the sides.
+  rig.mainCamera->fieldOfView = PlayerSettings::fieldOfView();
   rig.body->lives = kMissionLives;
   rig.mainCamera->farClip = 900.0f;
   // Every button of the mission sends its sound to the main camera.

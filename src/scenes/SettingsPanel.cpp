@@ -12,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "scenes/ControlsSettingsPanel.h"
+#include "scenes/DisplaySettingsPanel.h"
 #include "scenes/ScreenKit.h"
 
 #include <string>
@@ -162,6 +164,28 @@ void switchRow(Runtime& rt, Transform& body, const char* name, float y, const st
   });
 }
 
+// CONTROLS and DISPLAY at the card's foot: each opens its page in the card's place.
+void pageButtons(Runtime& rt, Transform& parent, GameObject& settingsCard, Transform& body) {
+  GameObject& controls = buildControlsSettingsPanel(rt, parent, settingsCard);
+  GameObject& display = buildDisplaySettingsPanel(rt, parent, settingsCard);
+  const struct {
+    const char *name, *text;
+    GameObject* page;
+    Vec2 anchor, at, pivot;
+  } pages[] = {{"ControlsButton", "CONTROLS", &controls, {0.0f, 1.0f}, {40, -34}, {0.0f, 1.0f}},
+               {"DisplayButton", "DISPLAY", &display, {1.0f, 1.0f}, {-40, -34}, {1.0f, 1.0f}}};
+  Runtime* runtime = &rt;
+  for (const auto& p : pages) {
+    Button& b = button(rt, p.name, body, p.anchor, p.at, {260, 76}, kBlue, p.text, 28, false, p.pivot);
+    Ref<GameObject> page(p.page), card(&settingsCard);
+    b.onClick.addListener([page, card, runtime] {
+      if (card) card->setActive(false);
+      if (page) page->setActive(true);
+      click(*runtime);
+    });
+  }
+}
+
 }  // namespace
 
 GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> menu) {
@@ -179,6 +203,7 @@ GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> 
   back.onClick.addListener([menu] {
     if (menu) menu->gameObject().sendMessage("back_of_setting_pressed", {}, SendOptions::RequireReceiver);
   });
+  pageButtons(rt, parent, *c.root, body);
   c.root->setActive(false);
   return *c.root;
 }

@@ -15,6 +15,8 @@ struct Screen {
   static inline bool neverSleep = false;
   static inline ScreenOrientation orientation = ScreenOrientation::Landscape;
   static inline int targetFrameRate = -1;  // -1: as fast as the display allows
+  // The player's cap on frames a second, with or without vsync; 0: none.
+  static inline int frameRateCap = 0;
 };
 
 }  // namespace rl

@@ -31,6 +31,15 @@ void LookControl::readSensitivity() {
     saved = 1.0f;
   }
   sensitivity = std::clamp(saved, 0.1f, 2.0f);
+  if (!invertKey.empty() && prefs().has(invertKey)) invertY = prefs().getInt(invertKey, 0) == 1;
+  if (!zoomSensitivityKey.empty() && prefs().has(zoomSensitivityKey)) {
+    const float share = prefs().getFloat(zoomSensitivityKey, zoomSensitivityFactor);
+    if (std::isfinite(share) && share > 0.0f)
+      zoomSensitivityFactor = std::clamp(share, 0.05f, 2.0f);
+    else
+      log::warn("LookControl: saved {} = {} is not usable; keeping {}", zoomSensitivityKey, share,
+                zoomSensitivityFactor);
+  }
 }
 
 float LookControl::clampPitch(float p) const { return std::clamp(p, minimumPitch, maximumPitch); }
@@ -61,7 +70,7 @@ void LookControl::Update() {
   const auto& input = runtime().system<InputSystem>();
   float sens = finiteOr(sensitivity, 1.0f) * degreesPerUnit * (zoomed ? zoomSensitivityFactor : 1.0f);
   float dx = finiteOr(input.getAxis("Mouse X"), 0.0f);
-  float dy = finiteOr(input.getAxis("Mouse Y"), 0.0f);
+  float dy = finiteOr(input.getAxis("Mouse Y"), 0.0f) * (invertY ? -1.0f : 1.0f);
   yaw = clampYaw(yaw + dx * sens);
   pitch = clampPitch(pitch - dy * sens);  // axis up is positive, pitch up is negative
   if (!limitYaw && std::fabs(yaw) > 3600.0f) {

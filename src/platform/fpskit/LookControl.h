@@ -18,12 +18,19 @@ class LookControl : public Component {
   // The saved key (the game names it) of the aiming sensitivity the settings screen
   // writes (0.1 .. 2), read when the control wakes; 1 when absent or unnamed.
   std::string sensitivityKey;
+  // Saved keys (named by the game) of the vertical look turned over (1) and of the
+  // share of the sensitivity kept while scoped; when absent or unnamed the fields keep
+  // what they hold.
+  std::string invertKey;
+  std::string zoomSensitivityKey;
 
   float sensitivity = 1.0f;
   // Degrees of turn per unit of look axis at sensitivity 1.
   float degreesPerUnit = 2.5f;
   // Multiplies the sensitivity while the scope is up, so aiming stays steady.
   float zoomSensitivityFactor = 0.35f;
+  // Pushing the look up (mouse or stick) looks down.
+  bool invertY = false;
   bool zoomed = false;
 
   // Pitch: positive looks down. Yaw limits only apply when limitYaw is set.
@@ -60,7 +67,8 @@ class LookControl : public Component {
   void resetToStart();
   // Sets the starting angles and jumps there.
   void setStartingAngles(float yawDegrees, float pitchDegrees);
-  // Reads the saved sensitivity again (after the settings screen changed it).
+  // Reads the saved sensitivity, inversion and scope share again (after the settings
+  // screen changed them).
   void readSensitivity();
 
   void Awake() override;

@@ -59,6 +59,8 @@ PlayerRig PlayerRig::build(Runtime& runtime, const Vec3& feet, float yaw,
   rig.look->pitchObject = &camera;
   rig.look->startingYaw = yaw;
   rig.look->sensitivityKey = keys.sensitivity;
+  rig.look->invertKey = keys.invertLook;
+  rig.look->zoomSensitivityKey = keys.scopeSensitivity;
   rig.view = &root.addComponent<PlayerCamera>();
   rig.view->cameraObject = &camera;
   rig.view->firstPersonPosition = camera.transform().localPosition();

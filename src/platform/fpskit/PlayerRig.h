@@ -23,6 +23,8 @@ struct PlayerSavedKeys {
   std::string armour;       // the starting armour
   std::string walkSpeed;    // the walking-speed setting, 0..1
   std::string sensitivity;  // the aiming sensitivity
+  std::string invertLook;   // 1: the vertical look is turned over
+  std::string scopeSensitivity;  // the share of the sensitivity kept while scoped
 };
 
 struct PlayerRig {

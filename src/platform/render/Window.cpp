@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 
 namespace rl {
@@ -109,6 +110,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   }
   SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
   w->fullscreen_ = options.fullscreen;
+  w->mode_ = options.fullscreen ? Mode::Borderless : Mode::Window;
   w->setVsync(options.vsync);
   w->updateDrawableSize();
   g_window = w.get();
@@ -198,7 +200,51 @@ void Window::setFullscreen(bool on) {
     return;
   }
   fullscreen_ = on;
+  mode_ = on ? Mode::Borderless : Mode::Window;
   updateDrawableSize();
+}
+
+void Window::setMode(Mode mode) {
+  if (mode == Mode::Fullscreen) {
+    // The display takes the window's size, when it has such a mode.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, closest;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window_, &closest);
+  }
+  const Uint32 flags = mode == Mode::Fullscreen   ? SDL_WINDOW_FULLSCREEN
+                       : mode == Mode::Borderless ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                  : 0;
+  if (SDL_SetWindowFullscreen(window_, flags) != 0) {
+    log::warn("render: cannot switch the display mode: {}", SDL_GetError());
+    return;
+  }
+  mode_ = mode;
+  fullscreen_ = mode != Mode::Window;
+  updateDrawableSize();
+}
+
+std::vector<std::pair<int, int>> Window::displaySizes() const {
+  std::vector<std::pair<int, int>> sizes;
+  const int display = std::max(window_ ? SDL_GetWindowDisplayIndex(window_) : 0, 0);
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w >= 640 && m.h >= 360)
+      if (std::find(sizes.begin(), sizes.end(), std::pair{m.w, m.h}) == sizes.end()) sizes.emplace_back(m.w, m.h);
+  }
+  SDL_Rect bounds{0, 0, 0, 0};
+  const bool known = SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+  if (sizes.size() <= 1) {
+    // A display that offers one mode (a virtual X server) still has room for smaller windows.
+    for (auto s : {std::pair{3840, 2160}, {2560, 1440}, {1920, 1080}, {1600, 900}, {1366, 768},
+                   {1280, 720}, {1024, 768}, {800, 600}})
+      if ((!known || (s.first <= bounds.w && s.second <= bounds.h)) &&
+          std::find(sizes.begin(), sizes.end(), s) == sizes.end())
+        sizes.push_back(s);
+  }
+  std::sort(sizes.begin(), sizes.end(), [](auto a, auto b) { return a.first * a.second > b.first * b.second; });
+  return sizes;
 }
 
 void Window::setVsync(bool on) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -52,6 +53,14 @@ class Window {
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  // The window framed on the desktop, a borderless window covering the display, or the
+  // display switched to the window's size (exclusive fullscreen).
+  enum class Mode { Window, Borderless, Fullscreen };
+  void setMode(Mode mode);
+  Mode mode() const { return mode_; }
+  // The window sizes the first display offers (largest first); with no list from the
+  // display, the common sizes that fit it.
+  std::vector<std::pair<int, int>> displaySizes() const;
   void setVsync(bool on);
   bool vsync() const { return vsync_; }
   // Window size in screen units (the drawable may be larger on high-density displays).
@@ -75,6 +84,7 @@ class Window {
   bool quit_ = false;
   bool focused_ = true;
   bool fullscreen_ = false;
+  Mode mode_ = Mode::Window;
   bool vsync_ = true;
   bool gles_ = false;
   int drawableWidth_ = 0;

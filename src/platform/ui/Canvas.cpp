@@ -17,7 +17,10 @@ float Canvas::scaleFactor() const {
   // Blending in log space keeps the scale the same whether the screen grows wider or taller.
   float logWidth = std::log2(w / referenceResolution.x);
   float logHeight = std::log2(h / referenceResolution.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match);
+  const float fit = std::exp2(logWidth + (logHeight - logWidth) * match);
+  if (!followsInterfaceScale) return fit;
+  const float player = std::isfinite(interfaceScale) ? std::clamp(interfaceScale, 0.5f, 2.0f) : 1.0f;
+  return fit * player;
 }
 
 ScreenRect Canvas::screenRect() const {

@@ -14,6 +14,10 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   // Higher sort orders draw on top and are hit first.
   int sortOrder = 0;
+  // A canvas that follows the player's interface scale (the mission's HUD) grows or
+  // shrinks by `interfaceScale` on top of its fit to the screen.
+  bool followsInterfaceScale = false;
+  static inline float interfaceScale = 1.0f;
 
   float scaleFactor() const;
   ScreenRect screenRect() const;
