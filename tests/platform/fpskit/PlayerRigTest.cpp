@@ -35,7 +35,7 @@ TEST_F(PlayerRigTest, EnemyRaysFindTheBodyThroughBothPlayerLayers) {
   store().setFloat("test_armour", 30.0f);
   GameObject& ground = rt().createObject("Ground");
   ground.addComponent<BoxCollider>(Vec3(60.0f, 1.0f, 60.0f), Vec3(0.0f, -0.5f, 0.0f));
-  PlayerRig rig = PlayerRig::build(rt(), Vec3(0, 0, 0), 0.0f, {"test_armour", "", ""});
+  PlayerRig rig = PlayerRig::build(rt(), Vec3(0, 0, 0), 0.0f, {"test_armour", "", "", "", ""});
   rig.motor->heldStill = true;
   frames(3);
   ASSERT_TRUE(rig.root->compareTag("Player"));
