@@ -9,6 +9,7 @@ find_package(CLI11 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(CURL REQUIRED)
 
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
@@ -32,6 +33,8 @@ target_include_directories(rl_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 if(RIDGELINE_TESTS)
   find_package(GTest REQUIRED)
+  # A real web server on the loopback for the tests of what talks to the network.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   include(GoogleTest)
 endif()
 if(RIDGELINE_BENCH)
