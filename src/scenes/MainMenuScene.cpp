@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "ads/AdManager.h"
+#include "ads/ServerCalling.h"
 #include "audio/AudioPause.h"
 #include "audio/ingame_music.h"
 #include "audio/play_fx.h"
@@ -392,6 +393,8 @@ GameObject& quitQuestion(Runtime& rt) {
 void buildMainMenuScene(Runtime& rt) {
   buildShowcaseWorld(rt);
   AdManager::ensure(rt);
+  // Asks the promotion client again for what has not arrived yet.
+  rt.createObject("ServerCalling").addComponent<ServerCalling>();
   // The menu's button sounds on its camera, and its music. The camera opens turned off
   // to the side and swings round onto the valley.
   GameObject& camera = *rt.findWithTag("MainCamera");

@@ -2,6 +2,9 @@
 
 #include "audio/AudioPause.h"
 #include "ads/AdManager.h"
+#include "ads/AdsSettings.h"
+#include "ads/Get_Data_From_Server.h"
+#include "ads/read_date.h"
 #include "audio/play_fx.h"
 #include "meta/LoadingTips.h"
 #include "meta/StartupSettings.h"
@@ -31,6 +34,14 @@ void buildStartupScene(Runtime& rt) {
   AudioPause::govern(cam, false);
 
   GameObject& ads = AdManager::ensure(rt).gameObject();
+  // The remote ad level and the promotion downloads start with the first scene and live
+  // on the ads object for the whole run.
+  if (!ads.getComponent<Get_Data_From_Server>()) ads.addComponent<Get_Data_From_Server>();
+  if (!ads.getComponent<read_date>()) {
+    auto& remoteLevel = ads.addComponent<read_date>();
+    remoteLevel.configUrl = loadAdsSettings(dataDirectory() / "config.json").remoteConfigUrl;
+    remoteLevel.developmentBuild = settings.developmentBuild;
+  }
 
   GameObject& root = canvas(rt, "StartupCanvas", 10);
   paint(stretched(rt, "Backdrop", root.transform()), {0.03f, 0.04f, 0.06f, 1.0f}, false);

@@ -21,4 +21,14 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   return true;
 }
 
+std::string encodeJpeg(int width, int height, const std::vector<uint8_t>& rgba, int quality) {
+  std::string bytes;
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return bytes;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_jpg_to_func(append, &bytes, width, height, 4, rgba.data(), quality)) bytes.clear();
+  return bytes;
+}
+
 }  // namespace rl

@@ -1,5 +1,5 @@
 #pragma once
-// PNG files from RGBA8 pixels (screenshots).
+// PNG files from RGBA8 pixels (screenshots), and JPEG bytes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,5 +8,7 @@ namespace rl {
 
 // Rows from the top. False, logged, when the file can't be written.
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// A JPEG file's bytes (quality 1..100); empty when there is no image.
+std::string encodeJpeg(int width, int height, const std::vector<uint8_t>& rgba, int quality = 90);
 
 }  // namespace rl

@@ -9,6 +9,15 @@
 
 namespace rl {
 
+// What a picture from outside (a download) must be before it is decoded.
+struct PictureRules {
+  bool jpegOnly = true;
+  int maxWidth = 2048;
+  int maxHeight = 2048;
+  int exactWidth = 0;   // 0: any width up to the bound
+  int exactHeight = 0;  // 0: any height up to the bound
+};
+
 class Texture {
  public:
   // Pixels row by row from the top, four bytes each.
@@ -18,6 +27,11 @@ class Texture {
   // white 1x1 texture, so whatever used it still draws.
   static std::shared_ptr<Texture> load(const std::string& path);
   static std::shared_ptr<Texture> white();
+  // A picture from outside: its format and size are read from the header first, and
+  // only a picture of the expected format within the bounds is decoded. Null with the
+  // reason in `why` otherwise.
+  static std::shared_ptr<Texture> decodeChecked(const std::string& bytes, const PictureRules& rules,
+                                                std::string& why, std::string name = {});
 
   int width() const { return width_; }
   int height() const { return height_; }
