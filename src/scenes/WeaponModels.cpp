@@ -13,6 +13,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rl {
 namespace {
@@ -36,6 +38,9 @@ constexpr std::array<FinishLook, kFinishCount> kFinishes{{
     {"Fuel",     {0.55f, 0.12f, 0.08f, 1}},
 }};
 // clang-format on
+
+// How long one tile of a skin's pattern is on a weapon, metres.
+constexpr float kPatternTile = 0.35f;
 
 // Parts of one node, merged into one mesh per finish so a model costs a few draws.
 class Assembly {
@@ -76,11 +81,33 @@ class Assembly {
     part(f).append(*primitives::cylinder(radius, length, 8), m);
   }
 
+  // A block along z from z = from to z = to whose top and bottom run straight from
+  // (top.x, bottom.x) at `from` to (top.y, bottom.y) at `to`: stocks that taper.
+  void taperedBlock(Finish f, float width, float from, float to, Vec2 top, Vec2 bottom) {
+    if (from > to) {
+      std::swap(from, to);
+      std::swap(top.x, top.y);
+      std::swap(bottom.x, bottom.y);
+    }
+    auto unit = primitives::box(Vec3(1.0f));
+    std::vector<Vertex> vertices = unit->vertices();
+    for (Vertex& v : vertices) {
+      const float t = v.position.z + 0.5f, up = v.position.y + 0.5f;
+      const float lo = bottom.x + (bottom.y - bottom.x) * t, hi = top.x + (top.y - top.x) * t;
+      v.position = {v.position.x * width, lo + (hi - lo) * up, from + (to - from) * t};
+    }
+    Mesh block("tapered");
+    block.set(std::move(vertices), unit->indices());
+    block.recalculateNormals();
+    part(f).append(block);
+  }
+
   // One child object per finish under `node`.
   void attach(Runtime& rt, Transform& node,
               const std::array<std::shared_ptr<Material>, kFinishCount>& materials) {
     for (std::size_t i = 0; i < kFinishCount; ++i) {
       if (!parts_[i] || parts_[i]->triangleCount() == 0) continue;
+      patternUvs(*parts_[i]);
       GameObject& o = rt.createObject(kFinishes[i].name, &node);
       o.setLayer(node.gameObject().layer());
       o.addComponent<MeshRenderer>(parts_[i], materials[i]);
@@ -88,6 +115,18 @@ class Assembly {
   }
 
  private:
+  // Texture coordinates from the model's own metres, projected along each face's main
+  // axis, so a skin's pattern runs on at one size over every part instead of stretching
+  // once over each face.
+  static void patternUvs(Mesh& mesh) {
+    std::vector<Vertex> vertices = mesh.vertices();
+    for (Vertex& v : vertices) {
+      const Vec3 n = glm::abs(v.normal), p = v.position / kPatternTile;
+      v.uv = n.x >= n.y && n.x >= n.z ? Vec2(p.z, p.y) : n.y >= n.z ? Vec2(p.z, p.x) : Vec2(p.x, p.y);
+    }
+    mesh.set(std::move(vertices), mesh.indices());
+  }
+
   Mesh& part(Finish f) {
     auto& p = parts_[static_cast<std::size_t>(f)];
     if (!p)
@@ -160,6 +199,23 @@ Assembly scope(float tubeRadius, float length, float objectiveRadius) {
   return s;
 }
 
+// A butt stock from the wrist (z = from) back to the butt (z = to): its comb runs from
+// top.x to top.y and its underside from bottom.x to bottom.y, so the toe drops below the
+// wrist as on a rifle's stock.
+void buttStock(Assembly& a, Finish f, float width, float from, float to, Vec2 top, Vec2 bottom) {
+  a.taperedBlock(f, width, from, to, top, bottom);
+  // The butt plate across the end.
+  const float hi = top.y, lo = bottom.y;
+  a.box(Finish::Polymer, {width * 1.04f, (hi - lo) * 1.02f, 0.014f}, {0, (hi + lo) * 0.5f, to - 0.006f});
+}
+
+// A trigger guard: a flat bow under the receiver, open towards the grip.
+void triggerGuard(Assembly& a, float y, float z) {
+  a.box(Finish::Gunmetal, {0.010f, 0.006f, 0.075f}, {0, y - 0.045f, z});
+  a.box(Finish::Gunmetal, {0.010f, 0.045f, 0.006f}, {0, y - 0.022f, z + 0.036f});
+  a.box(Finish::Blued, {0.006f, 0.026f, 0.006f}, {0, y - 0.016f, z + 0.004f}, {-15, 0, 0});
+}
+
 void carbine(ModelBuilder& m) {
   Assembly& a = m.body();
   a.box(Finish::Gunmetal, {0.055f, 0.085f, 0.30f}, {0, 0.03f, 0.05f});
@@ -187,8 +243,7 @@ void battleRifle(ModelBuilder& m) {
   a.tubeZ(Finish::Blued, 0.017f, 0.06f, {0, 0.045f, 0.86f});
   a.box(Finish::Blued, {0.036f, 0.16f, 0.08f}, {0, -0.085f, 0.13f});
   a.box(Finish::Wood, {0.034f, 0.11f, 0.05f}, {0, -0.055f, -0.03f}, {18, 0, 0});
-  a.box(Finish::Wood, {0.05f, 0.11f, 0.30f}, {0, 0.0f, -0.25f}, {-4, 0, 0});
-  a.box(Finish::Blued, {0.052f, 0.114f, 0.012f}, {0, -0.01f, -0.405f}, {-4, 0, 0});
+  buttStock(a, Finish::Wood, 0.05f, -0.07f, -0.41f, {0.055f, 0.048f}, {0.0f, -0.075f});
   a.box(Finish::Blued, {0.010f, 0.05f, 0.014f}, {0, 0.095f, 0.80f});
   // A short prism sight.
   a.box(Finish::Gunmetal, {0.03f, 0.02f, 0.08f}, {0, 0.085f, 0.05f});
@@ -206,9 +261,8 @@ void shotgun(ModelBuilder& m) {
   a.tubeZ(Finish::Wood, 0.024f, 0.18f, {0, 0.014f, 0.40f}, 14);
   a.ball(Finish::Brass, 0.005f, {0, 0.066f, 0.79f});
   a.box(Finish::Wood, {0.034f, 0.10f, 0.05f}, {0, -0.05f, -0.03f}, {22, 0, 0});
-  a.box(Finish::Wood, {0.05f, 0.12f, 0.32f}, {0, -0.02f, -0.23f}, {-7, 0, 0});
-  a.box(Finish::Polymer, {0.052f, 0.125f, 0.014f}, {0, -0.04f, -0.39f}, {-7, 0, 0});
-  a.box(Finish::Gunmetal, {0.008f, 0.03f, 0.07f}, {0, -0.015f, 0.02f});
+  buttStock(a, Finish::Wood, 0.05f, -0.05f, -0.40f, {0.05f, 0.04f}, {0.0f, -0.10f});
+  triggerGuard(a, 0.0f, 0.035f);
   m.point(kMuzzleNode, {0, 0.05f, 0.80f});
   m.point(kShellEjectNode, {0.03f, 0.04f, 0.08f});
 }
@@ -223,12 +277,13 @@ void boltAction(ModelBuilder& m) {
   Assembly& a = m.body();
   a.box(Finish::Wood, {0.06f, 0.07f, 0.50f}, {0, 0.005f, 0.22f});
   a.box(Finish::Wood, {0.05f, 0.10f, 0.09f}, {0, -0.04f, -0.04f}, {20, 0, 0});
-  a.box(Finish::Wood, {0.055f, 0.13f, 0.30f}, {0, -0.02f, -0.25f}, {-6, 0, 0});
-  a.box(Finish::Polymer, {0.057f, 0.135f, 0.016f}, {0, -0.035f, -0.405f}, {-6, 0, 0});
+  buttStock(a, Finish::Wood, 0.055f, -0.06f, -0.41f, {0.04f, 0.058f}, {-0.01f, -0.105f});
+  // The raised comb under the cheek.
+  a.box(Finish::Wood, {0.05f, 0.02f, 0.16f}, {0, 0.062f, -0.27f});
+  triggerGuard(a, 0.0f, 0.035f);
   a.tubeZ(Finish::Gunmetal, 0.021f, 0.24f, {0, 0.045f, 0.03f});
   a.tubeX(Finish::Gunmetal, 0.006f, 0.06f, {0.045f, 0.045f, -0.05f});
   a.ball(Finish::Gunmetal, 0.012f, {0.077f, 0.04f, -0.05f});
-  a.box(Finish::Gunmetal, {0.008f, 0.028f, 0.06f}, {0, -0.02f, 0.03f});
   barrel(a, 0.012f, 0.15f, 0.78f, 0.045f);
   m.node(kScopeNode, {0, 0.108f, 0.04f}, scope(0.02f, 0.34f, 0.028f));
   m.point(kMuzzleNode, {0, 0.045f, 0.79f});

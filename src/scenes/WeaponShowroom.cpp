@@ -26,7 +26,7 @@ namespace {
 // Far under the valley: nothing of the menu's world is near.
 const Vec3 kShowroomAt{0.0f, -400.0f, 0.0f};
 // How much of the showroom the camera takes in, metres across and up.
-constexpr float kViewWidth = 1.45f, kViewHeight = 0.92f;
+constexpr float kViewWidth = 1.3f, kViewHeight = 0.74f;
 // How big a model may be on the turntable, metres.
 constexpr float kFitLength = 1.1f, kFitHeight = 0.55f;
 
