@@ -5,6 +5,7 @@
 #include "common/PrefKeys.h"
 #include "meta/SkinWeaponLockUnlock.h"
 #include "meta/SkinWeaponsHandler.h"
+#include "meta/StatGlyph.h"
 #include "meta/WeaponStoreCombined.h"
 #include "meta/bar_fill.h"
 #include "meta/equip_weapon_buttons.h"
@@ -104,6 +105,15 @@ void padlock(Runtime& rt, Transform& parent, Vec2 anchor, Vec2 at, float size) {
         false);
 }
 
+// A stat's pictogram filling `parent`, a little inside its edges.
+void glyph(Runtime& rt, Transform& parent, const std::string& stat) {
+  GameObject& o = stretched(rt, "Glyph", parent);
+  o.getComponent<RectTransform>()->sizeDelta = {-12, -12};
+  StatGlyph& g = o.addComponent<StatGlyph>();
+  g.stat = stat;
+  g.color = {1.0f, 1.0f, 1.0f, 0.95f};
+}
+
 struct ScreenParts {
   weapon_selection* screen = nullptr;
   GameObject* page = nullptr;
@@ -115,14 +125,13 @@ void statRowOf(Runtime& rt, Transform& parent, float y, int weapon, const Upgrad
   struct Look {
     const char* stat;
     const char* caption;
-    const char* glyph;
     Vec4 color;
   };
-  static const Look looks[] = {{"clipsize", "MAGAZINE", "MAG", {0.20f, 0.55f, 0.85f, 1}},
-                               {"damage", "DAMAGE", "DMG", {0.85f, 0.25f, 0.20f, 1}},
-                               {"stability", "RESERVE AMMO", "AMO", {0.25f, 0.70f, 0.35f, 1}},
-                               {"fire", "FIRE", "FIR", {0.95f, 0.55f, 0.10f, 1}},
-                               {"health", "HEALTH", "HP", {0.85f, 0.30f, 0.55f, 1}}};
+  static const Look looks[] = {{"clipsize", "MAGAZINE", {0.20f, 0.55f, 0.85f, 1}},
+                               {"damage", "DAMAGE", {0.85f, 0.25f, 0.20f, 1}},
+                               {"stability", "RESERVE AMMO", {0.25f, 0.70f, 0.35f, 1}},
+                               {"fire", "FIRE", {0.95f, 0.55f, 0.10f, 1}},
+                               {"health", "HEALTH", {0.85f, 0.30f, 0.55f, 1}}};
   const Look* look = &looks[0];
   for (const Look& l : looks)
     if (line.stat == l.stat) look = &l;
@@ -131,7 +140,7 @@ void statRowOf(Runtime& rt, Transform& parent, float y, int weapon, const Upgrad
   Transform& r = row.transform();
   GameObject& icon = element(rt, "Icon", r, {0.0f, 0.5f}, {14, 0}, {76, 76}, {0.0f, 0.5f});
   paint(icon, look->color, false);
-  label(stretched(rt, "Glyph", icon.transform()), look->glyph, 24);
+  glyph(rt, icon.transform(), line.stat);
   label(element(rt, "Name", r, {0.0f, 0.0f}, {106, 10}, {260, 34}, {0.0f, 0.0f}), look->caption, 26, TextAlign::Left);
 
   inventory& inv = row.addComponent<inventory>();
@@ -187,18 +196,24 @@ void statRowOf(Runtime& rt, Transform& parent, float y, int weapon, const Upgrad
   inv.upgrade_btn = &up.gameObject();
 }
 
-// The purchase effect of an upgrade page: a gold burst with the bought stat's icon.
+// The purchase effect of an upgrade page: the bought stat's icon on its colour beside what
+// went up, under a gold flash, along the foot of the turntable's stage.
 GameObject& purchaseEffect(Runtime& rt, Transform& parent, Vec2 at) {
-  GameObject& fx = element(rt, "UpgradeEffect", parent, {0.5f, 0.0f}, at, {300, 120}, {0.5f, 0.5f});
+  GameObject& fx = element(rt, "UpgradeEffect", parent, {0.5f, 0.0f}, at, {380, 104}, {0.5f, 0.5f});
   const char* texts[] = {"MAGAZINE UP", "DAMAGE UP", "RESERVE UP", "FIRE UP", "HEALTH UP"};
-  const Vec4 colors[] = {{0.20f, 0.55f, 0.85f, 0.95f}, {0.85f, 0.25f, 0.20f, 0.95f}, {0.25f, 0.70f, 0.35f, 0.95f},
-                         {0.95f, 0.55f, 0.10f, 0.95f}, {0.85f, 0.30f, 0.55f, 0.95f}};
+  const char* stats[] = {"clipsize", "damage", "stability", "fire", "health"};
+  const Vec4 colors[] = {{0.20f, 0.55f, 0.85f, 1.0f}, {0.85f, 0.25f, 0.20f, 1.0f}, {0.25f, 0.70f, 0.35f, 1.0f},
+                         {0.95f, 0.55f, 0.10f, 1.0f}, {0.85f, 0.30f, 0.55f, 1.0f}};
   for (int k = 0; k < 5; ++k) {
-    GameObject& icon = stretched(rt, texts[k], fx.transform());
-    paint(icon, colors[k], false);
-    paint(element(rt, "Flash", icon.transform(), {0.5f, 0.0f}, {0, 0}, {300, 6}, {0.5f, 0.0f}), kGold, false);
-    label(stretched(rt, "Text", icon.transform()), texts[k], 34);
-    icon.setActive(false);
+    GameObject& banner = stretched(rt, texts[k], fx.transform());
+    paint(banner, {0.05f, 0.06f, 0.08f, 0.9f}, false);
+    paint(element(rt, "Flash", banner.transform(), {0.5f, 0.0f}, {0, 0}, {380, 6}, {0.5f, 0.0f}), kGold, false);
+    GameObject& tile = element(rt, "Icon", banner.transform(), {0.0f, 0.5f}, {10, 3}, {80, 80}, {0.0f, 0.5f});
+    paint(tile, colors[k], false);
+    glyph(rt, tile.transform(), stats[k]);
+    label(element(rt, "Text", banner.transform(), {0.0f, 0.5f}, {104, 3}, {266, 60}, {0.0f, 0.5f}), texts[k], 34,
+          TextAlign::Left, kGold);
+    banner.setActive(false);
   }
   fx.setActive(false);
   return fx;
@@ -215,7 +230,7 @@ GameObject& upgradePage(Runtime& rt, Transform& parent, int weapon, const Arsena
   label(element(rt, "Title", p, {0.5f, 0.0f}, {325, 160}, {620, 50}, {0.5f, 0.0f}), "UPGRADE  " + weaponName(weapon), 34,
         TextAlign::Left, kGold);
   GameObject& rows = element(rt, "Rows", p, {0.5f, 0.0f}, {325, 214}, {640, 380}, {0.5f, 0.0f});
-  GameObject& effect = purchaseEffect(rt, p, {at.x, at.y + size.y * 0.5f});
+  GameObject& effect = purchaseEffect(rt, p, {at.x, at.y + size.y - 70.0f});
   float y = 0;
   if (entry)
     for (const UpgradeLine& line : entry->upgrades) {
