@@ -25,8 +25,10 @@ namespace {
 
 // Far under the valley: nothing of the menu's world is near.
 const Vec3 kShowroomAt{0.0f, -400.0f, 0.0f};
-// How much of the showroom the camera takes in, metres across and up.
-constexpr float kViewWidth = 1.3f, kViewHeight = 0.74f;
+// How much room the camera leaves round the weapon on show: a share of its length and
+// height, and the least height it takes in (a flat rifle still shows the table under it).
+constexpr float kRoomAcross = 1.3f, kRoomUp = 1.35f, kLeastViewHeight = 0.45f;
+constexpr float kTableTop = 0.03f;
 // How big a model may be on the turntable, metres.
 constexpr float kFitLength = 1.1f, kFitHeight = 0.55f;
 
@@ -82,7 +84,8 @@ void WeaponShowroom::show(int weaponNumber, int skinNumber) {
   holder.transform().setLocalScale(Vec3(scale));
   const Vec3 centre = (lo + hi) * 0.5f;
   model.transform().setLocalPosition(Vec3(-centre.x, -lo.y, -centre.z));
-  holder.transform().setLocalPosition(Vec3(0.0f, 0.03f, 0.0f));
+  holder.transform().setLocalPosition(Vec3(0.0f, kTableTop, 0.0f));
+  shownSize_ = size * scale;
   holder.transform().setLocalRotation(eulerToQuat({0.0f, 90.0f, 0.0f}));
   model_ = &holder;
 }
@@ -111,11 +114,14 @@ void WeaponShowroom::LateUpdate() {
   const ScreenRect r = stage_->screenRect();
   const float w = static_cast<float>(std::max(Screen::width, 1)), h = static_cast<float>(std::max(Screen::height, 1));
   camera->viewport = {r.min.x / w, r.min.y / h, r.width() / w, r.height() / h};
-  // Back far enough that the turntable fits the stage's width and the gun its height.
+  // Back far enough that the weapon fits the stage's width and its height, aimed at its
+  // middle: a rifle fills the stage, a gun on its tripod stands whole in it.
   const float aspect = r.height() > 0.0f ? r.width() / r.height() : 1.0f;
   const float halfTan = std::tan(glm::radians(camera->fieldOfView * 0.5f));
-  const float distance = std::max(kViewWidth / (2.0f * halfTan * aspect), kViewHeight / (2.0f * halfTan));
-  const Vec3 target = transform().position() + Vec3(0.0f, 0.24f, 0.0f);
+  const float across = std::max({shownSize_.x, shownSize_.z, 0.3f}) * kRoomAcross;
+  const float up = std::max(shownSize_.y * kRoomUp, kLeastViewHeight);
+  const float distance = std::max(across / (2.0f * halfTan * aspect), up / (2.0f * halfTan));
+  const Vec3 target = transform().position() + Vec3(0.0f, kTableTop + shownSize_.y * 0.5f, 0.0f);
   const Vec3 from = glm::normalize(Vec3(0.0f, 0.30f, -1.0f));
   camera->transform().setPosition(target + from * distance);
   camera->transform().lookAt(target);

@@ -4,6 +4,7 @@
 // element of the menu is on show. Far below the menu's valley, on a layer only its camera
 // draws.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace rl {
@@ -43,6 +44,7 @@ class WeaponShowroom : public Component {
   int weapon_ = 0;
   int skin_ = -1;
   float swing_ = 0.0f;
+  Vec3 shownSize_{1.1f, 0.3f, 0.3f};  // the model's size on the table, metres
 };
 
 // Builds the showroom (camera, lights, turntable) into the scene; nothing on show yet.
