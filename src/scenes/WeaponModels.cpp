@@ -295,16 +295,20 @@ void marksman(ModelBuilder& m) {
   a.box(Finish::Gunmetal, {0.058f, 0.095f, 0.36f}, {0, 0.03f, 0.06f});
   a.box(Finish::Polymer, {0.066f, 0.07f, 0.34f}, {0, 0.035f, 0.41f});
   a.box(Finish::Gunmetal, {0.024f, 0.012f, 0.66f}, {0, 0.083f, 0.24f});
-  barrel(a, 0.012f, 0.58f, 0.90f, 0.04f);
-  a.box(Finish::Blued, {0.036f, 0.03f, 0.07f}, {0, 0.04f, 0.93f});
+  barrel(a, 0.012f, 0.58f, 0.86f, 0.04f);
+  // The suppressor on the muzzle.
+  a.tubeZ(Finish::Blued, 0.024f, 0.16f, {0, 0.04f, 0.94f}, 18);
   a.box(Finish::Polymer, {0.038f, 0.14f, 0.075f}, {0, -0.09f, 0.13f}, {-6, 0, 0});
   a.box(Finish::Polymer, {0.032f, 0.11f, 0.045f}, {0, -0.055f, -0.03f}, {18, 0, 0});
-  a.box(Finish::Polymer, {0.05f, 0.12f, 0.26f}, {0, -0.005f, -0.25f});
-  a.box(Finish::Polymer, {0.03f, 0.03f, 0.12f}, {0, 0.07f, -0.24f});
+  // A skeleton stock: the top bar with its cheek riser, the strut below and the butt pad.
+  a.box(Finish::Polymer, {0.04f, 0.035f, 0.32f}, {0, 0.035f, -0.23f});
+  a.box(Finish::Polymer, {0.034f, 0.028f, 0.13f}, {0, 0.066f, -0.25f});
+  a.strut(Finish::Polymer, 0.014f, {0, -0.03f, -0.07f}, {0, -0.08f, -0.37f});
+  a.box(Finish::Polymer, {0.05f, 0.16f, 0.03f}, {0, -0.02f, -0.385f});
   // The bipod folded under the hand guard.
   for (float x : {-0.018f, 0.018f}) a.tubeZ(Finish::Blued, 0.006f, 0.20f, {x, -0.01f, 0.45f}, 8);
   m.node(kScopeNode, {0, 0.118f, 0.06f}, scope(0.018f, 0.30f, 0.025f));
-  m.point(kMuzzleNode, {0, 0.04f, 0.97f});
+  m.point(kMuzzleNode, {0, 0.04f, 1.02f});
   m.point(kShellEjectNode, {0.033f, 0.045f, 0.08f});
 }
 
