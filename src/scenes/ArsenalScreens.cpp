@@ -3,6 +3,7 @@
 #include "combat/WeaponTableLoader.h"
 #include "common/ArsenalTable.h"
 #include "common/PrefKeys.h"
+#include "common/StoreTable.h"
 #include "meta/SkinWeaponLockUnlock.h"
 #include "meta/SkinWeaponsHandler.h"
 #include "meta/StatGlyph.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/ShowroomStage.h"
+#include "scenes/StoreScreen.h"
 #include "scenes/WeaponShowroom.h"
 #include "scenes/WeaponSkins.h"
 #include "scenes/WeaponStatsPanel.h"
@@ -36,9 +38,6 @@ namespace {
 
 using namespace screen;
 
-const Vec4 kPlateDark{0.045f, 0.06f, 0.08f, 0.97f};
-const Vec4 kCardFace{0.10f, 0.13f, 0.17f, 1.0f};
-const Vec4 kCardHeader{0.15f, 0.19f, 0.24f, 1.0f};
 const Vec4 kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
 const Vec4 kSteel{0.75f, 0.76f, 0.80f, 1.0f};
 
@@ -604,6 +603,9 @@ ArsenalScreens buildArsenalScreens(Runtime& rt, Transform& root, main_menu_1& me
   store.Gunner = store.Weapons[2];
   GameObject& medKits = stretched(rt, "MedKitPage", pages.transform());
   GameObject& airStrikes = stretched(rt, "AirStrikePage", pages.transform());
+  // The consumables' packs, the same pages the supplies store shows.
+  buildStorePage(rt, medKits, shippedStoreTable(), StorePage::MedKits, notice);
+  buildStorePage(rt, airStrikes, shippedStoreTable(), StorePage::AirStrikes, notice);
   medKits.setActive(false);
   airStrikes.setActive(false);
   store.MedicKit = &medKits;

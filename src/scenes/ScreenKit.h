@@ -29,6 +29,14 @@ inline const Vec4 kGold{1.0f, 0.78f, 0.18f, 1.0f};
 inline const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline const Vec4 kMuted{0.70f, 0.74f, 0.78f, 1.0f};
 
+// The shops' cards (arsenal, skins, consumables): one palette so every store page matches.
+inline const Vec4 kStoreBackdrop{0.03f, 0.05f, 0.07f, 0.97f};
+inline const Vec4 kPlateDark{0.045f, 0.06f, 0.08f, 0.97f};
+inline const Vec4 kCardFace{0.10f, 0.13f, 0.17f, 1.0f};
+inline const Vec4 kCardHeader{0.15f, 0.19f, 0.24f, 1.0f};
+inline const Vec4 kTabFace{0.09f, 0.11f, 0.14f, 1.0f};
+inline const Vec4 kTabLit{0.20f, 0.26f, 0.33f, 1.0f};
+
 // An interface element placed against its parent's rect ((0,0) is the top-left corner).
 GameObject& element(Runtime& rt, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
                     Vec2 size, Vec2 pivot = {0.5f, 0.5f});

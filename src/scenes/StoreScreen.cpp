@@ -20,10 +20,6 @@ namespace {
 
 using namespace screen;
 
-const Vec4 kBackdrop{0.03f, 0.05f, 0.07f, 0.97f};
-const Vec4 kCard{0.10f, 0.13f, 0.17f, 1.0f};
-const Vec4 kCardEdge{0.18f, 0.22f, 0.27f, 1.0f};
-const Vec4 kTab{0.09f, 0.11f, 0.14f, 1.0f};
 const Vec4 kMedRed{0.86f, 0.16f, 0.14f, 1.0f};
 
 // Sends a store operation by name, as a button of the store would.
@@ -114,7 +110,7 @@ void offerCard(Runtime& rt, Transform& page, GameObject& store, store_selection&
   const Vec2 size{262, 322};
   const float pitch = 292.0f;
   const float x = (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)) * pitch;
-  Button& card = button(rt, ("Offer" + std::to_string(index)).c_str(), page, {0.5f, 0.0f}, {x, 96}, size, kCard, "", 0,
+  Button& card = button(rt, ("Offer" + std::to_string(index)).c_str(), page, {0.5f, 0.0f}, {x, 96}, size, kCardFace, "", 0,
                         false, {0.5f, 0.0f});
   Transform& c = card.transform();
   paint(element(rt, "Shine", c, {0.5f, 0.0f}, {0, 4}, {size.x, 150}, {0.5f, 0.0f}), {1, 1, 1, 0.04f}, false);
@@ -173,10 +169,10 @@ const PageText kPages[kStorePages] = {
     {"ARMOUR", "ARMOUR", "Armour takes the hits before your health does, every mission."},
 };
 
-GameObject& page(Runtime& rt, Transform& area, GameObject& store, store_selection& sel, const StoreTable& table,
-                 StorePage kind) {
+// Fills `p` with one kind's packs; their buttons talk to `store`, which carries `sel`.
+GameObject& fillPage(Runtime& rt, GameObject& p, GameObject& store, store_selection& sel, const StoreTable& table,
+                     StorePage kind) {
   const PageText& text = kPages[static_cast<int>(kind)];
-  GameObject& p = stretched(rt, text.tab, area);
   Transform& t = p.transform();
   label(element(rt, "Title", t, {0.0f, 0.0f}, {60, 6}, {600, 44}, {0.0f, 0.0f}), text.title, 34, TextAlign::Left,
         kWhite);
@@ -212,7 +208,7 @@ GameObject& page(Runtime& rt, Transform& area, GameObject& store, store_selectio
 StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder, GameObject* notice) {
   StoreScreen out;
   GameObject& root = canvas(rt, "StorePanel", sortOrder);
-  paint(stretched(rt, "Backdrop", root.transform()), kBackdrop);
+  paint(stretched(rt, "Backdrop", root.transform()), kStoreBackdrop);
   store_selection& sel = root.addComponent<store_selection>();
   Transform& r = root.transform();
 
@@ -235,15 +231,16 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
   GameObject& tabs = element(rt, "Tabs", r, {0.0f, 0.0f}, {40, 108}, {1200, 64}, {0.0f, 0.0f});
   GameObject& area = element(rt, "Pages", r, {0.5f, 0.0f}, {0, 184}, {1280, 440}, {0.5f, 0.0f});
   for (int p = 0; p < kStorePages; ++p) {
-    Button& tab = button(rt, "Tab", tabs.transform(), {0.0f, 0.0f}, {290.0f * p, 0}, {276, 64}, kTab, "", 0, false,
+    Button& tab = button(rt, "Tab", tabs.transform(), {0.0f, 0.0f}, {290.0f * p, 0}, {276, 64}, kTabFace, "", 0, false,
                          {0.0f, 0.0f});
     GameObject& lit = stretched(rt, "Highlight", tab.transform());
-    paint(lit, {0.20f, 0.26f, 0.33f, 1}, false);
+    paint(lit, kTabLit, false);
     paint(element(rt, "Underline", lit.transform(), {0.5f, 1.0f}, {0, 0}, {276, 6}, {0.5f, 1.0f}), kGold, false);
     label(stretched(rt, "Label", tab.transform()), kPages[p].tab, 28);
     calls(tab, root, "button_active_click", p);
     sel.highlight_btn.emplace_back(&lit);
-    sel.active_panel.emplace_back(&page(rt, area.transform(), root, sel, table, static_cast<StorePage>(p)));
+    GameObject& pageObj = stretched(rt, kPages[p].tab, area.transform());
+    sel.active_panel.emplace_back(&fillPage(rt, pageObj, root, sel, table, static_cast<StorePage>(p)));
   }
 
   // --- footer: hints to flip, and play ---
@@ -259,9 +256,9 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
     label(pageObj, tip, 21, TextAlign::Center, kMuted).verticalAlignment = TextVerticalAlign::Middle;
     flipper.panels.emplace_back(&pageObj);
   }
-  Button& prev = button(rt, "PrevHint", hints.transform(), {0.0f, 0.5f}, {0, 0}, {56, 56}, kTab, "<", 32, false,
+  Button& prev = button(rt, "PrevHint", hints.transform(), {0.0f, 0.5f}, {0, 0}, {56, 56}, kTabFace, "<", 32, false,
                         {0.0f, 0.5f});
-  Button& next = button(rt, "NextHint", hints.transform(), {1.0f, 0.5f}, {0, 0}, {56, 56}, kTab, ">", 32, false,
+  Button& next = button(rt, "NextHint", hints.transform(), {1.0f, 0.5f}, {0, 0}, {56, 56}, kTabFace, ">", 32, false,
                         {1.0f, 0.5f});
   calls(prev, hints, "sub");
   calls(next, hints, "add");
@@ -280,6 +277,17 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
   out.selection = &sel;
   out.notice = notice;
   return out;
+}
+
+GameObject& buildStorePage(Runtime& rt, GameObject& page, const StoreTable& table, StorePage kind,
+                           GameObject& notice) {
+  store_selection& sel = page.addComponent<store_selection>();
+  sel.nec_panel = &notice;
+  paint(stretched(rt, "Backdrop", page.transform()), kStoreBackdrop);
+  // Under the host's header, where the store's own pages sit under its tabs.
+  GameObject& area = element(rt, "Packs", page.transform(), {0.5f, 0.0f}, {0, 184}, {1280, 440}, {0.5f, 0.0f});
+  fillPage(rt, area, page, sel, table, kind);
+  return area;
 }
 
 }  // namespace rl

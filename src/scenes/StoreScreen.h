@@ -21,4 +21,10 @@ struct StoreScreen {
 // menu's), one is built on a canvas one above the store.
 StoreScreen buildStoreScreen(Runtime& runtime, const StoreTable& table, int sortOrder, GameObject* notice = nullptr);
 
+// One kind's packs as a page of another screen (the arsenal's combined store): `page` gets
+// a store_selection of its own, so a short balance hides just this page behind `notice`,
+// whose OK brings it back. Returns the object holding the packs.
+GameObject& buildStorePage(Runtime& runtime, GameObject& page, const StoreTable& table, StorePage kind,
+                           GameObject& notice);
+
 }  // namespace rl

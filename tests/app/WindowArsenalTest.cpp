@@ -81,6 +81,16 @@ TEST_F(WindowArsenalTest, TheWeaponScreensUpgradesAndSkinsByMouse) {
   step(40);
   ASSERT_NE(screen(WeaponTypes::Assault), nullptr);
   shot("assault");
+  // The consumables' tabs beside the weapons: their packs, the weapon stage put away.
+  ASSERT_TRUE(click("MedKitTab"));
+  step(20);
+  ASSERT_NE(rt().find("MedKitPage"), nullptr);
+  EXPECT_EQ(rt().find("AssaultPage"), nullptr);
+  shot("med_kits");
+  ASSERT_TRUE(click("AirStrikeTab"));
+  step(20);
+  ASSERT_NE(rt().find("AirStrikePage"), nullptr);
+  shot("air_strikes");
   ASSERT_TRUE(click("GunnerTab"));
   step(40);
   ASSERT_NE(screen(WeaponTypes::Gunner), nullptr);

@@ -173,5 +173,45 @@ TEST_F(StoreTest, TheMenuOpensTheStoreOnATabAndItGoesBackWhereItCameFrom) {
   EXPECT_TRUE(showing("SettingsPanel"));
 }
 
+TEST_F(StoreTest, TheArsenalsConsumablesTabsSellThePacksAndComeBackFromTheNotice) {
+  const StoreOffer& kits = offer(StorePage::MedKits, 1);
+  const StoreOffer& strikes = offer(StorePage::AirStrikes, 0);
+  store().setInt("total_coins", kits.price);
+  store().setInt("medic_pack_count", 1);
+  store().setInt("air_strike_count", 1);
+  openMenu();
+  tap("ArsenalButton");
+  ASSERT_TRUE(showing("WeaponStore"));
+  tap("MedKitTab");
+  ASSERT_TRUE(showing("MedKitPage"));
+  EXPECT_FALSE(showing("AssaultPage"));
+  EXPECT_FALSE(showing("StorePanel")) << "the supplies store stays shut";
+  tap("Offer1");
+  tap("BuyButton");
+  EXPECT_EQ(coins(), 0);
+  EXPECT_EQ(store().getInt("medic_pack_count"), 1 + kits.items);
+
+  // Short: the page steps aside for the notice over the arsenal, and OK brings it back.
+  store().setInt("total_coins", kits.price - 1);
+  tap("BuyButton");
+  EXPECT_EQ(coins(), kits.price - 1);
+  EXPECT_EQ(store().getInt("medic_pack_count"), 1 + kits.items);
+  EXPECT_FALSE(showing("MedKitPage"));
+  EXPECT_TRUE(showing("WeaponStore"));
+  ASSERT_TRUE(showing("NotEnoughCoins"));
+  tap("OkButton");
+  EXPECT_FALSE(showing("NotEnoughCoins"));
+  EXPECT_TRUE(showing("MedKitPage"));
+
+  store().setInt("total_coins", strikes.price);
+  tap("AirStrikeTab");
+  ASSERT_TRUE(showing("AirStrikePage"));
+  EXPECT_FALSE(showing("MedKitPage"));
+  tap("BuyButton");  // the first pack is picked as the page opens
+  EXPECT_EQ(coins(), 0);
+  EXPECT_EQ(store().getInt("air_strike_count"), 1 + strikes.items);
+  EXPECT_EQ(store().getInt("medic_pack_count"), 1 + kits.items);
+}
+
 }  // namespace
 }  // namespace rl::test
