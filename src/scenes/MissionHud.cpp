@@ -8,6 +8,7 @@
 #include "common/PrefKeys.h"
 #include "hud/HoldButtonInput.h"
 #include "hud/InGameGUI.h"
+#include "hud/popup_scaling.h"
 #include "level/GameManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/PointerCapture.h"
@@ -576,6 +577,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   GameObject& pauseCanvas = canvas(rt, "PausePanel", 10);
   Card pc = card(rt, "Menu", pauseCanvas.transform(), {560, 470}, kBlue, "PAUSED");
   Transform& pb = pc.body->transform();
+  addPopIn(*pc.body);  // lands with the clock stopped too
   label(element(rt, "Level", pb, {0.5f, 0.0f}, {0, 108}, {500, 40}, {0.5f, 0.0f}), title, 26,
         TextAlign::Center, kMuted);
   hud.resumeButton = &button(rt, "ResumeButton", pb, {0.5f, 0.0f}, {0, 166}, {380, 80}, kGreen,
@@ -593,6 +595,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   GameObject& campaign = stretched(rt, "CompaignSuccessPanel", success.transform());
   Card sc = card(rt, "Result", campaign.transform(), {720, 560}, kGreen, "MISSION COMPLETE", false);
   Transform& sb = sc.body->transform();
+  addPopIn(*sc.body);
   label(element(rt, "Level", sb, {0.5f, 0.0f}, {0, 100}, {600, 40}, {0.5f, 0.0f}), title, 24,
         TextAlign::Center, kMuted);
   hud.killsResultText = &statRow(rt, sb, 150, 620, "ENEMIES KILLED");
@@ -652,6 +655,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   GameObject& fail = canvas(rt, "LevelFailPanel", 10);
   Card fc = card(rt, "Result", fail.transform(), {680, 400}, kRed, "MISSION FAILED");
   Transform& fb = fc.body->transform();
+  addPopIn(*fc.body);
   label(element(rt, "Message", fb, {0.5f, 0.0f}, {0, 112}, {600, 40}, {0.5f, 0.0f}),
         "You were taken out. Stock up and try again.", 26, TextAlign::Center, kMuted);
   hud.retryButton = &button(rt, "RetryButton", fb, {0.5f, 0.0f}, {0, 180}, {400, 82}, kOrange,

@@ -1,5 +1,7 @@
 #include "scenes/ScreenKit.h"
 
+#include "hud/popup_scaling.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -104,6 +106,7 @@ Card prompt(Runtime& rt, const char* name, Transform& parent, Vec4 accent, const
   Text& m = label(element(rt, "Message", c.body->transform(), {0.5f, 0.0f}, {0, 150}, {520, 90}),
                   message, 27, TextAlign::Center, kMuted);
   m.wrap = true;
+  addPopIn(*c.body);
   c.root->setActive(false);
   return c;
 }

@@ -1,6 +1,7 @@
 #include "scenes/StoreScreen.h"
 
 #include "hud/health_bar_controller.h"
+#include "hud/popup_scaling.h"
 #include "hud/show_values.h"
 #include "meta/StorePanels.h"
 #include "meta/purchase_meta.h"
@@ -230,6 +231,7 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
   // --- tabs ---
   GameObject& tabs = element(rt, "Tabs", r, {0.0f, 0.0f}, {40, 108}, {1200, 64}, {0.0f, 0.0f});
   GameObject& area = element(rt, "Pages", r, {0.5f, 0.0f}, {0, 184}, {1280, 440}, {0.5f, 0.0f});
+  addPopIn(area);  // the packs pop in as the store opens
   for (int p = 0; p < kStorePages; ++p) {
     Button& tab = button(rt, "Tab", tabs.transform(), {0.0f, 0.0f}, {290.0f * p, 0}, {276, 64}, kTabFace, "", 0, false,
                          {0.0f, 0.0f});
@@ -287,6 +289,7 @@ GameObject& buildStorePage(Runtime& rt, GameObject& page, const StoreTable& tabl
   // Under the host's header, where the store's own pages sit under its tabs.
   GameObject& area = element(rt, "Packs", page.transform(), {0.5f, 0.0f}, {0, 184}, {1280, 440}, {0.5f, 0.0f});
   fillPage(rt, area, page, sel, table, kind);
+  addPopIn(area);
   return area;
 }
 

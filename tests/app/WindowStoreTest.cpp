@@ -89,8 +89,9 @@ class WindowStoreTest : public ::testing::Test {
     clickAt(*session_, windowPointOf(*session_, screenRectOf(o).center()));
     frames(2);
   }
-  Rgb shot(const char* name) {
-    frames(1);
+  // `settle` frames first: a panel that pops in has landed after half a second.
+  Rgb shot(const char* name, int settle = 1) {
+    frames(settle);
     const auto path = out_ / (std::string("store_") + name + ".png");
     EXPECT_TRUE(session_->saveScreenshot(path));
     return load(path);
@@ -110,7 +111,7 @@ TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
     GameObject& button = shop().highlight_btn[static_cast<std::size_t>(tab)]->transform().parent()->gameObject();
     clickObject(button);
     ASSERT_TRUE(shop().active_panel[static_cast<std::size_t>(tab)]->activeSelf()) << tabNames[tab];
-    Rgb img = shot(tabNames[tab]);
+    Rgb img = shot(tabNames[tab], 30);
     ASSERT_EQ(img.width, 1280);
     // The gold stripe under the header, and the lit tab's gold underline.
     Vec3 stripe = img.at(640, 90);
@@ -125,7 +126,7 @@ TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
   click("Offer3");
   click("BuyButton");
   ASSERT_TRUE(showing("NotEnoughCoins"));
-  Rgb notice = shot("not_enough_coins");
+  Rgb notice = shot("not_enough_coins", 30);
   Vec3 header = notice.at(360, 210);
   EXPECT_GT(header.x, 0.6f);
   EXPECT_LT(header.y, 0.3f) << "the notice's red header";

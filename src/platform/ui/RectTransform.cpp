@@ -4,6 +4,10 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace rl {
 
 ScreenRect RectTransform::layoutIn(const ScreenRect& parent, float scale) const {
@@ -21,17 +25,28 @@ ScreenRect RectTransform::layoutIn(const ScreenRect& parent, float scale) const 
   return r;
 }
 
-ScreenRect screenRectOf(const GameObject& object) {
-  if (const Canvas* c = object.getComponent<Canvas>()) return c->screenRect();
-  const Transform* parent = object.transform().parent();
-  ScreenRect parentRect = parent ? screenRectOf(parent->gameObject())
-                                 : ScreenRect{{0, 0}, {float(Screen::width), float(Screen::height)}};
-  if (const RectTransform* rt = object.getComponent<RectTransform>()) {
-    const Canvas* canvas = rt->canvas();
-    return rt->layoutIn(parentRect, canvas ? canvas->scaleFactor() : 1.0f);
-  }
-  return parentRect;
+float RectTransform::childScale(float scale) const {
+  const Vec3 s = transform().localScale();
+  if (std::abs(s.x - s.y) > 1e-4f) return scale;
+  return scale * std::max(s.x, 0.0f);
 }
+
+namespace {
+
+// The rectangle of `object` and the scale its children are laid out at.
+std::pair<ScreenRect, float> layoutOf(const GameObject& object) {
+  if (const Canvas* c = object.getComponent<Canvas>()) return {c->screenRect(), c->scaleFactor()};
+  const Transform* parent = object.transform().parent();
+  std::pair<ScreenRect, float> above = parent ? layoutOf(parent->gameObject())
+                                              : std::pair{ScreenRect{{0, 0}, {float(Screen::width), float(Screen::height)}}, 1.0f};
+  if (const RectTransform* rt = object.getComponent<RectTransform>())
+    return {rt->layoutIn(above.first, above.second), rt->childScale(above.second)};
+  return above;
+}
+
+}  // namespace
+
+ScreenRect screenRectOf(const GameObject& object) { return layoutOf(object).first; }
 
 ScreenRect RectTransform::screenRect() const { return screenRectOf(gameObject()); }
 

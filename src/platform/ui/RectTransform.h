@@ -24,6 +24,10 @@ class RectTransform : public Component {
   ScreenRect screenRect() const;
   // This element's rectangle inside a parent rectangle at a canvas scale.
   ScreenRect layoutIn(const ScreenRect& parent, float scale) const;
+  // The scale this element hands down to what is under it: an even scale (a panel
+  // popping in, a card shrinking in a carousel) shrinks the whole subtree, texts and
+  // offsets included; a stretch along one axis (a filling bar) shapes only the element.
+  float childScale(float scale) const;
   // Size in reference pixels.
   Vec2 rectSize() const;
 

@@ -60,7 +60,10 @@ void UiSystem::visit(Transform& node, const ScreenRect& parent, float scale, Can
   if (!object.activeInHierarchy() || object.destroyPending()) return;
   ScreenRect rect = parent;
   if (!isRoot)
-    if (const RectTransform* rt = object.getComponent<RectTransform>()) rect = rt->layoutIn(parent, scale);
+    if (const RectTransform* rt = object.getComponent<RectTransform>()) {
+      rect = rt->layoutIn(parent, scale);
+      scale = rt->childScale(scale);
+    }
   for (const auto& component : object.components())
     if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
       items_.push_back({graphic, rect, scale, &canvas});

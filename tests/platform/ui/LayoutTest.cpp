@@ -92,5 +92,31 @@ TEST_F(LayoutTest, TransformScaleGrowsAroundThePivot) {
   expectRect(r.screenRect(), {60, 80}, {140, 120}, "scaled");
 }
 
+TEST_F(LayoutTest, AnEvenScaleShrinksTheWholeSubtreeAndAStretchOnlyTheElement) {
+  GameObject& c = canvas();
+  // A 200 x 100 card centred at (400, 300) with a 40 x 20 label 20 in from its top-left.
+  GameObject& card = rt().createObject("card", &c.transform());
+  card.addComponent<RectTransform>().place({0, 0}, {400, 300}, {200, 100});
+  GameObject& labelObj = element("label", card, {20, 20}, {40, 20});
+  Image& inner = labelObj.addComponent<Image>();
+  card.addComponent<Image>();
+
+  card.transform().setLocalScale({0.5f, 0.5f, 1});
+  // The card: 100 x 50 round its centre; the label half as far in and half as big.
+  expectRect(screenRectOf(card), {350, 275}, {450, 325}, "card");
+  expectRect(screenRectOf(labelObj), {360, 285}, {380, 295}, "label");
+  // The frame's layout agrees with the hit rectangles, and hands the label half the scale.
+  for (const auto& item : ui().layout())
+    if (item.graphic == &inner) {
+      expectRect(item.rect, {360, 285}, {380, 295}, "drawn label");
+      EXPECT_NEAR(item.scale, 0.5f, 1e-5);
+    }
+
+  // A bar filling to half its width: the element narrows, what is on it keeps its size.
+  card.transform().setLocalScale({0.5f, 1, 1});
+  expectRect(screenRectOf(card), {350, 250}, {450, 350}, "bar");
+  expectRect(screenRectOf(labelObj), {370, 270}, {410, 290}, "label on the bar");
+}
+
 }  // namespace
 }  // namespace rl::test
