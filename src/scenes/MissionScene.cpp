@@ -26,6 +26,9 @@
 #include "hud/ScopeOverlay.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/game_starter.h"
+#include "hud/LodoutHandler.h"
+#include "hud/tutorial.h"
+#include "scenes/LoadoutPanel.h"
 #include "level/GameManager.h"
 #include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
@@ -407,6 +410,19 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   starter.cut_scene = true;
   starter.CutScceneObj = &cutScene(rt, starter);
   starter.ThingsToOffOnCutScene = {hud.gamePlayCanvas};
+  if (tdm && hud.uiCanvas) {
+    std::vector<std::vector<int>> loadouts;
+    for (const auto& set : hud.weaponSets) {
+      loadouts.emplace_back();
+      for (const auto& [button, number] : set.buttons) loadouts.back().push_back(number);
+    }
+    starter.LoadOutPanel = &buildLoadoutPanel(rt, hud.uiCanvas->transform(), loadouts, [&weaponTable](int n) {
+      const WeaponConfig* w = weaponTable.find(n);
+      return w ? w->name : std::string();
+    }, gui, weapons.rack).gameObject();
+  }
+  // The old scope tutorial only marks itself done.
+  rt.createObject("Tutorial").addComponent<tutorial>();
   manager.Starter = &starter;
   waves.StarterScript = &starter;
   waves.GameManagerScript = &manager;
