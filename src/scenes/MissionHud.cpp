@@ -1,5 +1,6 @@
 #include "scenes/MissionHud.h"
 #include "scenes/LoadingScreen.h"
+#include "scenes/BloodSplatters.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/StoreScreen.h"
 #include "common/StoreTable.h"
@@ -8,6 +9,7 @@
 #include "common/PrefKeys.h"
 #include "hud/HoldButtonInput.h"
 #include "hud/InGameGUI.h"
+#include "hud/PainFade.h"
 #include "hud/popup_scaling.h"
 #include "level/GameManager.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -326,6 +328,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   painOverlay.bands = 12;
   painOverlay.depth = 170.0f;
   hud.painOverlay = &painOverlay;
+  hud.bloodOverlay = &buildBloodOverlay(rt, cues.transform()).gameObject();
   GameObject& markers = stretched(rt, "EnemyMarkers", cues.transform());
   NavigationMarkerView& view = markers.addComponent<NavigationMarkerView>();
   view.markerSize = 30.0f;

@@ -120,6 +120,7 @@ struct MissionHud {
   Ref<NavigationMarkerView> enemyMarkers;
   Ref<DamageIndicator> damageIndicator;
   Ref<PainOverlay> painOverlay;
+  Ref<GameObject> bloodOverlay;  // carries PainFade; the body sends it "FadeIn"
   Ref<GameObject> hitMarker, killMarker;
   Ref<GameObject> headShotBanner;
   Ref<Image> headShotImage;

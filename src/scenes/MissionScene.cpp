@@ -234,6 +234,7 @@ void wireCombatCues(Runtime& rt, const MissionHud& hud, PlayerBody& body, GameMa
   body.damageIndicator = hud.damageIndicator;
   body.hitMarker = hud.hitMarker;
   body.hitMarkerTime = 0.3f;
+  body.painOverlay = hud.bloodOverlay;
   body.onDamaged.push_back([pain = hud.painOverlay, &body](float damage) {
     // A tenth of the body's worth or more glows fully; a graze faintly.
     if (PainOverlay* p = pain.get())
