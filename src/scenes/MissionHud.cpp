@@ -2,6 +2,7 @@
 #include "scenes/LoadingScreen.h"
 #include "scenes/BloodSplatters.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/ZoomDial.h"
 #include "scenes/StoreScreen.h"
 #include "common/StoreTable.h"
 
@@ -460,6 +461,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   hud.ammoReadout = &ammo;
   hud.controls = &controls;
   hud.zoomButton = &zoom.gameObject();
+  hud.zoomDial = &buildZoomDial(rt, controls.transform());
 
   // With keys or a pad the thumb controls give way to this strip, right of the view and
   // above the rifle.
@@ -884,7 +886,7 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   controls.hints = hud.hints;
   controls.hintObjects = hud.hintObjects;
   // The fire button stays whatever is used (the GUI shows it with the auto-shoot toggle).
-  controls.touchControls = {hud.zoomButton, hud.reloadButton};
+  controls.touchControls = {hud.zoomButton, hud.zoomDial, hud.reloadButton};
   bind.killMarker = hud.killMarker;
   bind.scoreBox = hud.scoreBox;
   bind.vitals = hud.vitals;

@@ -106,6 +106,7 @@ struct MissionHud {
   Ref<GameObject> inPlay;
   Ref<GameObject> controls;  // the on-screen controls (hidden during the death replay)
   Ref<GameObject> zoomButton;
+  Ref<GameObject> zoomDial;  // the scope dial beside it (touch)
   Ref<GameObject> fireButton;
   Ref<GameObject> reloadButton;
   Ref<GameObject> ammoReadout;             // parent of the ammunition text

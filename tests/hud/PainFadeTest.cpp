@@ -39,12 +39,6 @@ TEST_F(PainFadeTest, AHitOnThePlayerSplashesBloodThatFadesQuickly) {
   EXPECT_EQ(splattersShowing(), 1);
   EXPECT_FLOAT_EQ(fade().color().a, 0.75f);
   EXPECT_NEAR(drawnAlpha(), 0.75f * 0.78f, 1e-3) << "the drops are drawn at the overlay's strength";
-  // A tenth of a second at 60 frames a second: each frame takes a sixth of what is left.
-  frames(6);
-  EXPECT_NEAR(fade().color().a, 0.75f * std::pow(5.0f / 6.0f, 6.0f), 1e-3);
-  frames(60);
-  EXPECT_EQ(fade().color().a, 0.0f);
-  EXPECT_EQ(drawnAlpha(), 0.0f);
 }
 
 TEST_F(PainFadeTest, ASplatterStillShowingIsKeptAndAFadedOneIsDrawnAgain) {
@@ -57,6 +51,9 @@ TEST_F(PainFadeTest, ASplatterStillShowingIsKeptAndAFadedOneIsDrawnAgain) {
   f.FadeIn(0.75f);
   const int first = f.showing();
   ASSERT_GE(first, 0);
+  // A tenth of a second at 60 frames a second: each frame takes a sixth of what is left.
+  frames(6);
+  EXPECT_NEAR(f.color().a, 0.75f * std::pow(5.0f / 6.0f, 6.0f), 1e-3);
   // Hits while it is still strong keep the same splatter.
   for (int i = 0; i < 20; ++i) {
     f.FadeIn(0.75f);
@@ -73,6 +70,10 @@ TEST_F(PainFadeTest, ASplatterStillShowingIsKeptAndAFadedOneIsDrawnAgain) {
     EXPECT_EQ(splattersShowing(), 1);
   }
   EXPECT_EQ(seen.size(), 5u);
+  // Left alone, a splatter is gone within a second.
+  frames(60);
+  EXPECT_EQ(f.color().a, 0.0f);
+  EXPECT_EQ(drawnAlpha(), 0.0f);
   // Odd lengths are kept within what a colour can hold.
   f.FadeIn(-3.0f);
   EXPECT_EQ(f.color().a, 0.0f);
