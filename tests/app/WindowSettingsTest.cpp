@@ -14,6 +14,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -156,6 +157,80 @@ TEST_F(WindowSettingsTest, TheViewTheLookAndAKeySetInTheMenuHoldInTheMissionAfte
   EXPECT_FALSE(input.getButton("Reload")) << "R still reloads";
   pushKey(*session_, SDL_SCANCODE_R, false);
   frames(1);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// The DISPLAY page by mouse: each press reaches the window at once, and a session that
+// takes the player's settings opens the way they were left.
+TEST_F(WindowSettingsTest, TheDisplayPageChangesTheWindowAtOnceAndTheNextStartKeepsIt) {
+  open("main_menu");
+  if (HasFatalFailure() || IsSkipped()) return;
+  ASSERT_TRUE(until([&] { return rt().find("MainPanel") || rt().find("LanguagePanel"); }, 90));
+  frames(10);
+  if (rt().find("LanguagePanel")) {
+    pressKey(*session_, SDL_SCANCODE_ESCAPE);
+    frames(3);
+  }
+  click("SettingsButton");
+  click("DisplayButton");
+  ASSERT_NE(rt().find("DisplayPanel"), nullptr);
+  EXPECT_EQ(textOf("ResolutionValue"), "1280 x 720");
+  // (On an X server without a window manager a borderless window keeps its size.)
+  click("ModeBorderless");
+  EXPECT_EQ(prefs().getInt("DisplayMode", 0), 1);
+  EXPECT_EQ(session_->window().mode(), Window::Mode::Borderless);
+  click("ModeWindow");
+  EXPECT_EQ(prefs().getInt("DisplayMode", 1), 0);
+  EXPECT_EQ(session_->window().mode(), Window::Mode::Window);
+  click("ResolutionMinus");
+  const std::string smaller = prefs().getString("Resolution", "");
+  ASSERT_FALSE(smaller.empty());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(session_->window().sdlWindow(), &w, &h);
+  EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), smaller) << "the window did not take the size";
+  EXPECT_LT(w, 1280);
+  frames(3);
+  EXPECT_EQ(Screen::width, session_->window().drawableWidth()) << "the interface is laid out for another size";
+
+  click("VSync");
+  EXPECT_EQ(prefs().getInt("VSync", 1), 0);
+  EXPECT_FALSE(session_->window().vsync());
+  click("FrameRateCapPlus");
+  click("FrameRateCapPlus");
+  EXPECT_EQ(prefs().getInt("FrameRateCap", 0), 60);
+  EXPECT_EQ(Screen::frameRateCap, 60);
+  EXPECT_EQ(textOf("FrameRateCapValue"), "60 FPS");
+  click("InterfaceScalePlus");
+  EXPECT_NEAR(prefs().getFloat("InterfaceScale", 0), 1.05f, 1e-4);
+  EXPECT_NEAR(Canvas::interfaceScale, 1.05f, 1e-4);
+
+
+  // The next start, as the game makes it: the player's settings go on the window.
+  session_.reset();
+  Screen::frameRateCap = 0;
+  app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 4242);
+  options.playerDisplaySettings = true;
+  RL_OPEN_WINDOW_OR_SKIP(session_, options);
+  frames(3);
+  SDL_GetWindowSize(session_->window().sdlWindow(), &w, &h);
+  EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), smaller);
+  EXPECT_FALSE(session_->window().vsync());
+  EXPECT_EQ(Screen::frameRateCap, 60);
+  // A size the command line gives wins over the saved one.
+  session_.reset();
+  options.sizeFromCommandLine = true;
+  RL_OPEN_WINDOW_OR_SKIP(session_, options);
+  frames(3);
+  SDL_GetWindowSize(session_->window().sdlWindow(), &w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+  Screen::frameRateCap = 0;
+  Canvas::interfaceScale = 1.0f;
 }
 
 }  // namespace

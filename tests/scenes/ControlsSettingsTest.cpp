@@ -14,11 +14,13 @@
 #include "platform/fpskit/LookControl.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TapByName.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MainMenuScene.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace rl::test {
@@ -200,6 +202,7 @@ TEST_F(MissionSettingsTest, TheMissionTakesTheViewTheLookAndTheKeysThePlayerSet)
   store().setFloat("ScopeSen", 0.5f);
   store().setString("KeyBind_Reload", "F");
   store().setString("PadBind_MedKit", "LS");
+  store().setFloat("InterfaceScale", 1.25f);
   openMission(1);
   EXPECT_FLOAT_EQ(starter().FpsPlayer->getComponentInChildren<Camera>(true)->fieldOfView, 70.0f);
   LookControl& look = *starter().Player->getComponent<LookControl>();
@@ -214,6 +217,17 @@ TEST_F(MissionSettingsTest, TheMissionTakesTheViewTheLookAndTheKeysThePlayerSet)
   for (const auto& h : rt().findObjectOfType<MissionControls>()->hints)
     if (h.input == "Reload" && h.text) reloadHint = h.text->text == "F";
   EXPECT_TRUE(reloadHint) << "the reload cap does not show F";
+
+  // The fighting HUD grows with the interface scale; the panels over it keep to the screen.
+  Canvas* play = rt().find("GamePlayCanvas")->getComponent<Canvas>();
+  EXPECT_NEAR(play->scaleFactor(), 1.25f, 1e-4);
+  EXPECT_NEAR(rt().find("GamePLayUiCanvas")->getComponent<Canvas>()->scaleFactor(), 1.25f, 1e-4);
+  int fitting = 0;
+  for (Canvas* c : rt().findObjectsOfType<Canvas>())
+    if (!c->followsInterfaceScale) fitting += std::fabs(c->scaleFactor() - 1.0f) < 1e-4 ? 1 : 100;
+  EXPECT_GT(fitting, 0);
+  EXPECT_LT(fitting, 100) << "a panel took the HUD's scale";
+  Canvas::interfaceScale = 1.0f;
 
   // Inverted: pushing the mouse up looks down.
   const float before = look.pitch;

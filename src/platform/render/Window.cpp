@@ -235,8 +235,8 @@ std::vector<std::pair<int, int>> Window::displaySizes() const {
   }
   SDL_Rect bounds{0, 0, 0, 0};
   const bool known = SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
-  if (sizes.size() <= 1) {
-    // A display that offers one mode (a virtual X server) still has room for smaller windows.
+  {
+    // A window can take the common sizes that fit the display, whatever modes it offers.
     for (auto s : {std::pair{3840, 2160}, {2560, 1440}, {1920, 1080}, {1600, 900}, {1366, 768},
                    {1280, 720}, {1024, 768}, {800, 600}})
       if ((!known || (s.first <= bounds.w && s.second <= bounds.h)) &&

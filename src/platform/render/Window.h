@@ -58,8 +58,7 @@ class Window {
   enum class Mode { Window, Borderless, Fullscreen };
   void setMode(Mode mode);
   Mode mode() const { return mode_; }
-  // The window sizes the first display offers (largest first); with no list from the
-  // display, the common sizes that fit it.
+  // The window sizes the display offers and the common sizes that fit it (largest first).
   std::vector<std::pair<int, int>> displaySizes() const;
   void setVsync(bool on);
   bool vsync() const { return vsync_; }
