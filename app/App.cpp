@@ -6,11 +6,13 @@
 #include "SoundsCommand.h"
 #include "ValidateCommand.h"
 #include "WindowedRun.h"
+#include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "meta/preloadingscene.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SaveFolderLock.h"
+#include "platform/services/AnalyticsOutbox.h"
 
 #include <CLI/CLI.hpp>
 
@@ -143,6 +145,12 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   // Everything after "prefs" is taken as it stands, so "set coins int -5" works.
   prefsCommand->prefix_command();
 
+  auto* analyticsCommand = cli.add_subcommand(
+      "analytics", "dump: print the analytics events waiting in the save's outbox (JSON)");
+  std::string analyticsAction;
+  analyticsCommand->add_option("ACTION", analyticsAction, "dump")->required()->check(CLI::IsMember({"dump"}));
+  analyticsCommand->add_option("--save-dir", saveDir, "Folder of the save to read");
+
   std::string validateDir;
   auto* validateCommand =
       cli.add_subcommand("validate", "Check the data tables (default: the game's data folder)");
@@ -198,6 +206,11 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     }
     auto store = PreferenceStore::open(dir / "prefs.sqlite");
     return runPrefsCommand(*store, prefsArgs, out, err);
+  }
+  if (*analyticsCommand) {
+    auto store = PreferenceStore::open(dir / "prefs.sqlite");
+    out << AnalyticsOutbox::dump(*store, PrefKeys::analytics_outbox) << '\n';
+    return kOk;
   }
   if (devBuild) preloadingscene::developmentBuild = true;
   // What the level selection would hand the mission scene.

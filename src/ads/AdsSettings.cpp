@@ -55,6 +55,8 @@ AdsSettings loadAdsSettings(const std::filesystem::path& configFile) {
   readText(*section, "packageId", settings.packageId, file);
   readText(*section, "storeDetailsAddress", settings.storeDetailsAddress, file);
   readText(*section, "account_name_is", settings.account_name_is, file);
+  readText(*section, "analyticsEndpoint", settings.analyticsEndpoint, file);
+  checkAddress("analyticsEndpoint", settings.analyticsEndpoint, file);
   checkAddress("remoteConfigUrl", settings.remoteConfigUrl, file);
   checkAddress("promotionSite", settings.promotionSite, file);
   if (!settings.promotionSite.empty() && settings.promotionSite.back() != '/') settings.promotionSite += '/';

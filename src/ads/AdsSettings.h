@@ -5,6 +5,7 @@
 //   packageId            this game's own package id
 //   storeDetailsAddress  the store's details-page address, ending in "?id="
 //   account_name_is      the analytics events' prefix
+//   analyticsEndpoint    where the analytics batches go (none: they wait in the outbox)
 // Empty addresses fetch nothing. Addresses must be https (plain http only to this
 // machine); a wrong value falls back to empty and says so in the log.
 #include <filesystem>
@@ -18,6 +19,7 @@ struct AdsSettings {
   std::string packageId = "com.ridgeline.sniper";
   std::string storeDetailsAddress = "https://play.google.com/store/apps/details?id=";
   std::string account_name_is = "Ridgeline";
+  std::string analyticsEndpoint;
 
   // The details-page address of this game itself.
   std::string ownStoreLink() const { return storeDetailsAddress + packageId; }

@@ -123,6 +123,10 @@ inline constexpr IntKey Admob_ad_count{"Admob_ad_count", 1};
 inline constexpr IntKey Vadnet_ad_count{"Vadnet_ad_count", 1};
 inline constexpr IntKey Home_ad_count{"Home_ad_count", 1};
 inline constexpr IntKey Reward_ad_count{"Reward_ad_count", 1};
+// The analytics events waiting to be sent (a JSON list), and the player's switch for
+// sending them (1 on, 0 off: nothing kept).
+inline constexpr const char* analytics_outbox = "analytics_outbox";
+inline constexpr IntKey AnalyticsSending{"AnalyticsSending", 1};
 inline constexpr FloatKey fake_loading_time_factor{"fake_loading_time_factor", 6.0f};
 inline constexpr FloatKey level_end_total_fps{"level_end_total_fps", 60.0f};
 

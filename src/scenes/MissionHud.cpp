@@ -1,4 +1,5 @@
 #include "scenes/MissionHud.h"
+#include "ads/Analytics.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/BloodSplatters.h"
 #include "scenes/ScreenKit.h"
@@ -596,6 +597,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
 
   // --- mission success: the campaign's reward, or the team scoreboard ---
   GameObject& success = canvas(rt, "LevelSuccessPanel", 10);
+  rt.createObject("LevelCompleteAnalytics").addComponent<level_complete_analytics>().successScreen = &success;
   paint(stretched(rt, "Shade", success.transform()), {0, 0, 0, 0.45f});
   GameObject& campaign = stretched(rt, "CompaignSuccessPanel", success.transform());
   Card sc = card(rt, "Result", campaign.transform(), {720, 560}, kGreen, "MISSION COMPLETE", false);
@@ -658,6 +660,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
 
   // --- mission failed ---
   GameObject& fail = canvas(rt, "LevelFailPanel", 10);
+  fail.addComponent<Level_Fail_Analytics>();
   Card fc = card(rt, "Result", fail.transform(), {680, 400}, kRed, "MISSION FAILED");
   Transform& fb = fc.body->transform();
   addPopIn(*fc.body);

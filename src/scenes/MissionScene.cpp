@@ -12,6 +12,7 @@
 
 
 #include "ads/AdManager.h"
+#include "ads/Analytics.h"
 #include "audio/play_fx.h"
 #include "combat/MakeCrossHairRed.h"
 #include "combat/WeaponBehavior.h"
@@ -255,6 +256,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   GameManager::level_no = playableLevel(GameManager::level_no);
   registerRolePrefabs(rt);
   AdManager::ensure(rt);  // the first scene makes it; a mission opened directly makes its own
+  AnalyticsHandler::ensure(rt);
+  rt.createObject("LevelStartAnalytics").addComponent<level_Start_analytics>();
 
   // Each place's light and colours; a fault in them is logged and that part looks plain.
   const EnvironmentLooks looks = loadEnvironmentLooksOrFallback(dataDir / "environments.json");

@@ -3,6 +3,7 @@
 #include "audio/AudioPause.h"
 #include "ads/AdManager.h"
 #include "ads/AdsSettings.h"
+#include "ads/Analytics.h"
 #include "ads/Get_Data_From_Server.h"
 #include "ads/read_date.h"
 #include "audio/play_fx.h"
@@ -37,6 +38,8 @@ void buildStartupScene(Runtime& rt) {
   // The remote ad level and the promotion downloads start with the first scene and live
   // on the ads object for the whole run.
   if (!ads.getComponent<Get_Data_From_Server>()) ads.addComponent<Get_Data_From_Server>();
+  if (!ads.getComponent<Ads_Count_Analytics>()) ads.addComponent<Ads_Count_Analytics>();
+  AnalyticsHandler::ensure(rt);
   if (!ads.getComponent<read_date>()) {
     auto& remoteLevel = ads.addComponent<read_date>();
     remoteLevel.configUrl = loadAdsSettings(dataDirectory() / "config.json").remoteConfigUrl;

@@ -55,6 +55,26 @@ TEST_F(CommandLineTest, PrefsEditsTheSaveAndDumpsItSortedAsJson) {
   EXPECT_NE(get.err.find("no key"), std::string::npos);
 }
 
+TEST_F(CommandLineTest, AnalyticsDumpPrintsTheOutboxAsJsonEvenWhenTheSavedOneIsDamaged) {
+  Result empty = run({"analytics", "dump", "--save-dir", save()});
+  ASSERT_EQ(empty.code, 0) << empty.err;
+  EXPECT_EQ(nlohmann::json::parse(empty.out), nlohmann::json::array());
+
+  const std::string outbox = R"([{"id":1,"name":"Ridgeline_Level_Start","params":{"level_number":1},"time":0}])";
+  ASSERT_EQ(run({"prefs", "set", "analytics_outbox", "string", outbox, "--save-dir", save()}).code, 0);
+  Result dump = run({"--save-dir", save(), "analytics", "dump"});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  auto json = nlohmann::json::parse(dump.out);
+  ASSERT_EQ(json.size(), 1u);
+  EXPECT_EQ(json[0]["name"], "Ridgeline_Level_Start");
+
+  ASSERT_EQ(run({"prefs", "set", "analytics_outbox", "string", "{broken", "--save-dir", save()}).code, 0);
+  Result damaged = run({"analytics", "dump", "--save-dir", save()});
+  ASSERT_EQ(damaged.code, 0) << damaged.err;
+  EXPECT_EQ(nlohmann::json::parse(damaged.out), nlohmann::json::array());
+  EXPECT_NE(run({"analytics", "send", "--save-dir", save()}).code, 0);
+}
+
 TEST_F(CommandLineTest, PrefsSaysWhenAValueDidNotLandAndDumpIsAlwaysJson) {
   // Text that is not UTF-8 is refused at the door...
   Result bad = run({"prefs", "set", "name", "string", "abc\xff", "--save-dir", save()});
