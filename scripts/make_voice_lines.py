@@ -6,6 +6,8 @@ differ), then given a field-radio sound with sox: a band-pass of the telephone b
 a little overdrive, a squelch click before and a short hiss tail after, normalised a
 little below full scale, mono 22050 Hz Ogg Vorbis. The game only needs the .ogg files,
 which are committed; run this (needs espeak-ng and sox) after editing the table.
+With --missing it speaks only the lines whose file is not there yet, so the takes
+already committed stay byte for byte as they are.
 """
 import json
 import pathlib
@@ -46,18 +48,26 @@ def make(text, target, take, tmp):
 
 
 def main():
+    only_missing = "--missing" in sys.argv[1:]
     table = json.loads(TABLE.read_text())
     OUT.mkdir(parents=True, exist_ok=True)
     made = 0
     with tempfile.TemporaryDirectory() as t:
         tmp = pathlib.Path(t)
+
+        def speak(line, take):
+            nonlocal made
+            target = OUT / line["file"]
+            if only_missing and target.exists():
+                return
+            make(line["text"], target, take, tmp)
+            made += 1
+
         for lines in table["lists"].values():
             for take, line in enumerate(lines):
-                make(line["text"], OUT / line["file"], take, tmp)
-                made += 1
+                speak(line, take)
         for take, line in enumerate(table["single"].values()):
-            make(line["text"], OUT / line["file"], take, tmp)
-            made += 1
+            speak(line, take)
     print(f"{made} lines in {OUT}")
     return 0
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ class EnemyWaveSystem : public Component, public BattleReports {
 
   // A module-end sequence is waiting to start the next module or to win.
   bool switchPending() const { return switchPending_; }
+  // The part of the mission the last module switch went on to (for the switcher panel).
+  std::optional<WeaponTypes> switchingTo() const { return switchingTo_; }
 
   void OnEnable() override;
   void Start() override;
@@ -176,6 +179,7 @@ class EnemyWaveSystem : public Component, public BattleReports {
   void playOne(const ClipList& clips);
   const PointList* gunnerEnemyPoints() const;
   bool switchPending_ = false;
+  std::optional<WeaponTypes> switchingTo_;
   CombinedGamePlayLevels empty_;
 };
 

@@ -165,6 +165,7 @@ Sequence EnemyWaveSystem::moduleEndSequence(ModuleSwitch next) {
     if (GameManagerScript) GameManagerScript->CallGameWon();
     co_return;
   }
+  switchingTo_ = next.next;
   if (SwitcherPanel) SwitcherPanel->setActive(true);
   if (!StarterScript) co_return;
   switch (*next.next) {

@@ -59,7 +59,7 @@
 #include "scenes/BulletCameraRig.h"
 #include "scenes/EnvironmentDressing.h"
 #include "scenes/IntroFlight.h"
-#include "scenes/MissionCues.h"
+#include "scenes/MissionRadio.h"
 #include "scenes/MissionHud.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/MissionMapPoints.h"
@@ -342,14 +342,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.VocalAudio = &wavesObject.addComponent<AudioSource>(nullptr, false);
   waves.OwnAudio = waves.VocalAudio;
   AudioPause::govern(wavesObject, false);
-  // The radio: a kill and the first kill of a team battle, the calls round a change of
-  // post, and the end of the foot waves.
-  waves.DeadSound = missionCue(MissionCue::Kill);
-  waves.FirstPoint = missionCue(MissionCue::FirstKill);
-  waves.SoundsBeforeSwitchingToSniper = waves.SoundsBeforeSwitchingToGunner = {missionCue(MissionCue::BeforeSwitch)};
-  waves.SoundsAfterSwitchingToSniper = waves.SoundsAfterSwitchingToGunner = {missionCue(MissionCue::AfterSwitch)};
   waves.VocalSoundsForGunner = waves.VocalAudio;
-  waves.AfterLastAssault = missionCue(MissionCue::AfterLastWave);
   // The first zoom of the mission is the cue for the scope tutorial's next hint.
   if (weapons.aim)
     weapons.aim->onFirstZoom = [w = Ref<EnemyWaveSystem>(&waves)] {
@@ -410,7 +403,6 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   starter.OwnAudio = &starterObject.addComponent<AudioSource>(nullptr, false);
   AudioPause::govern(starterObject, false);
   starter.PlayersTdm = kCompanionPrefab;
-  starter.StartingSounds = startingCues();
   starter.cut_scene = true;
   starter.CutScceneObj = &cutScene(rt, starter);
   starter.ThingsToOffOnCutScene = {hud.gamePlayCanvas};
@@ -431,6 +423,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.StarterScript = &starter;
   waves.GameManagerScript = &manager;
   waves.InGameGuiScript = &gui;
+  wireMissionRadio(rt, waves, starter);
 
   if (hud.tapToStart)
     hud.tapToStart->onClick.addListener([s = Ref<game_starter>(&starter)] {

@@ -97,6 +97,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   s.gain *= std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
   ++oneShotsStarted_;
   lastOneShot_ = {oneShot, s.gain};
+  if (onOneShot) onOneShot(*oneShot);
   system().playOneShot(*this, std::move(oneShot), s);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/audio/Voice.h"
 #include "platform/core/Component.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,8 @@ class AudioSource : public Component {
   bool isPlaying();
   // Another clip over whatever plays, on its own voice; several overlap.
   void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+  // Told of every one-shot this source starts (whoever shows a subtitle for it, say).
+  std::function<void(const AudioClip&)> onOneShot;
   int oneShotsPlaying();
   // One-shots this source has started, and the last one with the gain it got: what a
   // check can see of sounds nobody can listen to in a headless run.
