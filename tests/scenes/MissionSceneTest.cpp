@@ -377,6 +377,14 @@ TEST_F(MissionSceneTest, ATeamBattleOpensWithBothSidesAndTheyFightEachOther) {
   EXPECT_EQ(side(0).size(), companions) << "the fallen companion was not replaced";
 }
 
+// The replay's end and scene events call the respawn by its name, as the game spells it.
+TEST_F(MissionSceneTest, TheRespawnAnswersToItsName) {
+  open(4);
+  GameObject& starterObject = starter().gameObject();
+  EXPECT_EQ(starterObject.sendMessage("RespawnPlayer"), 1);
+  EXPECT_EQ(starterObject.sendMessage("RespawPlayer"), 0);
+}
+
 TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {
   store().setInt("CutScenePlayed", 1);
   open(4);
