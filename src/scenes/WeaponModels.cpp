@@ -371,8 +371,15 @@ void machineGun(ModelBuilder& m, float calibre, bool spadeGrips) {
   }
   gun.coneZ(Finish::Blued, 0.022f * s, 0.07f, {0, 0.07f, barrelEnd + 0.03f});
   gun.box(Finish::Blued, {0.01f, 0.05f, 0.015f}, {0, 0.115f, barrelEnd - 0.05f});
-  gun.box(Finish::Olive, {0.10f * s, 0.12f * s, 0.14f + 0.1f * calibre}, {-0.10f * s, 0.0f, 0.06f});
-  gun.box(Finish::Brass, {0.05f, 0.02f, 0.04f}, {-0.05f * s, 0.05f, 0.06f});
+  // The ammunition box on the right and the belt of rounds rising from it into the feed.
+  const float boxX = 0.10f * s, boxTop = 0.06f * s;
+  gun.box(Finish::Olive, {0.10f * s, 0.12f * s, 0.14f + 0.1f * calibre}, {boxX, 0.0f, 0.06f});
+  gun.box(Finish::Gunmetal, {0.104f * s, 0.012f, 0.05f}, {boxX, boxTop + 0.006f, 0.06f});
+  for (int i = 0; i < 4; ++i) {
+    const float t = i / 3.0f;
+    gun.box(Finish::Brass, {0.014f, 0.012f, 0.05f}, {boxX * (1.0f - 0.6f * t), boxTop + 0.02f + 0.035f * t, 0.06f},
+            {0, 0, -35.0f * t});
+  }
   if (spadeGrips) {
     // Two upright grips and the thumb trigger between them at the back plate.
     gun.box(Finish::Gunmetal, {0.16f, 0.14f, 0.02f}, {0, 0.06f, -0.27f});
@@ -389,7 +396,7 @@ void machineGun(ModelBuilder& m, float calibre, bool spadeGrips) {
 
   Transform& pivot = m.node(kGunPivotNode, {0, 0.02f, 0}, gun);
   m.point(kMuzzleNode, {0, 0.07f, barrelEnd + 0.07f}, &pivot);
-  m.point(kShellEjectNode, {0.05f * s, 0.03f, 0.06f}, &pivot);
+  m.point(kShellEjectNode, {-0.045f * s, 0.03f, 0.06f}, &pivot);
   m.node(kMountNode, {0, 0, 0}, tripod(0.55f + 0.25f * calibre, 0.016f + 0.008f * calibre));
 }
 
