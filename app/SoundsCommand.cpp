@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "audio/InterfaceClips.h"
+#include "audio/MissionMusic.h"
 #include "combat/WeaponTableLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
@@ -26,13 +27,15 @@
 namespace rl::app {
 namespace {
 
-// Every generated clip: the interface's, the music, the kit's, the soldiers', the
+// Every generated clip: the interface's, the menu's and the mission's music, the kit's, the soldiers', the
 // mission's jingles, the air strike's, and the weapons' by the names weapons.json gives them.
 std::vector<std::shared_ptr<AudioClip>> generatedSounds() {
   std::vector<std::shared_ptr<AudioClip>> clips;
   for (int i = 0; i < kInterfaceSoundCount; ++i) clips.push_back(interfaceClip(static_cast<InterfaceSound>(i)));
   clips.push_back(menuMusic(1));
   clips.push_back(menuMusic(2));
+  for (MissionTrack t : {MissionTrack::Calm, MissionTrack::Combat}) clips.push_back(missionMusic(t));
+  for (MissionStinger t : {MissionStinger::Success, MissionStinger::Fail}) clips.push_back(missionStinger(t));
   for (int k = 0; k < kSurfaceKindCount; ++k) clips.push_back(kitsounds::impact(static_cast<SurfaceKind>(k)));
   for (auto clip : {kitsounds::meleeHit(), kitsounds::shellTinkle(), kitsounds::grenadeBounce(), kitsounds::breakage(),
                     kitsounds::explosion(), NpcShooter::defaultShotClip(), soldierDeathCry(), soldierHeadShotPing(),

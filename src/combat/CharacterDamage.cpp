@@ -16,7 +16,7 @@
 #include "platform/fpskit/NpcSpawnSource.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerMotor.h"
-#include "platform/fpskit/PositionalClipPlayer.h"
+#include "audio/GovernedClipPlayer.h"
 #include "platform/fx/NavigationMarker.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -291,8 +291,7 @@ void CharacterDamage::raiseOnDie() {
 void CharacterDamage::RagDollDie(Rigidbody* hitBody) {
   NpcAgent* agent = AIComponent.get();
   if (dieSound) {
-    PositionalClipPlayer::play(runtime(), dieSound, transform().position(), 1.0f, 1.0f, 1.0f, 1.0f,
-                               500.0f);
+    playGovernedAt(runtime(), dieSound, transform().position(), ClipPlayback{1.0f, 1.0f, 1.0f, 1.0f, 500.0f});
     startSequence("DeathEnd", deathEndSequence());
   }
   if (agent) {
@@ -355,7 +354,7 @@ void CharacterDamage::Die() {
   if (gameObject().destroyPending()) return;
   Runtime& rt = runtime();
   const Vec3 position = transform().position();
-  if (dieSound) PositionalClipPlayer::play(rt, dieSound, position, 1.0f, 1.0f, 1.0f, 1.0f, 500.0f);
+  if (dieSound) playGovernedAt(rt, dieSound, position, ClipPlayback{1.0f, 1.0f, 1.0f, 1.0f, 500.0f});
   if (NpcAgent* agent = AIComponent.get()) {
     if (agent->roster) agent->roster->unregisterAgent(*agent);
     if (agent->spawner) agent->spawner->unregisterSpawned(*agent);

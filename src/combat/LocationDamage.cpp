@@ -7,7 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/PlayerBody.h"
-#include "platform/fpskit/PositionalClipPlayer.h"
+#include "audio/GovernedClipPlayer.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace rl {
@@ -41,8 +41,7 @@ void LocationDamage::countHeadShot() {
     guiObject->sendMessage("PlayHeadShot", {}, SendOptions::DontRequireReceiver);
   if (GameObject* commander = runtime().findWithTag("interactive_sound"))
     commander->sendMessage("play_head_shot", {}, SendOptions::DontRequireReceiver);
-  PositionalClipPlayer::play(runtime(), headShot, transform().position(), 0.6f, 0.0f, 1.0f, 1.0f,
-                             500.0f);
+  playGovernedAt(runtime(), headShot, transform().position(), ClipPlayback{0.6f, 0.0f, 1.0f, 1.0f, 500.0f});
   GameObject* player = AIComponent && AIComponent->player ? AIComponent->player.get()
                                                           : runtime().findWithTag("Player");
   if (player && player->activeInHierarchy() && sloMoKillChance > 0.0f &&

@@ -1,6 +1,7 @@
 #include "combat/WeaponBehavior.h"
 
 #include "ads/AdManager.h"
+#include "audio/AudioPause.h"
 #include "combat/Bullet.h"
 #include "combat/CharacterDamage.h"
 #include "combat/EnemyAnimationController.h"
@@ -517,6 +518,7 @@ Sequence WeaponBehavior::FireOneShot() {
       GameObject* projectile =
           pool->spawn(projectilePoolIndex, cam.position() + cam.forward() * s, cam.rotation());
       if (projectile) {
+        AudioPause::govern(*projectile, false);  // its bounces follow the sound settings
         if (Rigidbody* rb = projectile->getComponent<Rigidbody>()) {
           rb->setVelocity(Vec3(0.0f));
           rb->setAngularVelocity(Vec3(0.0f));
@@ -746,6 +748,7 @@ Sequence WeaponBehavior::SpawnShell() {
   GameObject* shell = pool->spawn(shellRBPoolIndex, at.position(), at.rotation());
   if (!shell) co_return;
   shell->transform().setLocalScale(shellScale);
+  AudioPause::govern(*shell, false);  // its tinkle follows the sound settings
   if (Rigidbody* rb = shell->getComponent<Rigidbody>()) {
     rb->setVelocity(Vec3(0.0f));
     rb->setAngularVelocity(Vec3(0.0f));

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
-#include "platform/fpskit/PositionalClipPlayer.h"
+#include "audio/GovernedClipPlayer.h"
 #include "platform/render/ParticleSystem.h"
 
 
@@ -19,7 +19,7 @@ void MissileMovement::Update() {
   const float distance = glm::length(to);
   if (distance <= kBoomDistance && !Once) {
     Once = true;
-    PositionalClipPlayer::play(runtime(), BoomSound, at, ClipPlayback{1.0f, 0.4f, 1.0f, 20.0f, 900.0f});
+    playGovernedAt(runtime(), BoomSound, at, ClipPlayback{1.0f, 0.4f, 1.0f, 20.0f, 900.0f});
   }
   if (glm::dot(to, to) < 1e-10f) {
     impact(*target);

@@ -445,6 +445,8 @@ void InGameGUI::game_is_ended(bool won) {
   }
   startSequence("result", resultSequence());
   invoke("make_game_end_mode", 1.0f);
+  // The mission's end manager on this object marks the end and has the commander say it.
+  gameObject().sendMessage(won ? "game_won_called" : "game_lost_called", {}, SendOptions::DontRequireReceiver);
 }
 
 void InGameGUI::make_game_end_mode() {

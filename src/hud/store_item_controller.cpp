@@ -54,6 +54,9 @@ void store_item_controller::bombard_enemies() {
     GameObject& aircraft = runtime().instantiate(*prefab, from.position(), from.rotation());
     if (auto* flight = aircraft.getComponent<air_strike_movement>())
       flight->MyDestPos = HeliAirStrikeDestPos;
+    // The commander calls it in as the aircraft comes.
+    if (GameObject* commander = runtime().findWithTag("interactive_sound"))
+      commander->sendMessage("play_request_air_support", {}, SendOptions::DontRequireReceiver);
   }
   // Even a strike called with none left flies (the HUD opens the store instead).
   if (air_strike_count > 0) {

@@ -2,12 +2,6 @@
 #include "common/PrefKeys.h"
 #include "audio/AudioPause.h"
 #include "audio/SettingsGovernedTree.h"
-#include "audio/VoiceLines.h"
-#include "audio/interactive_sound_player.h"
-#include "hud/SubtitleBar.h"
-#include "scenes/ScreenKit.h"
-#include "scenes/WeaponSounds.h"
-#include "platform/ui/Text.h"
 #include "scenes/MissionScene.h"
 
 
@@ -63,6 +57,7 @@
 #include "scenes/MissionHud.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/MissionMapPoints.h"
+#include "scenes/MissionSound.h"
 #include "scenes/NavMeshBaker.h"
 #include "scenes/PlayerWeapons.h"
 #include "scenes/ScopeRifleFinish.h"
@@ -197,34 +192,6 @@ void addConsumables(Runtime& rt, const MissionHud& hud, InGameGUI& gui, const Pl
   warning.Percent_15 = interfaceClip(InterfaceSound::Heartbeat);
 }
 
-
-// The commander's voice on the radio, and the line at the bottom of the view that shows
-// what he says while he says it.
-void addCommander(Runtime& rt) {
-  GameObject& subtitleCanvas = screen::canvas(rt, "SubtitleCanvas", 40);
-  GameObject& plate = screen::element(rt, "SubtitlePlate", subtitleCanvas.transform(), {0.5f, 1.0f},
-                                      {0.0f, -118.0f}, {900.0f, 52.0f});
-  screen::paint(plate, screen::kPlate, false);
-  GameObject& lineObject = screen::element(rt, "Subtitle", subtitleCanvas.transform(), {0.5f, 1.0f},
-                                           {0.0f, -118.0f}, {880.0f, 52.0f});
-  Text& line = screen::label(lineObject, "", 28);
-  SubtitleBar& bar = subtitleCanvas.addComponent<SubtitleBar>();
-  bar.text = &line;
-  bar.plate = &plate;
-  plate.setActive(false);
-  lineObject.setActive(false);
-
-  GameObject& object = rt.createObject("InteractiveSound");
-  object.addComponent<AudioSource>(nullptr, false);
-  AudioPause::govern(object, false);
-  interactive_sound_player& cues = object.addComponent<interactive_sound_player>();
-  cues.useLines(shippedVoiceLines());
-  cues.success_music = missionJingle(MissionJingle::Victory);
-  cues.fire_sound = weaponSound("battle_rifle_shot");
-  cues.showSubtitle = [b = Ref<SubtitleBar>(&bar)](const std::string& text, double seconds) {
-    if (b) b->show(text, seconds);
-  };
-}
 
 }  // namespace
 
@@ -381,7 +348,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
     if (m) m->CallGameFail();
   });
   wireCombatCues(rt, hud, *rig.body, manager);
-  addCommander(rt);
+  GameObject& commander = addCommander(rt);
 
   GameObject& starterObject = rt.createObject("GameStarter");
   game_starter& starter = starterObject.addComponent<game_starter>();
@@ -424,6 +391,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.GameManagerScript = &manager;
   waves.InGameGuiScript = &gui;
   wireMissionRadio(rt, waves, starter);
+
+  addMissionCallsAndMusic(rt, commander, {&starter, &waves, &manager, rig.body, weapons.weapons});
 
   if (hud.tapToStart)
     hud.tapToStart->onClick.addListener([s = Ref<game_starter>(&starter)] {

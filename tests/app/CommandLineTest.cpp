@@ -456,7 +456,8 @@ TEST(SoundsCommandTest, WritesEveryGeneratedSoundAsAWavFileAudibleAndUnclipped) 
     EXPECT_NE(r.out.find(name), std::string::npos) << "listed";
   }
   // One of each family: the interface, the music, the kit, the soldiers, the weapons.
-  for (const char* f : {"ui_click.wav", "music_bed_2.wav", "explosion.wav", "npc_shot.wav", "soldier_die.wav",
+  for (const char* f : {"ui_click.wav", "music_bed_2.wav", "mission_calm.wav", "mission_combat.wav",
+                        "stinger_success.wav", "stinger_fail.wav", "explosion.wav", "npc_shot.wav", "soldier_die.wav",
                         "victory.wav", "anti_materiel_shot.wav", "dry_click.wav"})
     EXPECT_TRUE(files.count(f)) << f;
 

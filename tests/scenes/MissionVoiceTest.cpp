@@ -49,8 +49,10 @@ TEST_F(MissionVoiceTest, AHeadShotIsCalledOutWithItsSubtitle) {
   EXPECT_GT(voice.lastOneShot().gain, 0.0f);
   EXPECT_TRUE(bar.showing());
   EXPECT_EQ(bar.line(), "Head shot!");
-  // Gone once the line is over.
-  seconds(cues.head_shot->length() + 0.5);
+  // Gone once the line is over (the commander may have more to say about the kill).
+  seconds(cues.head_shot->length() + 0.1);
+  EXPECT_FALSE(bar.showing() && bar.line() == "Head shot!");
+  seconds(8.0);
   EXPECT_FALSE(bar.showing());
 
   // Subtitles off: the line is heard, its text is not shown.

@@ -1,11 +1,15 @@
 // The sound switch as the player leaves it: switched off in the settings (the switch
-// saves "Sound" = "yes" and the volume 0), a rifle shot, a soldier's shot, a voice line
-// and a click are silent in the mission, after the mission is loaded again, and after
-// the game is restarted; and they are heard again once it is switched back on.
+// saves "Sound" = "yes" and the volume 0), a rifle shot, a soldier's shot, a head shot
+// with its cry and the commander's call, a voice line and a click are silent in the
+// mission, after the mission is loaded again, and after the game is restarted; no source
+// of the mission is left outside the settings; and they are heard again once it is
+// switched back on.
 #include "MissionFixture.h"
+#include "SoundCheck.h"
 
 #include "audio/InterfaceClips.h"
 #include "audio/play_fx.h"
+#include "combat/LocationDamage.h"
 #include "common/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fpskit/NpcShooter.h"
@@ -43,10 +47,25 @@ class SoundSwitchTest : public MissionFixture {
     int audible = 0;   // ...of which with any gain
     std::vector<std::string> loud;
     std::string names;  // the sources that were asked to sound
+    std::vector<std::string> heard;  // every effects source and one-shot, ungoverned or above silence
   };
+  // A soldier's head, to shoot: the cry, the ping, the commander's call and the kill call.
+  void headShot() {
+    for (const auto& e : waves().EnemySpawned)
+      if (e && e->activeInHierarchy())
+        for (LocationDamage* zone : e->getComponentsInChildren<LocationDamage>())
+          if (zone->headShot && !zone->headShotState) {
+            const Vec3 eye = Camera::main()->transform().position();
+            zone->ApplyDamage(10000.0f, glm::normalize(zone->transform().position() - eye), eye,
+                              Ref<GameObject>(starter().Player.get()), true, false);
+            return;
+          }
+    ADD_FAILURE() << "no soldier's head to shoot";
+  }
   // Fires the player's rifle, lets the soldiers shoot, sends a voice line and a click,
   // and looks at the gain every one-shot got.
   Heard playAndListen() {
+    EffectsEar ear(rt());
     std::map<AudioSource*, int> before;
     for (AudioSource* s : rt().findObjectsOfType<AudioSource>()) before[s] = s->oneShotsStarted();
 
@@ -63,7 +82,12 @@ class SoundSwitchTest : public MissionFixture {
     GameObject& camera = Camera::main()->gameObject();
     camera.sendMessage("Click");
     camera.sendMessage("play_click_sound");
+    headShot();
+    frames(1);
     Heard h;
+    h.heard = ear.heard();  // the cry and the ping, while they sound
+    seconds(3.0);           // the commander's calls that follow a kill
+    for (std::string& later : ear.heard()) h.heard.push_back(std::move(later));
     for (AudioSource* s : rt().findObjectsOfType<AudioSource>()) {
       const int n = s->oneShotsStarted() - (before.count(s) ? before[s] : 0);
       if (n <= 0) continue;
@@ -91,6 +115,7 @@ TEST_F(SoundSwitchTest, SoundSwitchedOffStaysSilentAcrossLoadsAndRestarts) {
     Heard h = playAndListen();
     EXPECT_GT(h.started, 2) << "the rifle, the soldiers and the voice were asked to sound: " << h.names;
     EXPECT_EQ(h.audible, 0) << "heard: " << (h.loud.empty() ? "" : h.loud.front());
+    EXPECT_TRUE(h.heard.empty()) << joined(h.heard);
     EXPECT_TRUE(GameManager1::isSoundMute) << "the switch is not forgotten by the scene";
   }
 

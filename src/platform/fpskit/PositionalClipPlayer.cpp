@@ -19,6 +19,14 @@ float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 
 GameObject* PositionalClipPlayer::play(Runtime& runtime, std::shared_ptr<AudioClip> clip, const Vec3& position,
                                        const ClipPlayback& settings) {
+  GameObject* object = prepare(runtime, std::move(clip), position, settings);
+  if (object)
+    if (auto* source = object->getComponent<AudioSource>()) source->play();
+  return object;
+}
+
+GameObject* PositionalClipPlayer::prepare(Runtime& runtime, std::shared_ptr<AudioClip> clip, const Vec3& position,
+                                          const ClipPlayback& settings) {
   if (!clip || clip->empty()) {
     log::warn("fpskit: positional clip '{}' has no sound; nothing played", clip ? clip->name() : "(none)");
     return nullptr;
@@ -44,7 +52,6 @@ GameObject* PositionalClipPlayer::play(Runtime& runtime, std::shared_ptr<AudioCl
   // A little over the clip, so the tail isn't cut when the frame falls short of it.
   player.lifetime_ = static_cast<float>(clip->length()) / pitch + 0.1f;
   runtime.endBuild();
-  source.play();
   return &object;
 }
 

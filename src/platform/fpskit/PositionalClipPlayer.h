@@ -27,6 +27,10 @@ class PositionalClipPlayer : public Component {
   // is logged and plays nothing (null is returned); odd settings are brought into range.
   static GameObject* play(Runtime& runtime, std::shared_ptr<AudioClip> clip, const Vec3& position,
                           const ClipPlayback& settings = {});
+  // The same object, not started yet: for a caller that puts the source under its own
+  // settings first and then plays it (the object's AudioSource).
+  static GameObject* prepare(Runtime& runtime, std::shared_ptr<AudioClip> clip, const Vec3& position,
+                             const ClipPlayback& settings = {});
   static GameObject* play(Runtime& runtime, std::shared_ptr<AudioClip> clip, const Vec3& position,
                           float volume, float spatialBlend, float pitch, float minDistance, float maxDistance);
 
