@@ -33,6 +33,9 @@ void inventory::redraw() {
   for (std::size_t i = 0; i < stepCells.size(); ++i)
     if (stepCells[i]) stepCells[i]->color = static_cast<int>(i) < lvl ? kLitCell : kDarkCell;
   if (TextForPercent) TextForPercent->text = std::to_string(static_cast<int>(fill * 100.0f)) + "%";
+  // The magazine's rounds beside the row, where it has them.
+  if (inventory_name == PrefKeys::kStatClipSize)
+    gameObject().sendMessage("set_bullet_active", lvl, SendOptions::DontRequireReceiver);
   for (const auto& marker : MyUpgradeObjs)
     if (marker) marker->setActive(false);
   auto markerOn = [this](std::size_t i) {

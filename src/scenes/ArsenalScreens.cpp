@@ -9,6 +9,7 @@
 #include "meta/StatGlyph.h"
 #include "meta/WeaponStoreCombined.h"
 #include "meta/bar_fill.h"
+#include "meta/clip_size_manager.h"
 #include "meta/equip_weapon_buttons.h"
 #include "meta/guns.h"
 #include "meta/inventory.h"
@@ -30,6 +31,7 @@
 #include "scenes/WeaponSkins.h"
 #include "scenes/WeaponStatsPanel.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rl {
@@ -119,6 +121,33 @@ struct ScreenParts {
 };
 
 // One stat row of an upgrade page.
+// The magazine row's rounds: one cartridge a level beside its name (the first always
+// there), lit from the weapon's saved level as the row shows and after each upgrade.
+void magazineRounds(Runtime& rt, GameObject& row, int weapon, const UpgradeLine& line) {
+  bar_fill& level = row.addComponent<bar_fill>();  // hands the level on as the row shows
+  level.inventory_name = line.stat;
+  level.weapon_number = weapon;
+  level.initial_value = line.initialLevel;
+  level.final_value = line.finalLevel;
+  clip_size_manager& rounds = row.addComponent<clip_size_manager>();
+  GameObject& strip = element(rt, "Rounds", row.transform(), {0.0f, 0.0f}, {262, 12}, {120, 30}, {0.0f, 0.0f});
+  const int count = std::clamp(line.finalLevel, 0, 8) + 1;
+  for (int k = 0; k < count; ++k) {
+    GameObject& round = element(rt, "Round", strip.transform(), {0.0f, 0.5f}, {14.0f * k, 0}, {10, 28}, {0.0f, 0.5f});
+    paint(element(rt, "Case", round.transform(), {0.5f, 1.0f}, {0, 0}, {10, 19}, {0.5f, 1.0f}), {0.86f, 0.66f, 0.26f, 1},
+          false);
+    Image& tip = paint(element(rt, "Tip", round.transform(), {0.5f, 0.0f}, {0, 0}, {8, 10}, {0.5f, 0.0f}),
+                       {0.72f, 0.42f, 0.22f, 1}, false);
+    tip.shape = Image::Shape::Ellipse;
+    rounds.bullets.emplace_back(&round);
+  }
+  // A spent case that drops in when a magazine is shown smaller than before.
+  GameObject& spent = element(rt, "Spent", strip.transform(), {0.0f, 0.5f}, {14.0f * count, 6}, {14, 8}, {0.0f, 0.5f});
+  paint(spent, {0.55f, 0.45f, 0.30f, 0.8f}, false);
+  spent.setActive(false);
+  rounds.fired_bullet_anim = &spent;
+}
+
 void statRowOf(Runtime& rt, Transform& parent, float y, int weapon, const UpgradeLine& line, GameObject& notice,
                GameObject& effect) {
   struct Look {
@@ -150,6 +179,7 @@ void statRowOf(Runtime& rt, Transform& parent, float y, int weapon, const Upgrad
   inv.upgrade_prices = line.prices;
   inv.not_enough_coinobj = &notice;
   inv.UpgradePartical = &effect;
+  if (line.stat == PrefKeys::kStatClipSize) magazineRounds(rt, row, weapon, line);
 
   // Five steps: the bar fills a fifth a level, and cells mark the steps over it.
   GameObject& track = element(rt, "Bar", r, {0.0f, 0.0f}, {106, 52}, {250, 26}, {0.0f, 0.0f});

@@ -9,6 +9,7 @@
 #include "enemies/MissileMovement.h"
 #include "level/EnemyWaveSystem.h"
 #include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/PlayerBody.h"
 #include "enemies/air_strike_movement.h"
 #include "hud/InGameGUI.h"
 #include "level/GameManager.h"
@@ -178,6 +179,23 @@ TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
   EXPECT_GT(onScreen.y, 0.0f);
   EXPECT_LT(onScreen.y, static_cast<float>(session_->window().drawableHeight()));
   shot("air_strike");
+
+  // A hit on the player: blood at the edges of the view, gone a moment later.
+  auto reddish = [](const Rgb& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; y += 4)
+      for (int x = 0; x < img.width; x += 4) {
+        const Vec3 c = img.at(x, y);
+        if (c.x > 0.25f && c.x > 2.5f * c.y && c.x > 2.5f * c.z) ++n;
+      }
+    return n;
+  };
+  frames(60);
+  const int before = reddish(shot("before_hit"));
+  PlayerBody& body = *rt().findWithTag("Player")->getComponent<PlayerBody>();
+  body.ApplyDamage(body.armour + 5.0f, Camera::main()->transform().position() + Vec3(0, 0, 20));
+  const int hit = reddish(shot("blood"));
+  EXPECT_GT(hit, before + 200) << "the splatter and the red edge show";
 }
 
 }  // namespace

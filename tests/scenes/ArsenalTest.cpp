@@ -238,6 +238,14 @@ TEST_F(ArsenalTest, AStatRowClimbsFromLevelOneToTheTopAndTheMissionRifleFollows)
   EXPECT_EQ(inv.upgrade_price_text->text, std::to_string(line.prices[2]));
   EXPECT_TRUE(showingIn(row, "TierBASIC"));
   EXPECT_FALSE(showingIn(row, "TierPRO"));
+  // The magazine's rounds: the first always, then one a level.
+  auto roundsShown = [this, &row] {
+    int n = 0;
+    for (Transform* r : named(row, "Rounds")->transform().children())
+      if (r->gameObject().name() == "Round" && r->gameObject().activeSelf()) ++n;
+    return n;
+  };
+  EXPECT_EQ(roundsShown(), 2);
 
   int spent = 0;
   const char* tiers[] = {"", "", "TierBASIC", "TierPRO", "TierELITE", "TierELITE"};
@@ -249,6 +257,7 @@ TEST_F(ArsenalTest, AStatRowClimbsFromLevelOneToTheTopAndTheMissionRifleFollows)
     EXPECT_EQ(store().getInt("weapon_4_clipsize", 0), level);
     EXPECT_EQ(inv.TextForPercent->text, std::to_string(level * 20) + "%");
     EXPECT_TRUE(showingIn(row, tiers[level])) << level;
+    EXPECT_EQ(roundsShown(), level + 1) << level;
     EXPECT_EQ(store().getInt("weapon_4_clipsizescope", -1), level == 3 ? 1 : level < 3 ? 0 : 2) << level;
   }
   EXPECT_EQ(coins(), 100000 - spent);
