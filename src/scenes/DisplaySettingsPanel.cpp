@@ -3,6 +3,7 @@
 #include "common/PlayerSettings.h"
 #include "common/PrefKeys.h"
 #include "meta/DisplaySettings.h"
+#include "meta/RefreshOnShow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/SettingsRows.h"
 
@@ -57,9 +59,12 @@ GameObject& buildDisplaySettingsPanel(Runtime& rt, Transform& parent, GameObject
   // Window, borderless, fullscreen: three buttons, the chosen one lit.
   caption(rt, body, "DisplayMode", 130, "DISPLAY MODE");
   auto modeButtons = std::make_shared<std::vector<std::pair<Mode, Ref<Image>>>>();
+  // The window's own mode when there is a window (F11 switches it too), else the saved one.
   auto paintModes = [modeButtons] {
+    const Mode now = Window::current() ? static_cast<Mode>(static_cast<int>(Window::current()->mode()))
+                                       : PlayerSettings::displayMode();
     for (auto& [mode, image] : *modeButtons)
-      if (image) image->color = mode == PlayerSettings::displayMode() ? kGreen : kGrey;
+      if (image) image->color = mode == now ? kGreen : kGrey;
   };
   const struct {
     Mode mode;
@@ -83,7 +88,7 @@ GameObject& buildDisplaySettingsPanel(Runtime& rt, Transform& parent, GameObject
   paintModes();
 
   caption(rt, body, "Resolution", 205, "WINDOW SIZE");
-  stepper(
+  Text& sizeText = stepper(
       rt, body, "Resolution", 330, 205, 300,
       [](int by) {
         const auto sizes = sizesOnOffer();
@@ -96,6 +101,13 @@ GameObject& buildDisplaySettingsPanel(Runtime& rt, Transform& parent, GameObject
         const auto [w, h] = currentSize();
         return fmt::format("{} x {}", w, h);
       });
+
+  Ref<Text> sizeShown(&sizeText);
+  c.root->addComponent<RefreshOnShow>().refresh = [paintModes, sizeShown] {
+    paintModes();
+    const auto [w, h] = currentSize();
+    if (sizeShown) sizeShown->text = fmt::format("{} x {}", w, h);
+  };
 
   caption(rt, body, "VSync", 280, "VSYNC");
   onOff(

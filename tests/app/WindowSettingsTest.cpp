@@ -15,6 +15,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -177,8 +178,22 @@ TEST_F(WindowSettingsTest, TheDisplayPageChangesTheWindowAtOnceAndTheNextStartKe
     frames(3);
   }
   click("SettingsButton");
+  // F11 switched the window before the page came up: the page says so.
+  pressKey(*session_, SDL_SCANCODE_F11);
+  frames(3);
+  ASSERT_EQ(session_->window().mode(), Window::Mode::Borderless);
   click("DisplayButton");
   ASSERT_NE(rt().find("DisplayPanel"), nullptr);
+  auto lit = [&](const char* name) {
+    GameObject* o = rt().find(name);
+    Image* image = o ? o->getComponent<Image>() : nullptr;
+    return image && image->color.g > 0.5f;
+  };
+  EXPECT_TRUE(lit("ModeBorderless"));
+  EXPECT_FALSE(lit("ModeWindow"));
+  click("ModeWindow");
+  EXPECT_TRUE(lit("ModeWindow"));
+  EXPECT_EQ(session_->window().mode(), Window::Mode::Window);
   EXPECT_EQ(textOf("ResolutionValue"), "1280 x 720");
   // (On an X server without a window manager a borderless window keeps its size.)
   click("ModeBorderless");

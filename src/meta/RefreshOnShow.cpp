@@ -1,0 +1,9 @@
+#include "meta/RefreshOnShow.h"
+
+namespace rl {
+
+void RefreshOnShow::OnEnable() {
+  if (refresh) refresh();
+}
+
+}  // namespace rl
