@@ -66,8 +66,9 @@ std::vector<PointData> readPoints(TableReader& reader, const nlohmann::json& obj
   std::vector<PointData> points;
   const nlohmann::json* list = reader.array(obj, key, record);
   if (!list) return points;
-  // Far more than a mission places from one list (the shipped lists hold tens); the checks
-  // that pair the points of a list stay quick below this.
+  // Far more than a mission places from one list (the shipped lists hold tens). Every point
+  // becomes an object of the mission scene: 20,000 a list made 139,000 objects and an 8 s
+  // mission start.
   constexpr std::size_t kMaxPoints = 2000;
   if (list->size() > kMaxPoints) {
     reader.fault(recordField(record, key), "has " + std::to_string(list->size()) + " points; at most " +

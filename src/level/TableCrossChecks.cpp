@@ -2,6 +2,7 @@
 
 #include "common/TableReader.h"
 #include "level/LevelChoice.h"
+#include "level/PointShellIndex.h"
 
 #include <algorithm>
 #include <map>
@@ -90,8 +91,8 @@ void checkModuleSets(TableReader& envs, const LevelTables& lt, const Environment
 
 // Seen from any point the player may stand at, some point of the list must pass the
 // band of every level: an empty band makes the placement draw from nothing. Levels share
-// a few bands, so each band is checked once, and the search for a point in the band stops
-// at the first one found.
+// a few bands, so each band is checked once; a k-d tree over the list answers each point's
+// question without measuring every pair.
 void checkBand(TableReader& envs, const LevelTables& lt, const std::string& record, const char* pointsName,
                const std::vector<PointData>& points) {
   std::map<std::pair<float, float>, std::size_t> bands;  // band → the first level with it
@@ -100,13 +101,11 @@ void checkBand(TableReader& envs, const LevelTables& lt, const std::string& reco
   std::vector<std::pair<std::size_t, std::pair<float, float>>> byLevel;
   for (const auto& [band, level] : bands) byLevel.push_back({level, band});
   std::sort(byLevel.begin(), byLevel.end());
+  const PointShellIndex index(points);
   for (const auto& [level, band] : byLevel) {
     const auto [lo, hi] = band;
     for (std::size_t k = 0; k < points.size(); ++k) {
-      bool any = false;
-      for (std::size_t q = 0; q < points.size() && !any; ++q)
-        any = insideDistanceBand(glm::length(points[q].position - points[k].position), lo, hi);
-      if (any) continue;
+      if (index.anyInBand(points[k].position, lo, hi)) continue;
       envs.fault(record, "seen from " + recordAt("", pointsName, k) + ", no point lies inside the distance band of " +
                              levelRecord(level) + " (" + formatNumber(lo) + "–" +
                              (hi == 0 ? std::string("any") : formatNumber(hi)) + " m)");

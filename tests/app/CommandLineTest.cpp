@@ -237,6 +237,35 @@ TEST_F(CommandLineTest, HeadlessRunEndsSoonAfterSigtermOrSigintAndKeepsWhatItSav
   }
 }
 
+TEST_F(CommandLineTest, WindowedRunEndsSoonAfterSigtermOrSigintAndKeepsWhatItSaved) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  for (int signal : {SIGTERM, SIGINT}) {
+    TempDir folder;
+    std::atomic<long long> sentAt{0};
+    std::thread sender([&] {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!std::filesystem::exists(folder.path() / "ridgeline.lock") ||
+             !savedHasKey(folder.path() / "prefs.sqlite", "total_coins")) {
+        if (std::chrono::steady_clock::now() > giveUp) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      // A few frames more in the window, then the signal.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      sentAt = std::chrono::steady_clock::now().time_since_epoch().count();
+      kill(getpid(), signal);
+    });
+    Result r = run({"--width", "320", "--height", "240", "--no-vsync", "--save-dir", folder.path().string()});
+    const auto endedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    sender.join();
+    ASSERT_EQ(r.code, 128 + signal) << r.err;
+    EXPECT_NE(r.err.find("stopped by signal " + std::to_string(signal)), std::string::npos) << r.err;
+    EXPECT_LT(std::chrono::nanoseconds(endedAt - sentAt.load()), std::chrono::seconds(1));
+    // The save is whole and free again: another run reads it and may write to it.
+    EXPECT_EQ(run({"prefs", "get", "total_coins", "--save-dir", folder.path().string()}).out, "10\n");
+    EXPECT_EQ(run({"prefs", "set", "Music", "string", "no", "--save-dir", folder.path().string()}).code, 0);
+  }
+}
+
 TEST_F(CommandLineTest, HeadlessRunStepsTheRequestedFrames) {
   Result r = run({"--headless", "--frames", "30", "--seed", "4", "--save-dir", save()});
   ASSERT_EQ(r.code, 0) << r.err;

@@ -36,4 +36,10 @@ inline std::filesystem::path writeInput(const uint8_t* data, std::size_t size, c
 
 inline std::filesystem::path dataDir() { return RL_DATA_DIR; }
 
+// Reads a value the loader produced, so the reads stay in the build.
+inline void keep(long long value) {
+  static volatile long long sink = 0;
+  sink = sink + value;
+}
+
 }  // namespace rl::fuzz
