@@ -4,6 +4,7 @@
 #include "HeadlessRun.h"
 #include "PrefsCommand.h"
 #include "SoundsCommand.h"
+#include "Timedemo.h"
 #include "ValidateCommand.h"
 #include "WindowedRun.h"
 #include "common/PrefKeys.h"
@@ -117,8 +118,8 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   auto* saveDirOption = cli.add_option("--save-dir", saveDir, "Directory of the save file");
   int autoplay = 0;
   cli.add_option("--autoplay", autoplay,
-                 "Let the robot play N missions from the saved state (one JSON line each); "
-                 "in the window it is the attract mode")
+                 "Let the robot play N missions from the saved state (one JSON line each; with --mode 1 "
+                 "team deathmatch, picked on the menu); in the window it is the attract mode")
       ->check(wholeNumber(1, kMaxMissions));
   bool devBuild = false;
   cli.add_flag("--dev-build", devBuild,
@@ -134,10 +135,15 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   cli.add_option("--screenshot", windowed.screenshot, "Save the frame to this PNG and exit");
   cli.add_flag("--debug-draw", windowed.debugDraw,
                "Draw colliders and the navigation mesh (F4 toggles)");
-  cli.add_option("--at-frame", windowed.screenshotFrame, "Frame to save with --screenshot")
+  cli.add_option("--at-frame", windowed.screenshotFrame,
+                 "Frame to save with --screenshot (frame 1 is the first scene's first drawn frame)")
       ->check(wholeNumber(1, kMaxFrames));
   cli.add_flag("--fixed-step", windowed.fixedStep,
                "Step every frame exactly 1/60 s of game time, however fast the window draws");
+  bool timedemo = false;
+  cli.add_flag("--timedemo", timedemo,
+               "Time one seeded robot mission at full speed (--level, --mode, --width/--height, --headless, "
+               "--seed; default level 1, seed 1) and print frames, seconds, fps and frame-time p50/p99");
 
   auto* prefsCommand = cli.add_subcommand("prefs",
                                           "Read and edit the save: dump | get KEY | "
@@ -213,6 +219,17 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     return kOk;
   }
   if (devBuild) preloadingscene::developmentBuild = true;
+  if (timedemo) {
+    TimedemoOptions demo;
+    if (*levelOption) demo.level = level;
+    demo.mode = mode;
+    demo.headless = headlessFlag;
+    demo.width = windowed.width;
+    demo.height = windowed.height;
+    if (*seedOption) demo.seed = seed;
+    if (!saveDir.empty()) demo.saveDir = saveDir;
+    return runTimedemo(demo, out, err);
+  }
   // What the level selection would hand the mission scene.
   if (*levelOption) GameManager::level_no = level;
   if (*modeOption) GameManager::ModeNum = mode;
@@ -226,10 +243,12 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     windowed.saveDir = dir;
     if (*seedOption) windowed.seed = seed;
     windowed.autoplay = autoplay;
+    windowed.autoplayMode = mode;
     return runWindowed(windowed, out, err);
   }
   headless.saveDir = dir;
   headless.autoplay = autoplay;
+  headless.autoplayMode = mode;
   if (*seedOption) headless.seed = seed;
   return runHeadless(headless, out, err);
 }

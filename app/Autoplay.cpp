@@ -12,14 +12,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <ostream>
 
 namespace rl::app {
 
-AutoplayDirector& AutoplayDirector::install(Runtime& runtime, int missions, std::ostream& out) {
+namespace {
+double rounded(double value, int digits) {
+  const double scale = std::pow(10.0, digits);
+  return std::round(value * scale) / scale;
+}
+}  // namespace
+
+AutoplayDirector& AutoplayDirector::install(Runtime& runtime, int missions, std::ostream& out, int mode) {
   MissionPilot& pilot = MissionPilot::install(runtime);
   AutoplayDirector& director = pilot.gameObject().addComponent<AutoplayDirector>();
   director.missionsWanted = missions;
+  director.mode = mode;
   director.out = &out;
   director.pilot_ = &pilot;
   return director;
@@ -42,7 +51,8 @@ void AutoplayDirector::Update() {
     press("AgreeButton");
   } else if (scene == kMainMenuScene) {
     // Whichever screen the menu opened on, the way to the next new level.
-    for (const char* name : {"OkButton", "Chapter1", "PlayNextButton", "PlayButton"})
+    const char* pick = mode == 1 ? "TeamDeathmatchButton" : "PlayNextButton";
+    for (const char* name : {"OkButton", "Chapter1", pick, "PlayButton"})
       if (press(name)) break;
   }
 }
@@ -58,7 +68,12 @@ void AutoplayDirector::report(const MissionOutcome& o) {
                       {"coins_paid", o.coins_paid},
                       {"levels_unlocked", unlocked},
                       {"game_seconds", o.game_seconds},
-                      {"frames", o.frames}};
+                      {"frames", o.frames},
+                      {"wall_s", rounded(o.wall_s, 3)},
+                      {"load_ms", rounded(o.load_ms, 1)},
+                      {"bake_ms", rounded(o.bake_ms, 1)},
+                      {"frame_ms_p50", rounded(o.frame_ms_p50, 3)},
+                      {"frame_ms_p99", rounded(o.frame_ms_p99, 3)}};
   if (out) *out << line.dump() << std::endl;
   log::info("autoplay: mission {} of {}: level {} {}", played_, missionsWanted, o.level,
             o.won ? "won" : "lost");

@@ -46,7 +46,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (scene != kFirstScene) runLaunchDefaults(dataDirectory() / "config.json");
   runtime.loadScene(scene);
   if (options.autoplay > 0) {
-    AutoplayDirector& director = AutoplayDirector::install(runtime, options.autoplay, out);
+    AutoplayDirector& director = AutoplayDirector::install(runtime, options.autoplay, out, options.autoplayMode);
     // However a mission goes, the pilot gives up on it after its time limit; this only
     // guards against a game that stops offering any way on.
     const long long limit = static_cast<long long>(options.autoplay) * 20 * 60 * 60 + 3 * 60 * 60;

@@ -15,6 +15,7 @@ struct HeadlessOptions {
   std::filesystem::path saveDir;
   // Missions the autoplay robot plays (0: none; the run then lasts `frames`).
   int autoplay = 0;
+  int autoplayMode = 0;  // what the robot picks on the menu: 0 the campaign, 1 team deathmatch
 };
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

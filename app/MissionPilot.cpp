@@ -24,6 +24,7 @@
 #include "platform/ui/TapByName.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MissionScene.h"
+#include "scenes/NavMeshBaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,10 @@ void MissionPilot::Update() {
     sceneId_ = -1;
     return;
   }
-  if (rt.activeSceneId() != sceneId_) beginMission();
+  if (rt.activeSceneId() != sceneId_)
+    beginMission();
+  else if (phase_ == Phase::Starting || phase_ == Phase::Playing)
+    frameTimes_.markFrame();
 
   if ((phase_ == Phase::Starting || phase_ == Phase::Playing) &&
       rt.time().time() - startTime_ > timeLimitSeconds) {
@@ -187,6 +191,11 @@ void MissionPilot::beginMission() {
   sceneId_ = rt.activeSceneId();
   startTime_ = rt.time().time();
   startFrame_ = rt.time().frameCount();
+  wallStart_ = FrameTimes::Clock::now();
+  loadMs_ = rt.lastSceneLoadMs();
+  frameTimes_.clear();
+  frameTimes_.forgetMark();
+  frameTimes_.markFrame();
   level_ = GameManager::level_no;
   mode_ = GameManager::ModeNum;
   pending_.reset();
@@ -227,6 +236,13 @@ void MissionPilot::record(bool won) {
   o.coins_paid = won && gui_ ? gui_->total_coins : 0;
   o.game_seconds = rt.time().time() - startTime_;
   o.frames = rt.time().frameCount() - startFrame_;
+  const auto* baker = rt.findObjectOfType<NavMeshBaker>();
+  o.load_ms = loadMs_;
+  o.bake_ms = baker ? baker->bakeMs() : 0.0;
+  // The bake ran in the first frame, before the pilot's first look at the scene.
+  o.wall_s = (FrameTimes::msSince(wallStart_) + o.load_ms + o.bake_ms) / 1000.0;
+  o.frame_ms_p50 = frameTimes_.percentileMs(0.5);
+  o.frame_ms_p99 = frameTimes_.percentileMs(0.99);
   pending_ = o;
 }
 

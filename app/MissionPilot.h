@@ -10,6 +10,7 @@
 // itself every frame: each load of the mission scene is one mission, and the result of
 // each is handed out once through takeOutcome(), after the pilot pressed the way on
 // ("next" after a win, "retry" after a loss).
+#include "FrameTimes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -37,6 +38,13 @@ struct MissionOutcome {
   int coins_paid = 0;  // what the result screen added to the saved coins
   double game_seconds = 0.0;  // from the mission scene's load to the result
   long long frames = 0;
+  // What it cost on this machine, in wall-clock time: the whole mission, the scene's
+  // load, the navigation mesh's bake, and the frames after the first (which holds the bake).
+  double wall_s = 0.0;
+  double load_ms = 0.0;
+  double bake_ms = 0.0;
+  double frame_ms_p50 = 0.0;
+  double frame_ms_p99 = 0.0;
 };
 
 class MissionPilot : public Component {
@@ -121,6 +129,9 @@ class MissionPilot : public Component {
   int level_ = 0, mode_ = 0;
   double startTime_ = 0.0;
   long long startFrame_ = 0;
+  FrameTimes::Clock::time_point wallStart_{};
+  double loadMs_ = 0.0;
+  FrameTimes frameTimes_;
   std::optional<MissionOutcome> pending_;   // recorded, waiting for the press
   std::optional<MissionOutcome> outcome_;   // handed out by takeOutcome
   std::string lastButton_;

@@ -33,7 +33,7 @@ int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream&
 
   // The attract mode: the robot plays, in the window, and the window closes after.
   AutoplayDirector* director =
-      options.autoplay > 0 ? &AutoplayDirector::install(session->runtime(), options.autoplay, out) : nullptr;
+      options.autoplay > 0 ? &AutoplayDirector::install(session->runtime(), options.autoplay, out, options.autoplayMode) : nullptr;
   while (!StopSignals::received() && session->stepFrame()) {
     Runtime& runtime = session->runtime();
     if (director && director->done()) break;

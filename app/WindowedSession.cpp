@@ -96,7 +96,8 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
     for (const auto& name : runtime.sceneNames()) message += ' ' + name;
     return fail(Failure::UnknownScene, message);
   }
-  runtime.loadScene(scene);
+  // Built before the first frame, so frame 1 is the first frame that shows it.
+  runtime.loadSceneNow(scene);
   return s;
 }
 

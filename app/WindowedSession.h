@@ -44,6 +44,7 @@ struct WindowedOptions {
   std::filesystem::path saveDir;
   // Missions the autoplay robot plays in the window before it closes (0: none).
   int autoplay = 0;
+  int autoplayMode = 0;  // 0 the campaign, 1 team deathmatch
   // Called every frame after the window's events are in and before the runtime steps.
   std::function<void(WindowedSession&)> onFrame;
 };

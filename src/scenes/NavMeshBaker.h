@@ -17,9 +17,12 @@ class NavMeshBaker : public Component {
 
   void Start() override;
   bool baked() const { return baked_; }
+  // Wall-clock milliseconds the bake took: gathering the colliders and building the mesh.
+  double bakeMs() const { return bakeMs_; }
 
  private:
   bool baked_ = false;
+  double bakeMs_ = 0.0;
 };
 
 }  // namespace rl

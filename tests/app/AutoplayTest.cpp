@@ -20,6 +20,20 @@ std::vector<nlohmann::json> lines(const std::string& text) {
   return parsed;
 }
 
+// What a mission cost on this machine: all of it measured, the parts within the whole.
+void expectCosts(const nlohmann::json& m) {
+  const double wall = m["wall_s"].get<double>(), load = m["load_ms"].get<double>(), bake = m["bake_ms"].get<double>();
+  const double p50 = m["frame_ms_p50"].get<double>(), p99 = m["frame_ms_p99"].get<double>();
+  EXPECT_GT(load, 0.0);
+  EXPECT_GT(bake, 0.0) << "every mission bakes its navigation mesh";
+  EXPECT_GT(p50, 0.0);
+  EXPECT_GE(p99, p50);
+  EXPECT_GT(wall * 1000.0, load + bake);
+  // The frames after the first take most of the mission's time; a median frame can't be
+  // longer than the whole mission over its frames.
+  EXPECT_LE(p50, wall * 1000.0 / static_cast<double>(m["frames"].get<long long>()) * 2.0 + 0.5);
+}
+
 // The robot plays the real game from its first screen: consent, menu, missions, next.
 TEST(Autoplay, AFreshSaveWinsTheFirstLevelsInOrderAndASecondRunGoesOn) {
   GameManager::resetStatics();
@@ -42,6 +56,7 @@ TEST(Autoplay, AFreshSaveWinsTheFirstLevelsInOrderAndASecondRunGoesOn) {
     EXPECT_EQ(m["levels_unlocked"], i + 2);
     EXPECT_GT(m["game_seconds"].get<double>(), 0.0);
     EXPECT_GT(m["frames"].get<long long>(), 0);
+    expectCosts(m);
   }
   Result unlocked = run({"prefs", "get", "levels_unlocked", "--save-dir", save});
   EXPECT_EQ(unlocked.out, "4\n");
@@ -51,6 +66,26 @@ TEST(Autoplay, AFreshSaveWinsTheFirstLevelsInOrderAndASecondRunGoesOn) {
   auto more = lines(second.out);
   ASSERT_EQ(more.size(), 1u) << second.out;
   EXPECT_EQ(more[0]["level"], 4) << "the second run goes on from the next new level";
+}
+
+// Told to play team deathmatch, the robot picks it on the level selection: the missions
+// are team battles, and the campaign's next level is not what it played.
+TEST(Autoplay, ModeOnePicksTeamDeathmatchOnTheMenu) {
+  GameManager::resetStatics();
+  GameManager1::make_weapon_selection = false;
+  TempDir dir;
+  Result r = run({"--headless", "--autoplay", "2", "--mode", "1", "--seed", "2", "--save-dir", dir.path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto missions = lines(r.out);
+  ASSERT_EQ(missions.size(), 2u) << r.out;
+  for (const auto& m : missions) {
+    SCOPED_TRACE(m.dump());
+    EXPECT_EQ(m["mode"], 1);
+    EXPECT_EQ(m["won"], true);
+    EXPECT_GT(m["kills"].get<int>(), 0);
+    expectCosts(m);
+  }
+  GameManager::resetStatics();
 }
 
 // A save damaged or edited by hand: a sniper weapon that isn't one, a level below the

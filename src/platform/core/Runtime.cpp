@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace rl {
 
@@ -418,6 +419,16 @@ std::vector<std::string> Runtime::sceneNames() const {
   return names;
 }
 
+bool Runtime::loadSceneNow(const std::string& name) {
+  if (!hasScene(name)) {
+    log::error("cannot load scene \"{}\": no scene has that name", name);
+    return false;
+  }
+  pendingSceneLoad_.clear();
+  performSceneLoad(name);
+  return true;
+}
+
 bool Runtime::loadScene(const std::string& name) {
   if (!hasScene(name)) {
     log::error("cannot load scene \"{}\": no scene has that name", name);
@@ -440,6 +451,7 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
 void Runtime::performSceneLoad(const std::string& name) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return;
+  const auto began = std::chrono::steady_clock::now();
   for (EngineSystem* s : orderedSystems_) s->sceneUnloading(activeSceneId_);
   // Indexed: an OnDestroy handler may create objects.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -455,6 +467,7 @@ void Runtime::performSceneLoad(const std::string& name) {
   beginBuild();
   it->second.build(*this);
   endBuild();
+  lastSceneLoadMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 void Runtime::endOfFrame() {

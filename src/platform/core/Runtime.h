@@ -100,10 +100,16 @@ class Runtime {
   std::vector<std::string> sceneNames() const;
   // Replaces the active scene at the end of this frame. False for an unknown scene.
   bool loadScene(const std::string& name);
+  // Builds the scene at once, outside any frame: a run's first scene, so that the first
+  // frame already steps and draws it. False for an unknown scene.
+  bool loadSceneNow(const std::string& name);
   // Null for an unknown scene.
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
   const std::string& activeSceneName() const { return activeSceneName_; }
   int activeSceneId() const { return activeSceneId_; }
+  // Wall-clock milliseconds the last scene load took: the old scene's teardown and the
+  // new one's builder (the Awakes); Starts run in the frame after.
+  double lastSceneLoadMs() const { return lastSceneLoadMs_; }
 
   // --- engine systems (physics, audio, input, renderer) ---
   template <class S>
@@ -210,6 +216,7 @@ class Runtime {
   std::map<std::string, SceneEntry, std::less<>> scenes_;
   std::string activeSceneName_;
   int activeSceneId_ = 1;
+  double lastSceneLoadMs_ = 0.0;
   int nextSceneId_ = 2;
   std::string pendingSceneLoad_;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;

@@ -86,6 +86,12 @@ const std::vector<UiSystem::Item>& UiSystem::layout() {
   return items_;
 }
 
+void UiSystem::frameStart() {
+  if (fonts_.built()) return;
+  makeCurrent();
+  rebuildFonts();
+}
+
 void UiSystem::buildFrame() {
   makeCurrent();
   if (!fonts_.built()) rebuildFonts();

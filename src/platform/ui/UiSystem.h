@@ -27,6 +27,9 @@ class UiSystem : public EngineSystem {
   UiSystem& operator=(const UiSystem&) = delete;
 
   int order() const override { return 50; }
+  // The atlas is built before the renderer's frame start uploads it, so the very first
+  // frame's text already points at the uploaded texture.
+  void frameStart() override;
   void afterLateUpdate() override { buildFrame(); }
 
   // Lays out and draws every canvas into a fresh frame of draw lists.

@@ -10,6 +10,11 @@ struct Marker : Component {
   void OnDestroy() override { ++destroyed; }
 };
 
+struct StartFrame : Component {
+  static inline long long at = -1;
+  void Start() override { at = runtime().time().frameCount(); }
+};
+
 class ScenesTest : public RuntimeFixture {
  protected:
   ScenesTest() {
@@ -33,6 +38,20 @@ TEST_F(ScenesTest, LoadReplacesTheSceneAtEndOfFrame) {
   EXPECT_EQ(rt().find("menu_root"), nullptr);
   EXPECT_NE(rt().find("mission_root/soldier"), nullptr);
   EXPECT_EQ(Marker::destroyed, 1);
+}
+
+TEST_F(ScenesTest, LoadNowBuildsTheSceneBeforeTheFirstFrameAndDropsAQueuedLoad) {
+  rt().registerScene("first", [](Runtime& r) { r.createObject("first_root").addComponent<StartFrame>(); });
+  rt().loadScene("menu");
+  ASSERT_TRUE(rt().loadSceneNow("first"));
+  EXPECT_NE(rt().find("first_root"), nullptr);
+  EXPECT_EQ(rt().activeSceneName(), "first");
+  EXPECT_GE(rt().lastSceneLoadMs(), 0.0);
+  frames(1);
+  EXPECT_EQ(StartFrame::at, rt().time().frameCount()) << "started in the first frame";
+  EXPECT_EQ(rt().activeSceneName(), "first") << "the load queued before is dropped";
+  EXPECT_FALSE(rt().loadSceneNow("nowhere"));
+  EXPECT_EQ(rt().activeSceneName(), "first");
 }
 
 TEST_F(ScenesTest, KeepAliveObjectsSurviveLoads) {
