@@ -94,7 +94,11 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   bool headlessFlag = false;
   std::string saveDir;
   cli.add_flag("--headless", headlessFlag, "Run without a window, at a fixed 1/60 s a frame");
-  cli.add_option("--frames", headless.frames, "Frames to run headless")->check(wholeNumber(1, kMaxFrames));
+  auto* framesOption =
+      cli.add_option("--frames", headless.frames, "Frames to run headless")->check(wholeNumber(1, kMaxFrames));
+  std::string execScript;
+  auto* execOption = cli.add_option("--exec", execScript,
+                                    "Run a console script from the start (headless: until it says quit)");
   cli.add_option("--scene", headless.scene, "Scene to start in");
   int level = 0, mode = 0;
   auto* levelOption =
@@ -180,6 +184,10 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     err << "--save-dir: must name a folder (an empty one would mean the player's own save)\n";
     return kUsage;
   }
+  if (*execOption && execScript.empty()) {
+    err << "--exec: must name a script file\n";
+    return kUsage;
+  }
 
   if (*validateCommand) return runValidateCommand(validateDir, out, err);
   if (*soundsCommand) return runSoundsCommand(soundsDir, out, err);
@@ -244,11 +252,14 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     if (*seedOption) windowed.seed = seed;
     windowed.autoplay = autoplay;
     windowed.autoplayMode = mode;
+    windowed.exec = execScript;
     return runWindowed(windowed, out, err);
   }
   headless.saveDir = dir;
   headless.autoplay = autoplay;
   headless.autoplayMode = mode;
+  headless.exec = execScript;
+  headless.framesGiven = framesOption->count() > 0;
   if (*seedOption) headless.seed = seed;
   return runHeadless(headless, out, err);
 }

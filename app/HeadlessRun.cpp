@@ -3,6 +3,8 @@
 #include "App.h"
 #include "Autoplay.h"
 #include "StopSignals.h"
+#include "console/Console.h"
+#include "meta/preloadingscene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/InputBridge.h"
@@ -18,6 +20,12 @@
 #include <ostream>
 
 namespace rl::app {
+
+namespace {
+// A scripted run with no frame count given lasts until its script quits, or this long
+// (19 days of game time).
+constexpr long long kLongestRun = 100'000'000;
+}  // namespace
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   // Before anything starts SDL: a stop asked for by a signal ends the run as its last frame would.
@@ -63,7 +71,20 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         << " missions: the game stopped going on (scene \"" << runtime.activeSceneName() << "\")\n";
     return kFailed;
   }
-  for (long long i = 0; i < options.frames && !StopSignals::received(); ++i) runtime.stepFrame(1.0 / 60.0);
+  Console* console = nullptr;
+  long long frames = options.frames;
+  if (!options.exec.empty()) {
+    console = &Console::install(runtime);
+    console->developmentBuild = preloadingscene::developmentBuild;
+    console->echo = &out;
+    if (std::string why; !console->submitScript(options.exec, why)) {
+      err << "ridgeline: --exec: " << why << '\n';
+      return kFailed;
+    }
+    if (!options.framesGiven) frames = kLongestRun;
+  }
+  for (long long i = 0; i < frames && !StopSignals::received() && !(console && console->quitRequested()); ++i)
+    runtime.stepFrame(1.0 / 60.0);
 
   nlohmann::json summary{{"scene", runtime.activeSceneName()},
                          {"frames", runtime.time().frameCount()},

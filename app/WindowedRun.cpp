@@ -21,6 +21,9 @@ int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream&
       case WindowedSession::Failure::UnknownScene:
         err << error << '\n';
         return kUsage;
+      case WindowedSession::Failure::BadScript:
+        err << "ridgeline: --exec: " << error << '\n';
+        return kFailed;
       case WindowedSession::Failure::NoWindow:
         err << "ridgeline: " << error
             << "\n(is there a display? run with --headless to play without one)\n";

@@ -2,7 +2,10 @@
 
 #include "DebugDrawSystem.h"
 #include "common/PlayerSettings.h"
+#include "console/Console.h"
+#include "console/ConsoleView.h"
 #include "meta/DisplaySettings.h"
+#include "meta/preloadingscene.h"
 #include "meta/LaunchDefaults.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Paths.h"
@@ -85,8 +88,11 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   // A real mouse turns the view only through a captured pointer.
   input.setMouseLookNeedsCapture(true);
   runtime.system<PointerCapture>();
-  s->inputListener_ =
-      s->window_->addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
+  WindowedSession* session = s.get();
+  s->inputListener_ = s->window_->addEventListener([&input, session](const SDL_Event& e) {
+    if (session->eventFilter_ && session->eventFilter_(e)) return;
+    input.handleEvent(e);
+  });
   runtime.system<AudioSystem>();
   runtime.system<DebugDrawSystem>().setEnabled(options.debugDraw);
   registerGameScenes(runtime);
@@ -98,6 +104,14 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   }
   // Built before the first frame, so frame 1 is the first frame that shows it.
   runtime.loadSceneNow(scene);
+
+  Console& console = Console::install(runtime);
+  console.developmentBuild = preloadingscene::developmentBuild;
+  ConsoleView& view = ConsoleView::install(console);
+  Ref<ConsoleView> viewRef(&view);
+  s->eventFilter_ = [viewRef](const SDL_Event& e) { return viewRef && viewRef->handleEvent(e); };
+  if (!options.exec.empty())
+    if (std::string why; !console.submitScript(options.exec, why)) return fail(Failure::BadScript, why);
   return s;
 }
 

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+union SDL_Event;
+
 namespace rl {
 class Renderer;
 class Runtime;
@@ -47,11 +49,14 @@ struct WindowedOptions {
   int autoplayMode = 0;  // 0 the campaign, 1 team deathmatch
   // Called every frame after the window's events are in and before the runtime steps.
   std::function<void(WindowedSession&)> onFrame;
+  // A console script to run from the first frame (empty: none). The console's drop-down
+  // is there in every window run.
+  std::filesystem::path exec;
 };
 
 class WindowedSession {
  public:
-  enum class Failure { None, NoWindow, NoRenderer, UnknownScene, SaveInUse };
+  enum class Failure { None, NoWindow, NoRenderer, UnknownScene, SaveInUse, BadScript };
 
   // Null when the window, the renderer or the scene can't be had; `error` says why.
   static std::unique_ptr<WindowedSession> open(const WindowedOptions& options, std::string& error,
@@ -71,6 +76,8 @@ class WindowedSession {
   bool saveScreenshot(const std::filesystem::path& path);
 
   void setOnFrame(std::function<void(WindowedSession&)> hook) { onFrame_ = std::move(hook); }
+  // Sees every window event first; an event it returns true for never reaches the game's input.
+  void setEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter_ = std::move(filter); }
   bool fixedStep() const { return fixedStep_; }
 
  private:
@@ -86,6 +93,7 @@ class WindowedSession {
   bool vsync_ = true;
   std::chrono::steady_clock::time_point lastFrameEnd_{};
   std::function<void(WindowedSession&)> onFrame_;
+  std::function<bool(const SDL_Event&)> eventFilter_;
 };
 
 }  // namespace rl::app

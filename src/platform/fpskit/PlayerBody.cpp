@@ -42,7 +42,7 @@ void PlayerBody::Awake() {
 double PlayerBody::realNow() const { return runtime().time().unscaledTime(); }
 
 void PlayerBody::ApplyDamage(float damage, const Vec3& sourcePosition) {
-  if (dead_) return;
+  if (dead_ || invulnerable) return;
   if (!usableAmount(damage)) {
     if (!std::isfinite(damage)) log::warn("PlayerBody: ignoring damage {}", damage);
     return;

@@ -30,6 +30,8 @@ class PlayerBody : public Component {
   float maxHitPoints = 100.0f;
   float armour = kDefaultArmour;
   float maxArmour = kDefaultArmour;
+  // Takes no damage at all while set (a developer's god mode).
+  bool invulnerable = false;
   int lives = 1;  // scene data; counted down by the game, not here
 
   // Armour takes the damage first; what it can't hold goes to the hit points. The first

@@ -1,0 +1,273 @@
+#include "console/ConsoleCommands.h"
+
+#include "PrefsCommand.h"
+#include "common/PrefKeys.h"
+#include "console/Console.h"
+#include "level/GameManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TapByName.h"
+#include "scenes/MissionScene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace rl::app {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+constexpr int kMaxLevel = 100'000;
+constexpr long long kMaxWaitFrames = 100'000'000;
+constexpr double kMaxWaitSeconds = 1e6;
+constexpr int kMaxGift = 1'000'000;
+
+bool wholeNumber(const std::string& text, long long lo, long long hi, long long& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= lo && value <= hi;
+}
+
+bool decimal(const std::string& text, double lo, double hi, double& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+         value >= lo && value <= hi;
+}
+
+// Each command: how it is written, whether it needs a development build, what it does.
+struct Command {
+  const char* usage;
+  std::size_t minWords, maxWords;  // counting the name
+  bool developmentOnly;
+  std::function<void(Console&, const Words&)> run;
+};
+
+void sayLines(Console& console, const std::string& text, bool errors) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) errors ? console.fail(line) : console.say(line);
+}
+
+// The buttons a finger could press now, by name (a few, for an error line).
+std::string pressableButtons(Runtime& rt) {
+  std::vector<std::string> names;
+  for (Button* b : rt.findObjectsOfType<Button>()) {
+    const std::string& name = b->gameObject().name();
+    if (names.size() < 12 && std::find(names.begin(), names.end(), name) == names.end() &&
+        canPress(rt, b->gameObject()))
+      names.push_back(name);
+  }
+  std::string list;
+  for (const auto& n : names) list += " " + n;
+  return list.empty() ? " none" : list;
+}
+
+void tap(Console& c, const Words& w) {
+  Runtime& rt = c.runtime();
+  if (!canTap(rt, w[1]) || !tapByName(rt, w[1]))
+    c.fail("no button \"" + w[1] + "\" to tap on this screen; buttons:" + pressableButtons(rt));
+  else
+    c.say("tapped " + w[1]);
+}
+
+void pressOrRelease(Console& c, const Words& w) {
+  InputSystem* input = c.runtime().findSystem<InputSystem>();
+  if (!input || !input->buttonBindingKnown(w[1])) {
+    c.fail("no input called \"" + w[1] + "\"");
+    return;
+  }
+  if (w[0] == "press") input->pressVirtualButton(w[1]);
+  else input->releaseVirtualButton(w[1]);
+  c.say(w[0] == "press" ? "holding " + w[1] : "let go of " + w[1]);
+}
+
+void look(Console& c, const Words& w) {
+  double dx = 0, dy = 0;
+  if (!decimal(w[1], -1000, 1000, dx) || !decimal(w[2], -1000, 1000, dy)) {
+    c.fail("look: DX and DY are numbers from -1000 to 1000");
+    return;
+  }
+  InputSystem& input = c.runtime().system<InputSystem>();
+  input.setVirtualAxis("Mouse X", static_cast<float>(dx));
+  input.setVirtualAxis("Mouse Y", static_cast<float>(dy));
+  c.lookedThisFrame();
+}
+
+void wait(Console& c, const Words& w) {
+  double seconds = 0;
+  if (!decimal(w[1], 0, kMaxWaitSeconds, seconds)) c.fail("wait: SECONDS is a number from 0 to 1000000");
+  else c.waitSeconds(seconds);
+}
+
+void waitFrames(Console& c, const Words& w) {
+  long long frames = 0;
+  if (!wholeNumber(w[1], 0, kMaxWaitFrames, frames)) c.fail("waitframes: N is a whole number from 0 to 100000000");
+  else c.waitFrames(frames);
+}
+
+void waitFor(Console& c, const Words& w) {
+  double seconds = 30;
+  if (w.size() == 3 && !decimal(w[2], 0, kMaxWaitSeconds, seconds))
+    c.fail("waitfor: SECONDS is a number from 0 to 1000000");
+  else
+    c.waitForButton(w[1], seconds);
+}
+
+void screenshot(Console& c, const Words& w) {
+  const std::string& file = w[1];
+  if (file.size() < 5 || file.substr(file.size() - 4) != ".png") {
+    c.fail("screenshot: the file name ends in .png");
+    return;
+  }
+  Renderer* renderer = c.runtime().findSystem<Renderer>();
+  if (!renderer || !renderer->saveScreenshot(file)) c.fail("screenshot: nothing drawn to save (is there a window?)");
+  else c.say("saved " + file);
+}
+
+void scene(Console& c, const Words& w) {
+  Runtime& rt = c.runtime();
+  if (!rt.hasScene(w[1])) {
+    std::string names;
+    for (const auto& n : rt.sceneNames()) names += " " + n;
+    c.fail("no scene \"" + w[1] + "\"; scenes:" + names);
+    return;
+  }
+  rt.loadScene(w[1]);
+  c.say("loading scene " + w[1]);
+}
+
+void level(Console& c, const Words& w) {
+  long long n = 0;
+  if (!wholeNumber(w[1], 1, kMaxLevel, n)) {
+    c.fail("level: N is a whole number from 1 to " + std::to_string(kMaxLevel));
+    return;
+  }
+  GameManager::level_no = static_cast<int>(n);
+  GameManager::ModeNum = 0;
+  c.runtime().loadScene(kMissionScene);
+  c.say("loading level " + w[1]);
+}
+
+void prefsCommand(Console& c, const Words& w) {
+  if (w[1] != "get" && w[1] != "set") {
+    c.fail("prefs: get KEY, or set KEY int|float|string VALUE");
+    return;
+  }
+  std::ostringstream out, err;
+  const int code = runPrefsCommand(PreferenceStore::current(), Words(w.begin() + 1, w.end()), out, err);
+  sayLines(c, out.str(), false);
+  sayLines(c, err.str(), true);
+  if (code != 0 && err.str().empty()) c.fail("prefs: did not work");
+  if (code == 0 && w[1] == "set") c.say(w[2] + " set");
+}
+
+void timescale(Console& c, const Words& w) {
+  double x = 0;
+  if (!decimal(w[1], 0, 100, x)) {
+    c.fail("timescale: X is a number from 0 to 100");
+    return;
+  }
+  c.runtime().time().setTimeScale(static_cast<float>(x));
+  c.say(fmt::format("time scale {}", x));
+}
+
+void kill(Console& c, const Words&) {
+  PlayerBody* body = c.runtime().findObjectOfType<PlayerBody>();
+  if (!body) return c.fail("kill: no player in this scene");
+  if (body->isDead()) return c.fail("kill: the player is down already");
+  const bool god = body->invulnerable;
+  body->invulnerable = false;
+  body->ApplyDamage(std::max(body->armour, 0.0f) + body->hitPoints + 1.0f, body->transform().position());
+  body->invulnerable = god;
+  c.say("the player is down");
+}
+
+void give(Console& c, const Words& w) {
+  static const std::map<std::string, PrefKeys::IntKey> what = {
+      {"coins", PrefKeys::total_coins}, {"medkit", PrefKeys::medic_pack_count}, {"airstrike", PrefKeys::air_strike_count}};
+  auto it = what.find(w[1]);
+  long long n = 0;
+  if (it == what.end()) return c.fail("give: coins, medkit or airstrike");
+  if (!wholeNumber(w[2], 1, kMaxGift, n)) return c.fail("give: N is a whole number from 1 to 1000000");
+  PreferenceStore& store = PreferenceStore::current();
+  const long long before = store.getInt(it->second.name, it->second.first);
+  const int after = static_cast<int>(std::min<long long>(before + n, INT_MAX));
+  if (!store.setInt(it->second.name, after)) c.fail("give: the save did not take it (" + store.notice() + ")");
+  c.say(fmt::format("{} {}", it->second.name, after));
+}
+
+void god(Console& c, const Words&) {
+  c.setGod(!c.god());
+  if (!c.god())
+    if (PlayerBody* body = c.runtime().findObjectOfType<PlayerBody>()) body->invulnerable = false;
+  c.say(c.god() ? "god mode on" : "god mode off");
+}
+
+void fps(Console& c, const Words&) { c.say(fmt::format("{:.1f} fps", c.framesPerSecond())); }
+
+void quit(Console& c, const Words&) {
+  c.say("quitting");
+  c.requestQuit();
+}
+
+void help(Console& c, const Words&);
+
+const std::map<std::string, Command>& commands() {
+  static const std::map<std::string, Command> all = {
+      {"help", {"help", 1, 1, false, help}},
+      {"tap", {"tap NAME", 2, 2, false, tap}},
+      {"press", {"press INPUT", 2, 2, false, pressOrRelease}},
+      {"release", {"release INPUT", 2, 2, false, pressOrRelease}},
+      {"look", {"look DX DY", 3, 3, false, look}},
+      {"wait", {"wait SECONDS", 2, 2, false, wait}},
+      {"waitframes", {"waitframes N", 2, 2, false, waitFrames}},
+      {"waitfor", {"waitfor BUTTON [SECONDS]", 2, 3, false, waitFor}},
+      {"screenshot", {"screenshot FILE.png", 2, 2, false, screenshot}},
+      {"scene", {"scene NAME", 2, 2, false, scene}},
+      {"level", {"level N", 2, 2, false, level}},
+      {"prefs", {"prefs get KEY | prefs set KEY int|float|string VALUE", 3, 5, false, prefsCommand}},
+      {"timescale", {"timescale X", 2, 2, false, timescale}},
+      {"fps", {"fps", 1, 1, false, fps}},
+      {"kill", {"kill", 1, 1, false, kill}},
+      {"quit", {"quit", 1, 1, false, quit}},
+      {"give", {"give coins|medkit|airstrike N", 3, 3, true, give}},
+      {"god", {"god", 1, 1, true, god}},
+  };
+  return all;
+}
+
+void help(Console& c, const Words&) {
+  for (const auto& [name, command] : commands())
+    if (!command.developmentOnly || c.developmentBuild) c.say(command.usage);
+}
+
+}  // namespace
+
+void runConsoleCommand(Console& console, const std::vector<std::string>& words) {
+  if (words.empty()) return;
+  auto it = commands().find(words[0]);
+  if (it == commands().end() || (it->second.developmentOnly && !console.developmentBuild)) {
+    const bool devOnly = it != commands().end();
+    console.fail("\"" + words[0] + "\"" + (devOnly ? " is there in a development build only" : " is no command (try help)"));
+    return;
+  }
+  const Command& command = it->second;
+  if (words.size() < command.minWords || words.size() > command.maxWords) {
+    console.fail("usage: " + std::string(command.usage));
+    return;
+  }
+  command.run(console, words);
+}
+
+}  // namespace rl::app
