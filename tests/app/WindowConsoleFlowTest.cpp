@@ -60,6 +60,7 @@ constexpr const char* kFlow =
     "waitfor PlayNextButton\n"
     "tap PlayNextButton\n"
     "waitfor TapToStart\n"
+    "wait 1\n"
     "screenshot {dir}/6-next.png\n"
     "quit\n";
 
