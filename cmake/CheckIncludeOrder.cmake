@@ -10,11 +10,26 @@ include(${CMAKE_CURRENT_LIST_DIR}/GameLayers.cmake)
 
 set(faults)
 
-# Appends to `faults` each include of `file` whose first folder is not in `allowed`.
+# Appends to `faults` each include of `file` whose first folder is not in `allowed`. A
+# game folder's Messages.h (names and argument types, nothing else) may be included from
+# any game folder: a message is how a lower piece reaches a higher one.
 function(check_file file allowed why)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
   set(found ${faults})
+  get_filename_component(name ${file} NAME)
   foreach(line ${lines})
+    if(name STREQUAL "Messages.h")
+      if(NOT line MATCHES "\"platform/core/Message\\.h\"")
+        file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+        string(STRIP "${line}" line)
+        list(APPEND found "${rel}: ${line} (a Messages.h includes only platform/core/Message.h)")
+      endif()
+      continue()
+    endif()
+    if(line MATCHES "\"[a-z_]+/Messages\\.h\"" AND NOT allowed STREQUAL "platform"
+       AND NOT line MATCHES "\"platform/")
+      continue()
+    endif()
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" target "${line}")
     if(NOT target IN_LIST allowed)
       file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})

@@ -2,7 +2,8 @@
 """Parses every translation unit of a build with clang (-fsyntax-only), in parallel.
 
 GCC builds the game; this keeps the code portable to the compilers a phone toolchain
-uses. Usage: check_clang.py [BUILD_DIR] (default build/default, which must be configured).
+uses. A unit built with -DRL_REFUSE_<CASE> holds a mistake the compiler must refuse
+(tests/compile_fail): clang must refuse it too. Usage: check_clang.py [BUILD_DIR] (default build/default, which must be configured).
 """
 import concurrent.futures
 import json
@@ -45,14 +46,18 @@ def main():
         return 2
 
     def check(entry):
-        result = subprocess.run(clang_command(entry, clang), cwd=entry["directory"],
-                                capture_output=True, text=True)
-        return entry["file"], result.returncode, result.stderr
+        command = clang_command(entry, clang)
+        refused = any(arg.startswith("-DRL_REFUSE_") for arg in command)
+        result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
+        return entry["file"], refused, result.returncode, result.stderr
 
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        for file, code, errors in pool.map(check, entries):
-            if code != 0:
+        for file, refused, code, errors in pool.map(check, entries):
+            if refused and code == 0:
+                failed.append(file)
+                sys.stderr.write(f"{file}: a mistake clang should refuse parses\n")
+            elif not refused and code != 0:
                 failed.append(file)
                 sys.stderr.write(errors)
     if failed:

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/fpskit/Messages.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class EnemyVehicleHealth : public Component, public VehicleHitTarget {
 
   void Start() override;
 
-  RL_MESSAGES(EnemyVehicleHealth, {"ApplyDamage", &EnemyVehicleHealth::ApplyDamage})
+  RL_MESSAGES(EnemyVehicleHealth, {msg::fpskit::ApplyDamage, &EnemyVehicleHealth::ApplyDamage})
 
  private:
   bool destroyed_ = false;

@@ -1,6 +1,7 @@
 #include "enemies/air_strike_movement.h"
 
 #include "combat/CharacterDamage.h"
+#include "enemies/Messages.h"
 #include "enemies/MissileMovement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,7 +18,7 @@ void air_strike_movement::Start() {
   if (MyDestPos) DestPos = MyDestPos->transform().position();
   if (MyDestPos && runtime().findWithTag("Player")) {
     can_move = true;
-    invoke("DistroyIt", kFlightSeconds);
+    invoke(msg::enemies::DistroyIt, kFlightSeconds);
   } else {
     log::warn("air_strike_movement: no {}; the aircraft stays grounded", MyDestPos ? "player" : "destination");
     runtime().destroy(gameObject(), kIdleSeconds);

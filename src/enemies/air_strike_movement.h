@@ -3,6 +3,7 @@
 // destination marker and, as it starts, looses one homing missile at every hostile
 // soldier still standing. It leaves 10 s after it arrived in the sky; without a player or
 // a destination it never flies and goes 8 s later.
+#include "enemies/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -35,7 +36,7 @@ class air_strike_movement : public Component {
   void Start() override;
   void Update() override;
 
-  RL_MESSAGES(air_strike_movement, {"DistroyIt", &air_strike_movement::DistroyIt})
+  RL_MESSAGES(air_strike_movement, {msg::enemies::DistroyIt, &air_strike_movement::DistroyIt})
 
  private:
   Sequence volley();

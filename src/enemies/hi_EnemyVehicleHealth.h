@@ -3,6 +3,7 @@
 #include "combat/VehicleHitTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/fpskit/Messages.h"
 
 #include <string>
 
@@ -19,7 +20,8 @@ class hi_EnemyVehicleHealth : public Component, public VehicleHitTarget {
   void ApplyDamage(float damage) override;
   bool destroyed() const { return destroyed_; }
 
-  RL_MESSAGES(hi_EnemyVehicleHealth, {"ApplyDamage", &hi_EnemyVehicleHealth::ApplyDamage})
+  RL_MESSAGES(hi_EnemyVehicleHealth,
+              {msg::fpskit::ApplyDamage, &hi_EnemyVehicleHealth::ApplyDamage})
 
  private:
   bool destroyed_ = false;

@@ -68,7 +68,14 @@ class Component : public Object {
   // The methods of this type that messages and delayed calls may name (RL_MESSAGES).
   virtual const MessageTable* messageTable() const { return nullptr; }
 
-  // Delayed calls by name, counted in scaled game time.
+  // Delayed calls of a message without argument, counted in scaled game time.
+  void invoke(const Message<void>& method, float delaySeconds) { invoke(method.id(), delaySeconds); }
+  void invokeRepeating(const Message<void>& method, float delaySeconds, float repeatSeconds) {
+    invokeRepeating(method.id(), delaySeconds, repeatSeconds);
+  }
+  void cancelInvoke(const Message<void>& method) { cancelInvoke(method.id()); }
+  bool isInvoking(const Message<void>& method) const { return isInvoking(method.id()); }
+  // The same by a name known only at run time.
   void invoke(MessageId method, float delaySeconds);
   void invokeRepeating(MessageId method, float delaySeconds, float repeatSeconds);
   void cancelInvoke(MessageId method);

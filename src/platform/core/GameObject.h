@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rl {
@@ -84,11 +85,34 @@ class GameObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls the named method on every component of this object that has it.
-  // Returns the number of components that received it.
+  // Calls the message's method on every component of this object that has it, with the
+  // argument the message carries. Returns the number of components that received it.
+  int sendMessage(const Message<void>& message,
+                  SendOptions options = SendOptions::DontRequireReceiver) {
+    return sendMessage(message.id(), MessageArg{}, options);
+  }
+  template <class Arg, class Value>
+    requires MessageValueFor<Arg, Value>
+  int sendMessage(const Message<Arg>& message, Value&& value,
+                  SendOptions options = SendOptions::DontRequireReceiver) {
+    return sendMessage(message.id(), MessageArg(Arg(std::forward<Value>(value))), options);
+  }
+  // As sendMessage, on this object and its active descendants.
+  int broadcastMessage(const Message<void>& message,
+                       SendOptions options = SendOptions::DontRequireReceiver) {
+    return broadcastMessage(message.id(), MessageArg{}, options);
+  }
+  template <class Arg, class Value>
+    requires MessageValueFor<Arg, Value>
+  int broadcastMessage(const Message<Arg>& message, Value&& value,
+                       SendOptions options = SendOptions::DontRequireReceiver) {
+    return broadcastMessage(message.id(), MessageArg(Arg(std::forward<Value>(value))), options);
+  }
+
+  // A message whose name is known only at run time (scene data, an animation's events):
+  // the argument is checked against the receiving method when it arrives.
   int sendMessage(MessageId method, const MessageArg& arg = {},
                   SendOptions options = SendOptions::DontRequireReceiver);
-  // As sendMessage, on this object and its active descendants.
   int broadcastMessage(MessageId method, const MessageArg& arg = {},
                        SendOptions options = SendOptions::DontRequireReceiver);
 

@@ -2,6 +2,11 @@
 // Messages by name. A component type lists the methods that may be called by name in a
 // static table (name → invoker); names are interned to ids once, so a send costs one
 // lookup in each receiving type's table.
+//
+// In code a message is a Message<Arg> constant, declared once in the receiving folder's
+// Messages.h: it carries the name (the one scene data and saves use) and the type of its
+// argument, so a table entry or a send with another method or argument type does not
+// compile. Names known only at run time (from data) go through an explicit MessageId.
 #include "platform/core/Ref.h"
 
 #include <cstdint>
@@ -9,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 
@@ -37,6 +43,39 @@ class MessageId {
   uint32_t value_ = 0;
 };
 
+// The argument types a message may carry; void is none.
+template <class Arg>
+inline constexpr bool kMessageArgType =
+    std::is_void_v<Arg> || std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> ||
+    std::is_same_v<Arg, float> || std::is_same_v<Arg, std::string> ||
+    std::is_same_v<Arg, Ref<GameObject>>;
+
+// A message as its receivers declare it: its name and the type of its argument.
+//   namespace msg::level { inline constexpr Message<bool> EnemyDiedNew{"EnemyDiedNew"}; }
+template <class Arg = void>
+class Message {
+  static_assert(kMessageArgType<Arg>,
+                "a message carries nothing, bool, int, float, std::string or Ref<GameObject>");
+
+ public:
+  using Argument = Arg;
+  constexpr explicit Message(std::string_view name) : name_(name) {}
+  constexpr std::string_view name() const { return name_; }
+  MessageId id() const { return MessageId(name_); }
+
+ private:
+  std::string_view name_;
+};
+
+// What a send of Message<Arg> accepts: the argument's own type; a string may be given as
+// anything a std::string is made from, an object as anything a Ref<GameObject> is made from.
+template <class Arg, class Value>
+concept MessageValueFor =
+    !std::is_void_v<Arg> && (std::is_same_v<std::remove_cvref_t<Value>, Arg> ||
+                             ((std::is_same_v<Arg, std::string> ||
+                               std::is_same_v<Arg, Ref<GameObject>>) &&
+                              std::is_constructible_v<Arg, Value>));
+
 enum class SendOptions { DontRequireReceiver, RequireReceiver };
 
 class MessageTable {
@@ -56,6 +95,11 @@ class MessageTable {
         return true;
       };
     }
+    template <class C>
+    Entry(const Message<void>& m, void (C::*fn)()) : Entry(m.name(), fn) {}
+    // The method's parameter must be the message's argument type.
+    template <class C, class A>
+    Entry(const Message<std::remove_cvref_t<A>>& m, void (C::*fn)(A)) : Entry(m.name(), fn) {}
     template <class C, class A>
     Entry(std::string_view n, void (C::*fn)(A)) : name(n), takesArgument(true) {
       using Arg = std::remove_cvref_t<A>;
@@ -88,7 +132,7 @@ class MessageTable {
 }  // namespace rl
 
 // Declares the methods a component type answers by name, e.g.
-//   RL_MESSAGES(Door, {"Open", &Door::Open}, {"Lock", &Door::Lock})
+//   RL_MESSAGES(Door, {msg::doors::Open, &Door::Open}, {msg::doors::Lock, &Door::Lock})
 // RL_MESSAGES_DERIVED also answers the messages of the base component type.
 #define RL_MESSAGES(Type, ...)                                                    \
   const ::rl::MessageTable* messageTable() const override { return &messages(); } \

@@ -3,6 +3,7 @@
 // fill up with ragdolls. It counts only while enabled: a living soldier keeps it switched
 // off and its death switches it on with the stay time.
 #include "platform/core/Component.h"
+#include "platform/fpskit/Messages.h"
 
 namespace rl {
 
@@ -22,7 +23,7 @@ class BodyRemover : public Component {
 
   void Update() override;
 
-  RL_MESSAGES(BodyRemover, {"EnableWithStayTime", &BodyRemover::enableWithStayTime})
+  RL_MESSAGES(BodyRemover, {msg::fpskit::EnableWithStayTime, &BodyRemover::enableWithStayTime})
 
  private:
   float elapsed_ = 0.0f;

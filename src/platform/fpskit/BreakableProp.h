@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/fpskit/KitDamage.h"
+#include "platform/fpskit/Messages.h"
 
 #include <memory>
 #include <vector>
@@ -32,7 +33,7 @@ class BreakableProp : public Component, public KitDamageTarget {
 
   void Awake() override;
 
-  RL_MESSAGES(BreakableProp, {"ApplyDamage", &BreakableProp::ApplyDamage})
+  RL_MESSAGES(BreakableProp, {msg::fpskit::ApplyDamage, &BreakableProp::ApplyDamage})
 
  private:
   void buildPieces();

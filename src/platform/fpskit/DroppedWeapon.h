@@ -2,6 +2,7 @@
 // A gun a soldier let fall when he died. It lies where it landed and, when told to, is
 // taken away after a delay so the ground doesn't fill with weapons.
 #include "platform/core/Component.h"
+#include "platform/fpskit/Messages.h"
 
 namespace rl {
 
@@ -15,7 +16,7 @@ class DroppedWeapon : public Component {
 
   void Update() override;
 
-  RL_MESSAGES(DroppedWeapon, {"DestroyAfter", &DroppedWeapon::destroyAfter})
+  RL_MESSAGES(DroppedWeapon, {msg::fpskit::DestroyAfter, &DroppedWeapon::destroyAfter})
 
  private:
   float delay_ = 0.0f;

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/fpskit/KitBlast.h"
 #include "platform/fpskit/KitDamage.h"
+#include "platform/fpskit/Messages.h"
 
 #include <functional>
 #include <vector>
@@ -31,7 +32,7 @@ class ExplosiveCharge : public Component, public KitDamageTarget {
 
   void Update() override;
 
-  RL_MESSAGES(ExplosiveCharge, {"ApplyDamage", &ExplosiveCharge::ApplyDamage})
+  RL_MESSAGES(ExplosiveCharge, {msg::fpskit::ApplyDamage, &ExplosiveCharge::ApplyDamage})
 
  private:
   bool pending_ = false;

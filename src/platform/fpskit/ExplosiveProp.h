@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/fpskit/KitBlast.h"
 #include "platform/fpskit/KitDamage.h"
+#include "platform/fpskit/Messages.h"
 
 namespace rl {
 
@@ -29,7 +30,7 @@ class ExplosiveProp : public Component, public KitDamageTarget {
 
   void Update() override;
 
-  RL_MESSAGES(ExplosiveProp, {"ApplyDamage", &ExplosiveProp::ApplyDamage})
+  RL_MESSAGES(ExplosiveProp, {msg::fpskit::ApplyDamage, &ExplosiveProp::ApplyDamage})
 
  private:
   void takeDamage(float damage, bool fromBlast);

@@ -5,6 +5,7 @@
 // (one is added when it wakes without).
 #include "platform/core/Component.h"
 #include "platform/fpskit/KitDamage.h"
+#include "platform/fpskit/Messages.h"
 
 namespace rl {
 
@@ -22,7 +23,7 @@ class FallingProp : public Component, public KitDamageTarget {
 
   void Awake() override;
 
-  RL_MESSAGES(FallingProp, {"ApplyDamage", &FallingProp::ApplyDamage})
+  RL_MESSAGES(FallingProp, {msg::fpskit::ApplyDamage, &FallingProp::ApplyDamage})
 
  private:
   float damageTaken_ = 0.0f;

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/fpskit/KitBlast.h"
 #include "platform/fpskit/KitDamage.h"
+#include "platform/fpskit/Messages.h"
 
 #include <cstdint>
 
@@ -36,7 +37,7 @@ class LandMine : public Component, public KitDamageTarget {
   // A body already lying on it when it arms sets it off too.
   void OnTriggerStay(Collider& other) override { stepOn(other); }
 
-  RL_MESSAGES(LandMine, {"ApplyDamage", &LandMine::ApplyDamage})
+  RL_MESSAGES(LandMine, {msg::fpskit::ApplyDamage, &LandMine::ApplyDamage})
 
  private:
   void setOff(bool fromBlast);

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/fpskit/Messages.h"
 
 #include <optional>
 #include <vector>
@@ -92,7 +93,7 @@ class NpcAgent : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  RL_MESSAGES(NpcAgent, {"SwitchToRagdoll", &NpcAgent::switchToRagdollMessage})
+  RL_MESSAGES(NpcAgent, {msg::fpskit::SwitchToRagdoll, &NpcAgent::switchToRagdollMessage})
 
  private:
   enum class Pose { None, Idle, Aim, Walk };

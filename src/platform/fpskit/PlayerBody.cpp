@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/fpskit/Messages.h"
 #include "platform/fx/DamageIndicator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -53,7 +54,8 @@ void PlayerBody::ApplyDamage(float damage, const Vec3& sourcePosition) {
   hitPoints = std::max(0.0f, hitPoints - toHealth);
 
   if (DamageIndicator* indicator = damageIndicator.get()) indicator->registerHit(sourcePosition);
-  if (GameObject* overlay = painOverlay.get()) overlay->sendMessage("FadeIn", painFadeLength);
+  if (GameObject* overlay = painOverlay.get())
+    overlay->sendMessage(msg::fpskit::FadeIn, painFadeLength);
   for (auto& listener : onDamaged)
     if (listener) listener(damage);
 

@@ -1,0 +1,12 @@
+#pragma once
+// The messages answered here (the vehicles and the air strike), each declared once: the
+// constant carries the name scene data uses and the type of its argument. The vehicles take
+// damage through the kit's own msg::fpskit::ApplyDamage. It holds nothing but names.
+#include "platform/core/Message.h"
+
+namespace rl::msg::enemies {
+
+// air_strike_movement
+inline constexpr Message<> DistroyIt{"DistroyIt"};
+
+}  // namespace rl::msg::enemies
