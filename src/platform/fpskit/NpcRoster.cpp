@@ -3,39 +3,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/NpcAgent.h"
 
-#include <algorithm>
-
 namespace rl {
 
-void NpcRoster::prune() const {
-  std::erase_if(agents_, [](const Ref<NpcAgent>& a) { return !a || a->gameObject().destroyPending(); });
-}
-
-bool NpcRoster::registerAgent(NpcAgent& agent) {
-  prune();
-  if (contains(agent)) return false;
-  agents_.emplace_back(agent);
-  return true;
-}
-
-bool NpcRoster::unregisterAgent(NpcAgent& agent) {
-  auto it = std::find_if(agents_.begin(), agents_.end(), [&](const Ref<NpcAgent>& a) { return a == &agent; });
-  if (it == agents_.end()) return false;
-  agents_.erase(it);
-  return true;
-}
-
-bool NpcRoster::contains(const NpcAgent& agent) const {
-  return std::any_of(agents_.begin(), agents_.end(), [&](const Ref<NpcAgent>& a) { return a.get() == &agent; });
-}
-
-std::vector<NpcAgent*> NpcRoster::liveAgents() const {
-  prune();
-  std::vector<NpcAgent*> out;
-  out.reserve(agents_.size());
-  for (const Ref<NpcAgent>& a : agents_) out.push_back(a.get());
-  return out;
-}
+bool NpcRoster::registerAgent(NpcAgent& agent) { return agents_.add(agent); }
+bool NpcRoster::unregisterAgent(NpcAgent& agent) { return agents_.remove(agent); }
+bool NpcRoster::contains(const NpcAgent& agent) const { return agents_.contains(agent); }
+std::vector<NpcAgent*> NpcRoster::liveAgents() const { return agents_.live(); }
+std::size_t NpcRoster::liveCount() const { return agents_.liveCount(); }
 
 NpcRoster* NpcRoster::find(Runtime& runtime) { return runtime.findObjectOfType<NpcRoster>(); }
 

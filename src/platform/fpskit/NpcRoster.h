@@ -2,7 +2,7 @@
 // The register of soldiers alive in the scene. Soldiers join it when they start and leave
 // it when they die or are taken away; whatever asks "who is still fighting" reads it.
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/RefList.h"
 
 #include <vector>
 
@@ -19,14 +19,13 @@ class NpcRoster : public Component {
   bool contains(const NpcAgent& agent) const;
   // Registered agents whose objects still exist, in the order they joined.
   std::vector<NpcAgent*> liveAgents() const;
-  std::size_t liveCount() const { return liveAgents().size(); }
+  std::size_t liveCount() const;
 
   // The roster of the loaded scenes, or null when there is none.
   static NpcRoster* find(Runtime& runtime);
 
  private:
-  void prune() const;
-  mutable std::vector<Ref<NpcAgent>> agents_;
+  RefList<NpcAgent> agents_;
 };
 
 }  // namespace rl

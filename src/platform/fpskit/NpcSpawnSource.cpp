@@ -4,17 +4,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/NpcAgent.h"
 
-#include <algorithm>
 
 namespace rl {
 
-void NpcSpawnSource::prune() const {
-  std::erase_if(spawned_, [](const Ref<NpcAgent>& a) { return !a || a->gameObject().destroyPending(); });
-}
-
 NpcAgent* NpcSpawnSource::spawn(std::optional<Vec3> position) {
-  prune();
-  if (maxAlive > 0 && static_cast<int>(spawned_.size()) >= maxAlive) return nullptr;
+  if (maxAlive > 0 && static_cast<int>(spawned_.liveCount()) >= maxAlive) return nullptr;
   const Prefab* prefab = runtime().findPrefab(prefabName);
   if (!prefab) {
     log::error("fpskit: spawn source '{}' has no prefab '{}'", name(), prefabName);
@@ -33,30 +27,14 @@ NpcAgent* NpcSpawnSource::spawn(std::optional<Vec3> position) {
 }
 
 bool NpcSpawnSource::registerSpawned(NpcAgent& agent) {
-  prune();
   agent.spawner = this;
   agent.spawned = true;
-  if (contains(agent)) return false;
-  spawned_.emplace_back(agent);
-  return true;
+  return spawned_.add(agent);
 }
 
-bool NpcSpawnSource::unregisterSpawned(NpcAgent& agent) {
-  auto it = std::find_if(spawned_.begin(), spawned_.end(), [&](const Ref<NpcAgent>& a) { return a == &agent; });
-  if (it == spawned_.end()) return false;
-  spawned_.erase(it);
-  return true;
-}
-
-bool NpcSpawnSource::contains(const NpcAgent& agent) const {
-  return std::any_of(spawned_.begin(), spawned_.end(), [&](const Ref<NpcAgent>& a) { return a.get() == &agent; });
-}
-
-std::vector<NpcAgent*> NpcSpawnSource::spawnedAgents() const {
-  prune();
-  std::vector<NpcAgent*> out;
-  for (const Ref<NpcAgent>& a : spawned_) out.push_back(a.get());
-  return out;
-}
+bool NpcSpawnSource::unregisterSpawned(NpcAgent& agent) { return spawned_.remove(agent); }
+bool NpcSpawnSource::contains(const NpcAgent& agent) const { return spawned_.contains(agent); }
+std::vector<NpcAgent*> NpcSpawnSource::spawnedAgents() const { return spawned_.live(); }
+std::size_t NpcSpawnSource::aliveCount() const { return spawned_.liveCount(); }
 
 }  // namespace rl

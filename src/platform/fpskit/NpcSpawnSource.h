@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Prefab.h"
-#include "platform/core/Ref.h"
+#include "platform/core/RefList.h"
 
 #include <optional>
 #include <string>
@@ -29,11 +29,10 @@ class NpcSpawnSource : public Component {
   bool unregisterSpawned(NpcAgent& agent);
   bool contains(const NpcAgent& agent) const;
   std::vector<NpcAgent*> spawnedAgents() const;
-  std::size_t aliveCount() const { return spawnedAgents().size(); }
+  std::size_t aliveCount() const;
 
  private:
-  void prune() const;
-  mutable std::vector<Ref<NpcAgent>> spawned_;
+  RefList<NpcAgent> spawned_;
 };
 
 }  // namespace rl
