@@ -7,12 +7,14 @@ namespace {
 
 using namespace rl;
 
+inline constexpr Message<> kSpin{"Spin"};
+
 class Spinner : public Component {
  public:
   float angle = 0;
   void Update() override { angle += time().deltaTime(); }
   void Spin() { angle += 1.0f; }
-  RL_MESSAGES(Spinner, {"Spin", &Spinner::Spin})
+  RL_MESSAGES(Spinner, {kSpin, &Spinner::Spin})
 };
 
 class Idle : public Component {};
@@ -44,14 +46,14 @@ void BM_MessageByName(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageByName);
 
-void BM_MessageByNameString(benchmark::State& state) {
-  // Includes interning the name, as a call site with a plain string literal pays.
+void BM_TypedMessage(benchmark::State& state) {
+  // Includes interning the name, as every send of a message constant pays.
   Runtime runtime;
   GameObject& o = runtime.createObject("o");
   o.addComponent<Spinner>();
-  for (auto _ : state) benchmark::DoNotOptimize(o.sendMessage("Spin"));
+  for (auto _ : state) benchmark::DoNotOptimize(o.sendMessage(kSpin));
 }
-BENCHMARK(BM_MessageByNameString);
+BENCHMARK(BM_TypedMessage);
 
 void BM_DirectCall(benchmark::State& state) {
   Runtime runtime;

@@ -1,6 +1,7 @@
 #pragma once
 // Background music: starts the object's audio source quietly on the first frame, and
 // switches between the two tracks by name ("change_music").
+#include "audio/Messages.h"
 #include "platform/core/Component.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ class ingame_music : public Component {
   // Track 1 for i = 1, track 2 for anything else.
   void change_music(int i);
 
-  RL_MESSAGES(ingame_music, {"change_music", &ingame_music::change_music})
+  RL_MESSAGES(ingame_music, {msg::audio::change_music, &ingame_music::change_music})
 
  private:
   AudioSource* source();

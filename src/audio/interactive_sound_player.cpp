@@ -1,5 +1,6 @@
 #include "audio/interactive_sound_player.h"
 
+#include "audio/Messages.h"
 #include "audio/VoiceLines.h"
 #include "common/GameManager1.h"
 #include "platform/audio/AudioClip.h"
@@ -81,7 +82,7 @@ void interactive_sound_player::generic_player(const Clip& clip) {
   if (current_clip && sounding() && !is_queued) {
     is_queued = true;
     queued_clip = clip;
-    invoke("play_queued", static_cast<float>(current_clip->length()));
+    invoke(msg::audio::play_queued, static_cast<float>(current_clip->length()));
     return;
   }
   current_clip = clip;

@@ -6,6 +6,7 @@
 // of the one playing, and a third arriving while one waits plays at once. No cue makes
 // a sound while the sound is switched off. Each line with a text shows it as a subtitle
 // (through `showSubtitle`) while it plays.
+#include "audio/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -79,34 +80,34 @@ class interactive_sound_player : public Component {
   // The queued generic line, when its wait is over.
   void play_queued();
 
-  RL_MESSAGES(interactive_sound_player, {"play_enemy_die_sound", &interactive_sound_player::play_enemy_die_sound},
-              {"play_mans_left", &interactive_sound_player::play_mans_left},
-              {"play_fail", &interactive_sound_player::play_fail},
-              {"play_success", &interactive_sound_player::play_success},
-              {"play_looser", &interactive_sound_player::play_looser},
-              {"play_mission_accomplished", &interactive_sound_player::play_mission_accomplished},
-              {"play_generic_mission_fail", &interactive_sound_player::play_generic_mission_fail},
-              {"play_open_fire", &interactive_sound_player::play_open_fire},
-              {"play_random_military_sound", &interactive_sound_player::play_random_military_sound},
-              {"play_request_air_support", &interactive_sound_player::play_request_air_support},
-              {"play_under_heavyfire", &interactive_sound_player::play_under_heavyfire},
-              {"play_spotted_sound", &interactive_sound_player::play_spotted_sound},
-              {"play_wave_sound", &interactive_sound_player::play_wave_sound},
-              {"play_youare_notforjob", &interactive_sound_player::play_youare_notforjob},
-              {"play_you_spotted", &interactive_sound_player::play_you_spotted},
-              {"play_youare_notgood", &interactive_sound_player::play_youare_notgood},
-              {"play_dont_waste_bulet", &interactive_sound_player::play_dont_waste_bulet},
-              {"play_golden_shot", &interactive_sound_player::play_golden_shot},
-              {"play_head_shot", &interactive_sound_player::play_head_shot},
-              {"play_kill_em_all", &interactive_sound_player::play_kill_em_all},
-              {"play_kill_them_all", &interactive_sound_player::play_kill_them_all},
-              {"play_shoot_for_head", &interactive_sound_player::play_shoot_for_head},
-              {"play_try_again", &interactive_sound_player::play_try_again},
-              {"try_some_othertime", &interactive_sound_player::try_some_othertime},
-              {"barrel_shot_sound", &interactive_sound_player::barrel_shot_sound},
-              {"play_fire_sound", &interactive_sound_player::play_fire_sound},
-              {"heli_destroy_sound_func", &interactive_sound_player::heli_destroy_sound_func},
-              {"play_queued", &interactive_sound_player::play_queued})
+  RL_MESSAGES(interactive_sound_player, {msg::audio::play_enemy_die_sound, &interactive_sound_player::play_enemy_die_sound},
+              {msg::audio::play_mans_left, &interactive_sound_player::play_mans_left},
+              {msg::audio::play_fail, &interactive_sound_player::play_fail},
+              {msg::audio::play_success, &interactive_sound_player::play_success},
+              {msg::audio::play_looser, &interactive_sound_player::play_looser},
+              {msg::audio::play_mission_accomplished, &interactive_sound_player::play_mission_accomplished},
+              {msg::audio::play_generic_mission_fail, &interactive_sound_player::play_generic_mission_fail},
+              {msg::audio::play_open_fire, &interactive_sound_player::play_open_fire},
+              {msg::audio::play_random_military_sound, &interactive_sound_player::play_random_military_sound},
+              {msg::audio::play_request_air_support, &interactive_sound_player::play_request_air_support},
+              {msg::audio::play_under_heavyfire, &interactive_sound_player::play_under_heavyfire},
+              {msg::audio::play_spotted_sound, &interactive_sound_player::play_spotted_sound},
+              {msg::audio::play_wave_sound, &interactive_sound_player::play_wave_sound},
+              {msg::audio::play_youare_notforjob, &interactive_sound_player::play_youare_notforjob},
+              {msg::audio::play_you_spotted, &interactive_sound_player::play_you_spotted},
+              {msg::audio::play_youare_notgood, &interactive_sound_player::play_youare_notgood},
+              {msg::audio::play_dont_waste_bulet, &interactive_sound_player::play_dont_waste_bulet},
+              {msg::audio::play_golden_shot, &interactive_sound_player::play_golden_shot},
+              {msg::audio::play_head_shot, &interactive_sound_player::play_head_shot},
+              {msg::audio::play_kill_em_all, &interactive_sound_player::play_kill_em_all},
+              {msg::audio::play_kill_them_all, &interactive_sound_player::play_kill_them_all},
+              {msg::audio::play_shoot_for_head, &interactive_sound_player::play_shoot_for_head},
+              {msg::audio::play_try_again, &interactive_sound_player::play_try_again},
+              {msg::audio::try_some_othertime, &interactive_sound_player::try_some_othertime},
+              {msg::audio::barrel_shot_sound, &interactive_sound_player::barrel_shot_sound},
+              {msg::audio::play_fire_sound, &interactive_sound_player::play_fire_sound},
+              {msg::audio::heli_destroy_sound_func, &interactive_sound_player::heli_destroy_sound_func},
+              {msg::audio::play_queued, &interactive_sound_player::play_queued})
 
  private:
   AudioSource* source();

@@ -3,6 +3,7 @@
 // (`isMusic` false) to the sound volume, music to two thirds of the music volume. It
 // scales each source's own level rather than replacing it, at creation, when shown and
 // every frame, so a slider moved in the settings is heard at once.
+#include "audio/Messages.h"
 #include "platform/core/Component.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ class music_sound_on_off : public Component {
   // The scale the sources get now.
   float level() const;
 
-  RL_MESSAGES(music_sound_on_off, {"stop_ingame_play_vic", &music_sound_on_off::stop_ingame_play_vic})
+  RL_MESSAGES(music_sound_on_off, {msg::audio::stop_ingame_play_vic, &music_sound_on_off::stop_ingame_play_vic})
 
  private:
   void apply();

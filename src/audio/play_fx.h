@@ -3,6 +3,7 @@
 // button sends it a sound message by name and it plays that clip once on the object's
 // audio source. Button clicks stay silent at sound volume 0; the other cues play there
 // too unless the sound is switched off.
+#include "audio/Messages.h"
 #include "platform/core/Component.h"
 
 #include <memory>
@@ -52,27 +53,27 @@ class play_fx : public Component {
   void play_player_killed_sound();
   void play_click_sound();
 
-  RL_MESSAGES(play_fx, {"PlayPauseClick", &play_fx::PlayPauseClick},
-              {"PlayLastClick", &play_fx::PlayLastClick},
-              {"PlayChapterClick", &play_fx::PlayChapterClick},
-              {"PlayWeaponClick", &play_fx::PlayWeaponClick}, {"Click", &play_fx::Click},
+  RL_MESSAGES(play_fx, {msg::audio::PlayPauseClick, &play_fx::PlayPauseClick},
+              {msg::audio::PlayLastClick, &play_fx::PlayLastClick},
+              {msg::audio::PlayChapterClick, &play_fx::PlayChapterClick},
+              {msg::audio::PlayWeaponClick, &play_fx::PlayWeaponClick}, {msg::audio::Click, &play_fx::Click},
               // The test drive starting.
-              {"Play", &play_fx::PlayWeaponClick},
-              {"Gift_Play", &play_fx::Gift_Play}, {"LevelBtn", &play_fx::LevelBtn},
-              {"NextPrev", &play_fx::NextPrev}, {"LockButton", &play_fx::LockButton},
-              {"PurchaseButton", &play_fx::PurchaseButton},
-              {"play_back_sound", &play_fx::play_back_sound},
-              {"play_buy_sound", &play_fx::play_buy_sound},
-              {"play_upgrade_sound", &play_fx::play_upgrade_sound},
-              {"play_equip_sound", &play_fx::play_equip_sound},
-              {"play_medic_sound", &play_fx::play_medic_sound},
-              {"play_btn_pressed", &play_fx::play_btn_pressed},
-              {"play_request_air_strike", &play_fx::play_request_air_strike},
-              {"play_open_fire_sound", &play_fx::play_open_fire_sound},
-              {"play_mission_accomplish_sound", &play_fx::play_mission_accomplish_sound},
-              {"play_under_heavy_fire", &play_fx::play_under_heavy_fire},
-              {"play_player_killed_sound", &play_fx::play_player_killed_sound},
-              {"play_click_sound", &play_fx::play_click_sound})
+              {msg::audio::Play, &play_fx::PlayWeaponClick},
+              {msg::audio::Gift_Play, &play_fx::Gift_Play}, {msg::audio::LevelBtn, &play_fx::LevelBtn},
+              {msg::audio::NextPrev, &play_fx::NextPrev}, {msg::audio::LockButton, &play_fx::LockButton},
+              {msg::audio::PurchaseButton, &play_fx::PurchaseButton},
+              {msg::audio::play_back_sound, &play_fx::play_back_sound},
+              {msg::audio::play_buy_sound, &play_fx::play_buy_sound},
+              {msg::audio::play_upgrade_sound, &play_fx::play_upgrade_sound},
+              {msg::audio::play_equip_sound, &play_fx::play_equip_sound},
+              {msg::audio::play_medic_sound, &play_fx::play_medic_sound},
+              {msg::audio::play_btn_pressed, &play_fx::play_btn_pressed},
+              {msg::audio::play_request_air_strike, &play_fx::play_request_air_strike},
+              {msg::audio::play_open_fire_sound, &play_fx::play_open_fire_sound},
+              {msg::audio::play_mission_accomplish_sound, &play_fx::play_mission_accomplish_sound},
+              {msg::audio::play_under_heavy_fire, &play_fx::play_under_heavy_fire},
+              {msg::audio::play_player_killed_sound, &play_fx::play_player_killed_sound},
+              {msg::audio::play_click_sound, &play_fx::play_click_sound})
 
  private:
   // Button clicks: only while the sound volume is above 0.

@@ -4,6 +4,7 @@
 // bullet, from the air strike (DieWithAirStrike) and from the kit's blasts and arrows. A
 // dying soldier falls as a ragdoll and reports to the wave system, which counts the kill.
 #include "combat/BattleReports.h"
+#include "combat/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Math.h"
@@ -103,8 +104,8 @@ class CharacterDamage : public Component, public KitDamageTarget {
   void OnEnable() override;
   void Update() override;
 
-  RL_MESSAGES(CharacterDamage, {"DieWithAirStrike", &CharacterDamage::DieWithAirStrike},
-              {"Die", &CharacterDamage::Die})
+  RL_MESSAGES(CharacterDamage, {msg::combat::DieWithAirStrike, &CharacterDamage::DieWithAirStrike},
+              {msg::combat::Die, &CharacterDamage::Die})
 
  private:
   void react(bool isPlayer, bool isExplosion, GameObject* attacker);

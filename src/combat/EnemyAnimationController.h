@@ -1,5 +1,6 @@
 #pragma once
 // Lets others stop a soldier's animation by name (the golden bullet freezes its target).
+#include "combat/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,7 +16,7 @@ class EnemyAnimationController : public Component {
   void DisableAnimator();
 
   RL_MESSAGES(EnemyAnimationController,
-              {"DisableAnimator", &EnemyAnimationController::DisableAnimator})
+              {msg::combat::DisableAnimator, &EnemyAnimationController::DisableAnimator})
 };
 
 }  // namespace rl

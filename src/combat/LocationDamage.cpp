@@ -1,7 +1,9 @@
 #include "combat/LocationDamage.h"
 
+#include "audio/Messages.h"
 #include "combat/CharacterDamage.h"
 #include "common/MissionStatics.h"
+#include "hud/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -38,9 +40,9 @@ void LocationDamage::ApplyDamage(float damage, const Vec3& attackDir, const Vec3
 void LocationDamage::countHeadShot() {
   MissionStatics::head_shot_count += 1;
   if (GameObject* guiObject = runtime().findWithTag("ingamegui"))
-    guiObject->sendMessage("PlayHeadShot", {}, SendOptions::DontRequireReceiver);
+    guiObject->sendMessage(msg::hud::PlayHeadShot, SendOptions::DontRequireReceiver);
   if (GameObject* commander = runtime().findWithTag("interactive_sound"))
-    commander->sendMessage("play_head_shot", {}, SendOptions::DontRequireReceiver);
+    commander->sendMessage(msg::audio::play_head_shot, SendOptions::DontRequireReceiver);
   playGovernedAt(runtime(), headShot, transform().position(), ClipPlayback{0.6f, 0.0f, 1.0f, 1.0f, 500.0f});
   GameObject* player = AIComponent && AIComponent->player ? AIComponent->player.get()
                                                           : runtime().findWithTag("Player");

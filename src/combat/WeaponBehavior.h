@@ -7,6 +7,7 @@
 // them off, fire-mode switching, off-hand melee, pull-and-release throws, the zoom's
 // interplay and the weapon model's angles. The weapon rack brings one up at a time.
 #include "combat/CharacterDamage.h"
+#include "combat/Messages.h"
 #include "combat/WeaponConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -216,10 +217,10 @@ class WeaponBehavior : public Component,
   void OnDisable() override;
   void Update() override;
 
-  RL_MESSAGES(WeaponBehavior, {"Fire", &WeaponBehavior::Fire},
-              {"InitializeWeapon", &WeaponBehavior::InitializeWeapon},
-              {"ChangeParentZoomThings", &WeaponBehavior::ChangeParentZoomThings},
-              {"CancelWeaponPull", &WeaponBehavior::CancelWeaponPull})
+  RL_MESSAGES(WeaponBehavior, {msg::combat::Fire, &WeaponBehavior::Fire},
+              {msg::combat::InitializeWeapon, &WeaponBehavior::InitializeWeapon},
+              {msg::combat::ChangeParentZoomThings, &WeaponBehavior::ChangeParentZoomThings},
+              {msg::combat::CancelWeaponPull, &WeaponBehavior::CancelWeaponPull})
 
  private:
   // Part of the frame step, in the order the step runs them.

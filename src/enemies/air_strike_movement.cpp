@@ -3,6 +3,7 @@
 #include "combat/CharacterDamage.h"
 #include "enemies/Messages.h"
 #include "enemies/MissileMovement.h"
+#include "level/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -56,7 +57,7 @@ void air_strike_movement::DistroyIt() {
   // Nobody was hit, so no blast will ever re-allow the button: the wave system does it as
   // the aircraft leaves.
   if (launched_ == 0)
-    if (GameObject* waves = runtime().findWithTag("wavesystem")) waves->sendMessage("AllowAirStrike");
+    if (GameObject* waves = runtime().findWithTag("wavesystem")) waves->sendMessage(msg::level::AllowAirStrike);
   runtime().destroy(gameObject());
 }
 

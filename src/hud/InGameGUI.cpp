@@ -1,8 +1,11 @@
 #include "hud/InGameGUI.h"
 
 #include "ads/AdManager.h"
+#include "audio/Messages.h"
 #include "combat/MakeCrossHairRed.h"
 #include "common/StoreTabs.h"
+#include "hud/Messages.h"
+#include "meta/Messages.h"
 #include "platform/core/InterfaceRef.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
@@ -46,15 +49,14 @@ GameManager* InGameGUI::manager() const {
   return getComponent<GameManager>();
 }
 
-void InGameGUI::sound(const char* message, bool requireReceiver) {
+void InGameGUI::sound(const Message<>& message, bool requireReceiver) {
   GameObject* camera = runtime().findWithTag("MainCamera");
   if (!camera) {
-    if (requireReceiver) log::error("InGameGUI: no main camera to play \"{}\"", message);
+    if (requireReceiver) log::error("InGameGUI: no main camera to play \"{}\"", message.name());
     return;
   }
   camera->sendMessage(
-      message, {},
-      requireReceiver ? SendOptions::RequireReceiver : SendOptions::DontRequireReceiver);
+      message, requireReceiver ? SendOptions::RequireReceiver : SendOptions::DontRequireReceiver);
 }
 
 void InGameGUI::showInterstitial(int type, bool dateChecker) {
@@ -110,7 +112,7 @@ void InGameGUI::PlayHeadShot() {
   show(HeadShotBanner, false);
   if (HeadShotImage) HeadShotImage->setEnabled(true);
   show(HeadShotBanner, true);
-  invoke("OffHeadShot", kHeadShotSeconds);
+  invoke(msg::hud::OffHeadShot, kHeadShotSeconds);
 }
 
 void InGameGUI::OffHeadShot() {
@@ -126,7 +128,7 @@ void InGameGUI::set_items_gui_values(int air_strikes, int medic_packs, int shiel
 }
 
 void InGameGUI::refresh_values() {
-  if (store_controller) store_controller->sendMessage("calculate_variable_values");
+  if (store_controller) store_controller->sendMessage(msg::hud::calculate_variable_values);
 }
 
 // --- auto-shoot ---
@@ -154,7 +156,7 @@ void InGameGUI::AutoShootButtonPressed() {
   Active = !Active;
   show(FireButton, true);
   setAutoShootLook(wasOn ? OffAutoShootSprite : OnAutoShootSprite);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::GetAutoShootFromPref() {
@@ -186,7 +188,7 @@ void InGameGUI::paused_btn_pressed() {
   show(pause_panel, true);
   runtime().time().setTimeScale(0.0f);
   Mode = kPaused;
-  sound("PlayPauseClick");
+  sound(msg::audio::PlayPauseClick);
 }
 
 void InGameGUI::resume_pressed() {
@@ -197,32 +199,38 @@ void InGameGUI::resume_pressed() {
   // The toggle decides, not whatever was allowed before the pause.
   allowAutoShoot(Active);
   showInPlayHud(true);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
-void InGameGUI::loadVia(const char* message, const std::string& scene) {
+void InGameGUI::loadVia(const Message<>& message) {
   if (!loading_obj) {
     log::error("InGameGUI: no loading screen; staying in the mission");
     return;
   }
   show(loading_obj, true);
-  if (scene.empty())
-    loading_obj->sendMessage(message, {}, SendOptions::RequireReceiver);
-  else
-    loading_obj->sendMessage(message, scene, SendOptions::RequireReceiver);
+  loading_obj->sendMessage(message, SendOptions::RequireReceiver);
+}
+
+void InGameGUI::loadVia(const Message<std::string>& message, const std::string& scene) {
+  if (!loading_obj) {
+    log::error("InGameGUI: no loading screen; staying in the mission");
+    return;
+  }
+  show(loading_obj, true);
+  loading_obj->sendMessage(message, scene, SendOptions::RequireReceiver);
 }
 
 void InGameGUI::restart_btn_pressed() {
   runtime().time().setTimeScale(1.0f);
-  loadVia("start_loading_loaded", {});
-  sound("Click");
+  loadVia(msg::meta::start_loading_loaded);
+  sound(msg::audio::Click);
   prefs().setInt(PrefKeys::Playing_first_time.name, 0);
 }
 
 void InGameGUI::home_btn_pressed() {
   runtime().time().setTimeScale(1.0f);
-  loadVia("start_loading", kMainMenu);
-  sound("Click");
+  loadVia(msg::meta::start_loading, kMainMenu);
+  sound(msg::audio::Click);
   prefs().setInt(PrefKeys::Playing_first_time.name, 0);
 }
 
@@ -232,15 +240,15 @@ void InGameGUI::next_button_pressed() {
   GameManager::level_no = level_no;
   // The main menu then opens on the level side, once.
   GameManager1::make_weapon_selection = true;
-  loadVia("start_loading", kMainMenu);
-  sound("Click");
+  loadVia(msg::meta::start_loading, kMainMenu);
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::start_play() {
   runtime().time().setTimeScale(1.0f);
   // Through the loading screen like every scene change; straight away when there is none.
   if (loading_obj)
-    loadVia("start_loading_loaded", {});
+    loadVia(msg::meta::start_loading_loaded);
   else
     runtime().loadScene(runtime().activeSceneName());
 }
@@ -254,16 +262,16 @@ void InGameGUI::openStore(int page, const Ref<GameObject>& returnTo) {
   }
   if (auto tabs = InterfaceRef<StoreTabs>::on(*store_panel)) tabs->openOnTab(page);
   show(store_panel, true);
-  store_panel->sendMessage("set_prev_panel", returnTo);
+  store_panel->sendMessage(msg::meta::set_prev_panel, returnTo);
 }
 
 void InGameGUI::buy_button_pressed() {
   if (store_panel) {
     show(store_panel, true);
-    store_panel->sendMessage("set_prev_panel", level_fail_panel);
+    store_panel->sendMessage(msg::meta::set_prev_panel, level_fail_panel);
   }
   show(level_fail_panel, false);
-  sound("play_click_sound");
+  sound(msg::audio::play_click_sound);
 }
 
 void InGameGUI::air_strike_pressed() {
@@ -279,14 +287,14 @@ void InGameGUI::air_strike_pressed() {
   }
   AirStrikePressed = true;
   show(AirStrikeEnvImpact, true);
-  store_controller->sendMessage("bombard_enemies");
-  sound("play_request_air_strike");
+  store_controller->sendMessage(msg::hud::bombard_enemies);
+  sound(msg::audio::play_request_air_strike);
 }
 
 void InGameGUI::medi_kit_pressed() {
   if (total_medic_packs > 0) {
     if (store_controller)
-      store_controller->sendMessage("use_medic_kit");
+      store_controller->sendMessage(msg::hud::use_medic_kit);
     else
       log::warn("InGameGUI: no consumables controller; the med kit can't be used");
     return;
@@ -341,7 +349,7 @@ void InGameGUI::yes_or_no(int answer) {
     prefs().setInt(PrefKeys::yes_no_rate_us, PrefKeys::kRateUsDirect);
     check_is_heyzap_avail();
   }
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::openLink(const std::string& link, const char* what) {
@@ -358,7 +366,7 @@ void InGameGUI::openShareSheet() {
 void InGameGUI::rate_us_pressed() {
   openLink(rate_us_link, "rate-us");
   prefs().setInt(PrefKeys::rate_us_pressed.name, 1);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::success_effect_completed() {
@@ -372,31 +380,31 @@ void InGameGUI::share_game() {
                  addClamped(prefs().getInt(PrefKeys::total_coins.name), kShareCoins));
   total_coins = addClamped(total_coins, kShareCoins);
   write(game_end_total_coins, total_coins);
-  sound("Click");
+  sound(msg::audio::Click);
   show(share_us_panel, false);
   show(share_added_coins, true);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::simple_share() {
   openShareSheet();
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::share_close_btn() {
   show(share_us_panel, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::ok_pressed_share_added_coins() {
   show(share_us_panel, false);
   show(share_added_coins, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::ok_pressed_doubled() {
   show(doubled_panel, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::open_more_games() {
@@ -410,23 +418,23 @@ void InGameGUI::coins_add_pressed() {
 void InGameGUI::GiftOkPressed(Ref<GameObject> panel) {
   show(panel, false);
   IsGiftShown = false;
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::close_reward_panel() {
   show(reward_panel, false);
   if (not_enough_panel && not_enough_panel->activeSelf()) show(not_enough_panel, false);
   show(store_panel, true);
-  sound("Click", true);
+  sound(msg::audio::Click, true);
   // Every coin and consumable display redraws itself.
   for (GameObject* o : runtime().allObjects())
-    if (o->activeInHierarchy()) o->sendMessage("show");
+    if (o->activeInHierarchy()) o->sendMessage(msg::hud::show);
 }
 
 void InGameGUI::ContinuePressed() {
   show(CharShowPanel, false);
   show(VictoryPanelAfterCharShow, true);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 // --- the end of the mission ---
@@ -444,9 +452,10 @@ void InGameGUI::game_is_ended(bool won) {
     Mode = kPlaying;
   }
   startSequence("result", resultSequence());
-  invoke("make_game_end_mode", 1.0f);
+  invoke(msg::hud::make_game_end_mode, 1.0f);
   // The mission's end manager on this object marks the end and has the commander say it.
-  gameObject().sendMessage(won ? "game_won_called" : "game_lost_called", {}, SendOptions::DontRequireReceiver);
+  gameObject().sendMessage(won ? msg::level::game_won_called : msg::level::game_lost_called,
+                           SendOptions::DontRequireReceiver);
 }
 
 void InGameGUI::make_game_end_mode() {
@@ -521,7 +530,7 @@ Sequence InGameGUI::resultSequence() {
   if (campaign) {
     show(death_effect, true);
     show(Cross_hair, false);
-    invoke("failed_panel", 2.2f);
+    invoke(msg::hud::failed_panel, 2.2f);
     co_return;
   }
   if (GameManager* m = manager()) m->GameEndedStopShooting = true;

@@ -4,6 +4,7 @@
 // out of a mission (restart, home, next level), the store shortcut, the rate-us and share
 // prompts, the loadout weapon buttons — and the end-of-mission sequence that pays the
 // reward and shows the result panels. The game end manager shares its object.
+#include "hud/Messages.h"
 #include "level/MissionScreen.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -148,40 +149,40 @@ class InGameGUI : public Component, public MissionScreen {
   void Awake() override;
   void Start() override;
 
-  RL_MESSAGES(InGameGUI, {"game_is_ended", &InGameGUI::game_is_ended},
-              {"UpdateDeathCounts", &InGameGUI::UpdateDeathCounts},
-              {"update_soldier_killed", &InGameGUI::update_soldier_killed},
-              {"PlayHeadShot", &InGameGUI::PlayHeadShot}, {"OffHeadShot", &InGameGUI::OffHeadShot},
-              {"reward_video_add_coins", &InGameGUI::reward_video_add_coins},
-              {"UpdateLoadOutGui", &InGameGUI::UpdateLoadOutGui},
-              {"GetAutoShootFromPref", &InGameGUI::GetAutoShootFromPref},
-              {"refresh_values", &InGameGUI::refresh_values},
-              {"start_play", &InGameGUI::start_play},
-              {"success_effect_completed", &InGameGUI::success_effect_completed},
-              {"oprn_rate_check", &InGameGUI::oprn_rate_check},
-              {"check_is_heyzap_avail", &InGameGUI::check_is_heyzap_avail},
-              {"failed_panel", &InGameGUI::failed_panel},
-              {"make_game_end_mode", &InGameGUI::make_game_end_mode},
-              {"paused_btn_pressed", &InGameGUI::paused_btn_pressed},
-              {"resume_pressed", &InGameGUI::resume_pressed},
-              {"restart_btn_pressed", &InGameGUI::restart_btn_pressed},
-              {"home_btn_pressed", &InGameGUI::home_btn_pressed},
-              {"next_button_pressed", &InGameGUI::next_button_pressed},
-              {"buy_button_pressed", &InGameGUI::buy_button_pressed},
-              {"air_strike_pressed", &InGameGUI::air_strike_pressed},
-              {"medi_kit_pressed", &InGameGUI::medi_kit_pressed},
-              {"AutoShootButtonPressed", &InGameGUI::AutoShootButtonPressed},
-              {"ContinuePressed", &InGameGUI::ContinuePressed},
-              {"rate_us_pressed", &InGameGUI::rate_us_pressed},
-              {"yes_or_no", &InGameGUI::yes_or_no}, {"share_game", &InGameGUI::share_game},
-              {"simple_share", &InGameGUI::simple_share},
-              {"share_close_btn", &InGameGUI::share_close_btn},
-              {"ok_pressed_doubled", &InGameGUI::ok_pressed_doubled},
-              {"ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins},
-              {"open_more_games", &InGameGUI::open_more_games},
-              {"coins_add_pressed", &InGameGUI::coins_add_pressed},
-              {"GiftOkPressed", &InGameGUI::GiftOkPressed},
-              {"close_reward_panel", &InGameGUI::close_reward_panel})
+  RL_MESSAGES(InGameGUI, {msg::hud::game_is_ended, &InGameGUI::game_is_ended},
+              {msg::hud::UpdateDeathCounts, &InGameGUI::UpdateDeathCounts},
+              {msg::hud::update_soldier_killed, &InGameGUI::update_soldier_killed},
+              {msg::hud::PlayHeadShot, &InGameGUI::PlayHeadShot}, {msg::hud::OffHeadShot, &InGameGUI::OffHeadShot},
+              {msg::hud::reward_video_add_coins, &InGameGUI::reward_video_add_coins},
+              {msg::hud::UpdateLoadOutGui, &InGameGUI::UpdateLoadOutGui},
+              {msg::hud::GetAutoShootFromPref, &InGameGUI::GetAutoShootFromPref},
+              {msg::hud::refresh_values, &InGameGUI::refresh_values},
+              {msg::hud::start_play, &InGameGUI::start_play},
+              {msg::hud::success_effect_completed, &InGameGUI::success_effect_completed},
+              {msg::hud::oprn_rate_check, &InGameGUI::oprn_rate_check},
+              {msg::hud::check_is_heyzap_avail, &InGameGUI::check_is_heyzap_avail},
+              {msg::hud::failed_panel, &InGameGUI::failed_panel},
+              {msg::hud::make_game_end_mode, &InGameGUI::make_game_end_mode},
+              {msg::hud::paused_btn_pressed, &InGameGUI::paused_btn_pressed},
+              {msg::hud::resume_pressed, &InGameGUI::resume_pressed},
+              {msg::hud::restart_btn_pressed, &InGameGUI::restart_btn_pressed},
+              {msg::hud::home_btn_pressed, &InGameGUI::home_btn_pressed},
+              {msg::hud::next_button_pressed, &InGameGUI::next_button_pressed},
+              {msg::hud::buy_button_pressed, &InGameGUI::buy_button_pressed},
+              {msg::hud::air_strike_pressed, &InGameGUI::air_strike_pressed},
+              {msg::hud::medi_kit_pressed, &InGameGUI::medi_kit_pressed},
+              {msg::hud::AutoShootButtonPressed, &InGameGUI::AutoShootButtonPressed},
+              {msg::hud::ContinuePressed, &InGameGUI::ContinuePressed},
+              {msg::hud::rate_us_pressed, &InGameGUI::rate_us_pressed},
+              {msg::hud::yes_or_no, &InGameGUI::yes_or_no}, {msg::hud::share_game, &InGameGUI::share_game},
+              {msg::hud::simple_share, &InGameGUI::simple_share},
+              {msg::hud::share_close_btn, &InGameGUI::share_close_btn},
+              {msg::hud::ok_pressed_doubled, &InGameGUI::ok_pressed_doubled},
+              {msg::hud::ok_pressed_share_added_coins, &InGameGUI::ok_pressed_share_added_coins},
+              {msg::hud::open_more_games, &InGameGUI::open_more_games},
+              {msg::hud::coins_add_pressed, &InGameGUI::coins_add_pressed},
+              {msg::hud::GiftOkPressed, &InGameGUI::GiftOkPressed},
+              {msg::hud::close_reward_panel, &InGameGUI::close_reward_panel})
 
  private:
   Sequence resultSequence();
@@ -193,12 +194,15 @@ class InGameGUI : public Component, public MissionScreen {
   void setAutoShootLook(const ImageLook& look);
   void openStore(int page, const Ref<GameObject>& returnTo);
   void showInterstitial(int type, bool dateChecker);
-  void loadVia(const char* message, const std::string& scene);
+  // Shows the loading screen and tells it where to go: back into this mission, or on to a
+  // scene.
+  void loadVia(const Message<>& message);
+  void loadVia(const Message<std::string>& message, const std::string& scene);
   void openLink(const std::string& link, const char* what);
   void openShareSheet();
   GameManager* manager() const;
   // An interface sound to the main camera's object ("Click" unless a handler names another).
-  void sound(const char* message, bool requireReceiver = false);
+  void sound(const Message<>& message, bool requireReceiver = false);
 
   bool autoShootAllowed_ = false;
 };

@@ -3,6 +3,7 @@
 // first run it stops the clock once at about 90 % for the med-kit tutorial; it calls out
 // 75 %, 50 % and 25 % once each; below 15 % the screen's edge darkens and pulses with a
 // heartbeat until the player is healed above it.
+#include "hud/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -35,7 +36,7 @@ class envDark : public Component {
   void Awake() override;
   void Update() override;
 
-  RL_MESSAGES(envDark, {"PlayAudio", &envDark::PlayAudio})
+  RL_MESSAGES(envDark, {msg::hud::PlayAudio, &envDark::PlayAudio})
 
  private:
   void setWarning(bool on);

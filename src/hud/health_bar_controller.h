@@ -1,6 +1,7 @@
 #pragma once
 // A bar that shows a value from 0 to 100: its foreground shrinks toward the bar's left
 // end (a foreground 3 units long, centred on the bar).
+#include "hud/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -18,7 +19,7 @@ class health_bar_controller : public Component {
 
   void Awake() override;
 
-  RL_MESSAGES(health_bar_controller, {"change_health", &health_bar_controller::change_health})
+  RL_MESSAGES(health_bar_controller, {msg::hud::change_health, &health_bar_controller::change_health})
 };
 
 }  // namespace rl

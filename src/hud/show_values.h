@@ -2,6 +2,7 @@
 // A number on a screen that mirrors the save: the coin balance, the star total, the med
 // kits or the air strikes. It redraws itself when shown and whenever it is sent "show"
 // (the shops and the reward panels do after every change).
+#include "hud/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -29,7 +30,7 @@ class show_values : public Component {
   void OnEnable() override;
   void Start() override;
 
-  RL_MESSAGES(show_values, {"show", &show_values::show})
+  RL_MESSAGES(show_values, {msg::hud::show, &show_values::show})
 };
 
 }  // namespace rl

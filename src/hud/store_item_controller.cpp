@@ -1,9 +1,11 @@
 #include "hud/store_item_controller.h"
 
+#include "audio/Messages.h"
 #include "enemies/air_strike_movement.h"
 #include "hud/InGameGUI.h"
 #include "common/LazyDefaults.h"
 #include "common/PrefKeys.h"
+#include "hud/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -56,7 +58,7 @@ void store_item_controller::bombard_enemies() {
       flight->MyDestPos = HeliAirStrikeDestPos;
     // The commander calls it in as the aircraft comes.
     if (GameObject* commander = runtime().findWithTag("interactive_sound"))
-      commander->sendMessage("play_request_air_support", {}, SendOptions::DontRequireReceiver);
+      commander->sendMessage(msg::audio::play_request_air_support, SendOptions::DontRequireReceiver);
   }
   // Even a strike called with none left flies (the HUD opens the store instead).
   if (air_strike_count > 0) {
@@ -90,8 +92,8 @@ void store_item_controller::use_medic_kit() {
     return;
   }
   show(MedicMessagePanel, true);
-  cancelInvoke("OffOanel");
-  invoke("OffOanel", kMessageSeconds);
+  cancelInvoke(msg::hud::OffOanel);
+  invoke(msg::hud::OffOanel, kMessageSeconds);
 }
 
 void store_item_controller::OffOanel() {

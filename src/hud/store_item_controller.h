@@ -4,6 +4,7 @@
 // counts back to the HUD. A med kit heals only a hurt player (below 75 %) — except the
 // very first one, which ends the med-kit tutorial whatever the health. On the object
 // tagged "store_item_controller".
+#include "hud/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -37,10 +38,10 @@ class store_item_controller : public Component {
   void Awake() override;
   void Start() override;
 
-  RL_MESSAGES(store_item_controller, {"bombard_enemies", &store_item_controller::bombard_enemies},
-              {"use_medic_kit", &store_item_controller::use_medic_kit},
-              {"calculate_variable_values", &store_item_controller::calculate_variable_values},
-              {"OffOanel", &store_item_controller::OffOanel})
+  RL_MESSAGES(store_item_controller, {msg::hud::bombard_enemies, &store_item_controller::bombard_enemies},
+              {msg::hud::use_medic_kit, &store_item_controller::use_medic_kit},
+              {msg::hud::calculate_variable_values, &store_item_controller::calculate_variable_values},
+              {msg::hud::OffOanel, &store_item_controller::OffOanel})
 
  private:
   void pushCounts();

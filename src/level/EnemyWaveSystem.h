@@ -6,6 +6,7 @@
 // the kill rules of team deathmatch. Its object is tagged "wavesystem".
 #include "combat/BattleReports.h"
 #include "level/LevelTables.h"
+#include "level/Messages.h"
 #include "level/MissionScreen.h"
 #include "level/ModuleSwitch.h"
 #include "platform/core/Component.h"
@@ -138,28 +139,25 @@ class EnemyWaveSystem : public Component, public BattleReports {
   void OnEnable() override;
   void Start() override;
 
-  RL_MESSAGES(EnemyWaveSystem, {"EnemyDiedNew", &EnemyWaveSystem::EnemyDiedNew},
-              {"MakeEneiesAllowAttack", &EnemyWaveSystem::MakeEneiesAllowAttack},
-              {"StartAllEnemies", &EnemyWaveSystem::StartAllEnemies},
-              {"StopAllEnemies", &EnemyWaveSystem::StopAllEnemies},
-              {"MakeAllEnemies", &EnemyWaveSystem::MakeAllEnemies},
-              {"StartAllEnemiesHuntPlayer", &EnemyWaveSystem::StartAllEnemiesHuntPlayer},
-              {"MakeEnemiesDisableAfterGameFail",
-               &EnemyWaveSystem::MakeEnemiesDisableAfterGameFail},
-              {"SpawnSniperEnemies_CombinedGamePlay",
-               &EnemyWaveSystem::SpawnSniperEnemies_CombinedGamePlay},
-              {"SpawnGunnerEnemies_CombinedGamePlay",
-               &EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay},
-              {"SpawnMachineGunEnemiesNew", &EnemyWaveSystem::SpawnMachineGunEnemiesNew},
-              {"HumveeKilled", &EnemyWaveSystem::HumveeKilled},
-              {"HeliKilled", &EnemyWaveSystem::HeliKilled},
-              {"TankKilled", &EnemyWaveSystem::TankKilled},
-              {"ScopePressed", &EnemyWaveSystem::ScopePressed},
-              {"AllowAirStrike", &EnemyWaveSystem::AllowAirStrike},
-              {"PlayBeforeGunnerSound", &EnemyWaveSystem::PlayBeforeGunnerSound},
-              {"PlayAfterGunnerSound", &EnemyWaveSystem::PlayAfterGunnerSound},
-              {"PlayBeforeSniperSound", &EnemyWaveSystem::PlayBeforeSniperSound},
-              {"PlayAfterSniperSound", &EnemyWaveSystem::PlayAfterSniperSound})
+  RL_MESSAGES(EnemyWaveSystem, {msg::level::EnemyDiedNew, &EnemyWaveSystem::EnemyDiedNew},
+              {msg::level::MakeEneiesAllowAttack, &EnemyWaveSystem::MakeEneiesAllowAttack},
+              {msg::level::StartAllEnemies, &EnemyWaveSystem::StartAllEnemies},
+              {msg::level::StopAllEnemies, &EnemyWaveSystem::StopAllEnemies},
+              {msg::level::MakeAllEnemies, &EnemyWaveSystem::MakeAllEnemies},
+              {msg::level::StartAllEnemiesHuntPlayer, &EnemyWaveSystem::StartAllEnemiesHuntPlayer},
+              {msg::level::MakeEnemiesDisableAfterGameFail, &EnemyWaveSystem::MakeEnemiesDisableAfterGameFail},
+              {msg::level::SpawnSniperEnemies_CombinedGamePlay, &EnemyWaveSystem::SpawnSniperEnemies_CombinedGamePlay},
+              {msg::level::SpawnGunnerEnemies_CombinedGamePlay, &EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay},
+              {msg::level::SpawnMachineGunEnemiesNew, &EnemyWaveSystem::SpawnMachineGunEnemiesNew},
+              {msg::level::HumveeKilled, &EnemyWaveSystem::HumveeKilled},
+              {msg::level::HeliKilled, &EnemyWaveSystem::HeliKilled},
+              {msg::level::TankKilled, &EnemyWaveSystem::TankKilled},
+              {msg::level::ScopePressed, &EnemyWaveSystem::ScopePressed},
+              {msg::level::AllowAirStrike, &EnemyWaveSystem::AllowAirStrike},
+              {msg::level::PlayBeforeGunnerSound, &EnemyWaveSystem::PlayBeforeGunnerSound},
+              {msg::level::PlayAfterGunnerSound, &EnemyWaveSystem::PlayAfterGunnerSound},
+              {msg::level::PlayBeforeSniperSound, &EnemyWaveSystem::PlayBeforeSniperSound},
+              {msg::level::PlayAfterSniperSound, &EnemyWaveSystem::PlayAfterSniperSound})
 
  private:
   GameObject* place(const std::string& prefab, const Vec3& position, const Quat& rotation);

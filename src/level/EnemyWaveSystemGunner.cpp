@@ -1,6 +1,7 @@
 // The wave system's gunner module, the sequences between modules, the classic flow's
 // machine-gun waves and the small services (switch clips, first zoom, air-strike blasts).
 #include "level/EnemyWaveSystem.h"
+#include "level/Messages.h"
 #include "level/game_starter.h"
 #include "level/GameManager.h"
 #include "level/PointDraws.h"
@@ -236,7 +237,7 @@ void EnemyWaveSystem::ExplosionEffect(float x, float y, float z) {
     }
   if (WeaponEffectScript) WeaponEffectScript->explosionEffect(Vec3(x, y, z));
   if (ExploisionSource && ExploisionSound) ExploisionSource->playOneShot(ExploisionSound);
-  invoke("AllowAirStrike", 4.5f);
+  invoke(msg::level::AllowAirStrike, 4.5f);
 }
 
 void EnemyWaveSystem::AllowAirStrike() {

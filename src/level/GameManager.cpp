@@ -1,6 +1,9 @@
 #include "level/GameManager.h"
 
+#include "audio/Messages.h"
+#include "hud/Messages.h"
 #include "level/EnemyWaveSystem.h"
+#include "level/Messages.h"
 #include "level/game_starter.h"
 #include "level/MissionScreen.h"
 #include "platform/core/GameObject.h"
@@ -149,13 +152,14 @@ void GameManager::call_game_end() {
   is_game_ended_or_not = true;
   if (game_end_called) return;
   game_end_called = true;
-  invoke("send_msg_for_game_end", 0.4f);
+  invoke(msg::level::send_msg_for_game_end, 0.4f);
   if (GameObject* cues = runtime().findWithTag("interactive_sound"))
-    cues->sendMessage(is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail");
+    cues->sendMessage(is_game_status ? msg::audio::play_mission_accomplished
+                                     : msg::audio::play_generic_mission_fail);
 }
 
 void GameManager::send_msg_for_game_end() {
-  gameObject().sendMessage("game_is_ended", is_game_status);
+  gameObject().sendMessage(msg::hud::game_is_ended, is_game_status);
 }
 
 }  // namespace rl

@@ -5,6 +5,7 @@
 // the soldier who was shooting — before the level starter brings the player back.
 // Sits on the in-game GUI's object.
 #include "common/MissionStatics.h"
+#include "level/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -64,13 +65,13 @@ class GameManager : public Component, public MissionStatics {
   void Start() override;
   void Update() override;
 
-  RL_MESSAGES(GameManager, {"CallGameWon", &GameManager::CallGameWon},
-              {"CallGameFail", &GameManager::CallGameFail},
-              {"MoveDeathReplayCam", &GameManager::MoveDeathReplayCam},
-              {"game_won_called", &GameManager::game_won_called},
-              {"game_lost_called", &GameManager::game_lost_called},
-              {"player_dead", &GameManager::player_dead},
-              {"send_msg_for_game_end", &GameManager::send_msg_for_game_end})
+  RL_MESSAGES(GameManager, {msg::level::CallGameWon, &GameManager::CallGameWon},
+              {msg::level::CallGameFail, &GameManager::CallGameFail},
+              {msg::level::MoveDeathReplayCam, &GameManager::MoveDeathReplayCam},
+              {msg::level::game_won_called, &GameManager::game_won_called},
+              {msg::level::game_lost_called, &GameManager::game_lost_called},
+              {msg::level::player_dead, &GameManager::player_dead},
+              {msg::level::send_msg_for_game_end, &GameManager::send_msg_for_game_end})
 
  private:
   MissionScreen* gui() const;  // the in-game GUI beside it

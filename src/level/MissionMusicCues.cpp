@@ -1,5 +1,6 @@
 #include "level/MissionMusicCues.h"
 
+#include "audio/Messages.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,7 @@ void MissionMusicCues::Update() {
   if (fighting_) return;
   if (GameManager::soldier_killed > 0 || hurt) {
     fighting_ = true;
-    music->sendMessage("change_music", kCombat);
+    music->sendMessage(msg::audio::change_music, kCombat);
   }
 }
 

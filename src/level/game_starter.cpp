@@ -8,6 +8,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelChoice.h"
+#include "level/Messages.h"
 #include "level/PointDraws.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -260,7 +261,7 @@ void game_starter::start_the_game() {
       mainCameraFov_ = main->fieldOfView;
       main->fieldOfView = 0.0f;
     }
-    invoke("DoTapToStartThings", kCutSceneSeconds);
+    invoke(msg::level::DoTapToStartThings, kCutSceneSeconds);
   }
   once_called = true;
   show(start_panel, false);
@@ -346,7 +347,7 @@ Sequence game_starter::respawnSequence() {
     if (manager) show(manager->PlayerCanvas, true);
   } else {
     if (body) show(body->crosshairObject, false);
-    invoke("OnCanvas", 3.0f);
+    invoke(msg::level::OnCanvas, 3.0f);
     show(LoadOutPanel, true);
   }
 }

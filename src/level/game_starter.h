@@ -5,6 +5,7 @@
 // hands the mission to the wave system. It also places the player for later modules,
 // brings him back after a death and replaces fallen companions in team deathmatch.
 #include "common/WeaponTypes.h"
+#include "level/Messages.h"
 #include "level/MissionScreen.h"
 #include "level/SpawnPointObjects.h"
 #include "platform/core/Component.h"
@@ -115,18 +116,18 @@ class game_starter : public Component {
   void OnEnable() override;
   void Start() override;
 
-  RL_MESSAGES(game_starter, {"start_the_game", &game_starter::start_the_game},
-              {"DoTapToStartThings", &game_starter::DoTapToStartThings},
-              {"SpawnPlayerForSniper", &game_starter::SpawnPlayerForSniper},
-              {"SpawnPlayerForAssault", &game_starter::SpawnPlayerForAssault},
-              {"SpawnPlayerForGunner", &game_starter::SpawnPlayerForGunner},
-              {"RespawnPlayer", &game_starter::RespawnPlayer},
-              {"CompanionDiedTdm", &game_starter::CompanionDiedTdm},
-              {"OnCanvas", &game_starter::OnCanvas},
-              {"WeaponSitched", &game_starter::WeaponSitched},
-              {"env_effect", &game_starter::env_effect},
-              {"show_ad_without_date_checker", &game_starter::show_ad_without_date_checker},
-              {"show_ad_with_date_checker", &game_starter::show_ad_with_date_checker})
+  RL_MESSAGES(game_starter, {msg::level::start_the_game, &game_starter::start_the_game},
+              {msg::level::DoTapToStartThings, &game_starter::DoTapToStartThings},
+              {msg::level::SpawnPlayerForSniper, &game_starter::SpawnPlayerForSniper},
+              {msg::level::SpawnPlayerForAssault, &game_starter::SpawnPlayerForAssault},
+              {msg::level::SpawnPlayerForGunner, &game_starter::SpawnPlayerForGunner},
+              {msg::level::RespawnPlayer, &game_starter::RespawnPlayer},
+              {msg::level::CompanionDiedTdm, &game_starter::CompanionDiedTdm},
+              {msg::level::OnCanvas, &game_starter::OnCanvas},
+              {msg::level::WeaponSitched, &game_starter::WeaponSitched},
+              {msg::level::env_effect, &game_starter::env_effect},
+              {msg::level::show_ad_without_date_checker, &game_starter::show_ad_without_date_checker},
+              {msg::level::show_ad_with_date_checker, &game_starter::show_ad_with_date_checker})
 
  private:
   Sequence respawnSequence();

@@ -1,5 +1,6 @@
 #include "meta/ChapterSelection.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
 #include "common/SavedProgress.h"
 #include "level/GameManager.h"
@@ -32,7 +33,7 @@ void ChapterSelection::ChapterClicked(int n) {
   GameManager::ChapterNum = n;
   if (MyPanel) MyPanel->setActive(false);
   if (LevelSelectionPanel) LevelSelectionPanel->setActive(true);
-  if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 
 }  // namespace rl

@@ -2,6 +2,7 @@
 // The chapter screen: each time it is shown it marks the chapters the player has
 // reached as unlocked and lays the lock overlay over the others; a chapter card opens
 // the level grid.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,7 +22,7 @@ class ChapterSelection : public Component {
   void OnEnable() override;
   void ChapterClicked(int n);
 
-  RL_MESSAGES(ChapterSelection, {"ChapterClicked", &ChapterSelection::ChapterClicked})
+  RL_MESSAGES(ChapterSelection, {msg::meta::ChapterClicked, &ChapterSelection::ChapterClicked})
 };
 
 }  // namespace rl

@@ -1,5 +1,6 @@
 #include "meta/NewSlider.h"
 
+#include "audio/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
@@ -12,7 +13,7 @@ namespace rl {
 
 namespace {
 void click(Runtime& rt) {
-  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 }  // namespace
 

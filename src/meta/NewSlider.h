@@ -1,6 +1,7 @@
 #pragma once
 // A six-step bar with plus and minus buttons in front of a slider: the bar shows the
 // slider's value in whole steps of a sixth, and the buttons move it a step at a time.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -30,7 +31,7 @@ class NewSlider : public Component {
   // (2.5 gives 2, 3.5 gives 4), kept within 0..6.
   static int wholeSteps(float steps);
 
-  RL_MESSAGES(NewSlider, {"plus", &NewSlider::plus}, {"minus", &NewSlider::minus})
+  RL_MESSAGES(NewSlider, {msg::meta::plus, &NewSlider::plus}, {msg::meta::minus, &NewSlider::minus})
 
  private:
   // The steps of the slider's value, halves to the even neighbour.

@@ -1,5 +1,6 @@
 #include "meta/NotEnoughCoinsNotice.h"
 
+#include "audio/Messages.h"
 #include "meta/ShopActions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -11,7 +12,7 @@ void NotEnoughCoinsNotice::OnEnable() {
 }
 
 void NotEnoughCoinsNotice::OkPressed() {
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
   // The clock runs again unless the panel it returns to (the store) holds it.
   if (runtime().findWithTag("Player")) runtime().time().setTimeScale(1.0f);
   if (prev_panel) prev_panel->setActive(true);

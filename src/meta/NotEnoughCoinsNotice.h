@@ -3,6 +3,7 @@
 // remembers the panel that opened it ("set_prev_panel") and its OK goes back there.
 // Inside a mission the fight stays frozen under it (the store it replaces let go of the
 // clock as it closed).
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -20,8 +21,8 @@ class NotEnoughCoinsNotice : public Component {
 
   void OnEnable() override;
 
-  RL_MESSAGES(NotEnoughCoinsNotice, {"set_prev_panel", &NotEnoughCoinsNotice::set_prev_panel},
-              {"OkPressed", &NotEnoughCoinsNotice::OkPressed})
+  RL_MESSAGES(NotEnoughCoinsNotice, {msg::meta::set_prev_panel, &NotEnoughCoinsNotice::set_prev_panel},
+              {msg::meta::OkPressed, &NotEnoughCoinsNotice::OkPressed})
 };
 
 }  // namespace rl

@@ -1,5 +1,6 @@
 #pragma once
 // The weapon pictures of the reward panel: one per weapon number, one shown at a time.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,7 +16,7 @@ class RewardWeaponImages : public Component {
 
   void WeaponToOn(int num);
 
-  RL_MESSAGES(RewardWeaponImages, {"WeaponToOn", &RewardWeaponImages::WeaponToOn})
+  RL_MESSAGES(RewardWeaponImages, {msg::meta::WeaponToOn, &RewardWeaponImages::WeaponToOn})
 };
 
 }  // namespace rl

@@ -1,5 +1,6 @@
 #include "meta/SettingsSliders.h"
 
+#include "audio/Messages.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
 #include "meta/NewSlider.h"
@@ -18,7 +19,7 @@ namespace K = PrefKeys;
 
 namespace {
 void click(Runtime& rt) {
-  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 float clampOr(float v, float lo, float hi, float fallback) {
   return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;

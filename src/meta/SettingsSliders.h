@@ -5,6 +5,7 @@
 // absent) and sets the running value the game uses at once; moving the slider stores
 // the clamped value and reads again. The volume and sensitivity rows also have plus and
 // minus buttons (a tenth each, with "Click").
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -37,7 +38,7 @@ class VolumeSlider : public Component {
 
 class music_value final : public VolumeSlider {
  public:
-  RL_MESSAGES(music_value, {"plus", &music_value::plus}, {"minus", &music_value::minus})
+  RL_MESSAGES(music_value, {msg::meta::plus, &music_value::plus}, {msg::meta::minus, &music_value::minus})
 
  protected:
   const char* key() const override;
@@ -46,7 +47,7 @@ class music_value final : public VolumeSlider {
 
 class sound_value final : public VolumeSlider {
  public:
-  RL_MESSAGES(sound_value, {"plus", &sound_value::plus}, {"minus", &sound_value::minus})
+  RL_MESSAGES(sound_value, {msg::meta::plus, &sound_value::plus}, {msg::meta::minus, &sound_value::minus})
 
  protected:
   const char* key() const override;
@@ -65,7 +66,7 @@ class sensitivity_value final : public Component {
   // The running sensitivity and the look control (when there is one) take the stored value.
   void read();
 
-  RL_MESSAGES(sensitivity_value, {"plus", &sensitivity_value::plus}, {"minus", &sensitivity_value::minus})
+  RL_MESSAGES(sensitivity_value, {msg::meta::plus, &sensitivity_value::plus}, {msg::meta::minus, &sensitivity_value::minus})
 
  private:
   void step(float by);

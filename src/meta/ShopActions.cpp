@@ -1,6 +1,8 @@
 #include "meta/ShopActions.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
+#include "meta/Messages.h"
 #include "meta/main_menu_1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,15 +27,15 @@ std::optional<int> parsePrice(const std::string& text) {
   return value;
 }
 
-void sound(Runtime& rt, const char* message) {
+void sound(Runtime& rt, const Message<>& message) {
   if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(message);
 }
 
 bool notEnoughCoins(Runtime& rt, const Ref<GameObject>& notice, GameObject& caller) {
   if (!notice) return false;
   notice->setActive(true);
-  notice->sendMessage("set_prev_panel", Ref<GameObject>(&caller));
-  sound(rt, "Click");
+  notice->sendMessage(msg::meta::set_prev_panel, Ref<GameObject>(&caller));
+  sound(rt, msg::audio::Click);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // its label, play a button sound on the main camera, open the not-enough-coins notice
 // pointing back at the calling panel, and redraw the coin counters after a payment.
 #include "common/WeaponTypes.h"
+#include "platform/core/Message.h"
 #include "platform/core/Ref.h"
 
 #include <optional>
@@ -20,7 +21,7 @@ namespace shop {
 std::optional<int> parsePrice(const std::string& text);
 
 // A sound message to the main camera's object; no camera, no sound.
-void sound(Runtime& rt, const char* message);
+void sound(Runtime& rt, const Message<>& message);
 
 // Shows the notice, tells it the panel to come back to and clicks. False without a notice.
 bool notEnoughCoins(Runtime& rt, const Ref<GameObject>& notice, GameObject& caller);

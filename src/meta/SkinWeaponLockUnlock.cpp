@@ -1,5 +1,6 @@
 #include "meta/SkinWeaponLockUnlock.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
 #include "meta/ShopActions.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +33,7 @@ void SkinWeaponLockUnlock::ApplyClicked() {
   setActive(ApplyButton, false);
   setActive(AppliedButton, true);
   prefs().setInt(PrefKeys::weapon_skin(WeaponNum), SkinNum);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void SkinWeaponLockUnlock::BuyClicked(std::string price_text) {
@@ -40,7 +41,7 @@ void SkinWeaponLockUnlock::BuyClicked(std::string price_text) {
   const std::optional<int> price = shop::parsePrice(price_text);
   if (!price) return;
   if (coins < *price) {
-    if (!shop::notEnoughCoins(runtime(), NecPanel, gameObject())) shop::sound(runtime(), "Click");
+    if (!shop::notEnoughCoins(runtime(), NecPanel, gameObject())) shop::sound(runtime(), msg::audio::Click);
     return;
   }
   prefs().setInt(PrefKeys::skin_num(WeaponNum, SkinNum), 1);
@@ -50,7 +51,7 @@ void SkinWeaponLockUnlock::BuyClicked(std::string price_text) {
   setActive(AppliedButton, true);
   prefs().setInt(PrefKeys::weapon_skin(WeaponNum), SkinNum);
   shop::pay(runtime(), *price);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 }  // namespace rl

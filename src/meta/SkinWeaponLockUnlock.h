@@ -2,6 +2,7 @@
 // A skin card of a weapon's skin screen: locked with its price, owned with an apply
 // button, or applied with its marker. Skin 1 of every weapon is owned from the start; a
 // bought skin is applied at once.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,8 +22,8 @@ class SkinWeaponLockUnlock : public Component {
   void ApplyClicked();
   void BuyClicked(std::string price_text);
 
-  RL_MESSAGES(SkinWeaponLockUnlock, {"ApplyClicked", &SkinWeaponLockUnlock::ApplyClicked},
-              {"BuyClicked", &SkinWeaponLockUnlock::BuyClicked})
+  RL_MESSAGES(SkinWeaponLockUnlock, {msg::meta::ApplyClicked, &SkinWeaponLockUnlock::ApplyClicked},
+              {msg::meta::BuyClicked, &SkinWeaponLockUnlock::BuyClicked})
 };
 
 }  // namespace rl

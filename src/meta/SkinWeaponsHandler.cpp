@@ -1,5 +1,6 @@
 #include "meta/SkinWeaponsHandler.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
 #include "meta/ShopActions.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,7 @@ void SkinWeaponsHandler::OnEnable() { showTab(prefs().getInt(PrefKeys::weapon_sk
 
 void SkinWeaponsHandler::SkinButtonClicked(int n) {
   showTab(n);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 }  // namespace rl

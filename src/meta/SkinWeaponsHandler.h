@@ -1,6 +1,7 @@
 #pragma once
 // A weapon's skin screen: one tab button and one page per skin (child 0 of a button is its
 // highlight). It opens on the applied skin's tab.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,7 +22,7 @@ class SkinWeaponsHandler : public Component {
   void OnEnable() override;
   void SkinButtonClicked(int n);
 
-  RL_MESSAGES(SkinWeaponsHandler, {"SkinButtonClicked", &SkinWeaponsHandler::SkinButtonClicked})
+  RL_MESSAGES(SkinWeaponsHandler, {msg::meta::SkinButtonClicked, &SkinWeaponsHandler::SkinButtonClicked})
 
  private:
   void showTab(int n);

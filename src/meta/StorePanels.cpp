@@ -1,5 +1,6 @@
 #include "meta/StorePanels.h"
 
+#include "audio/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
@@ -7,7 +8,7 @@ namespace rl {
 namespace {
 
 void click(Runtime& rt) {
-  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 
 }  // namespace

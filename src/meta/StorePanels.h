@@ -1,6 +1,7 @@
 #pragma once
 // A page flipper inside a store page: one page shows at a time; "add" and "sub" step
 // through them, wrapping round at either end. Shown, it starts at the first page.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -20,7 +21,7 @@ class StorePanels : public Component {
 
   void OnEnable() override;
 
-  RL_MESSAGES(StorePanels, {"add", &StorePanels::add}, {"sub", &StorePanels::sub})
+  RL_MESSAGES(StorePanels, {msg::meta::add, &StorePanels::add}, {msg::meta::sub, &StorePanels::sub})
 
  private:
   void showOnly(int index);

@@ -2,6 +2,7 @@
 // Close buttons of the menu's pop-up panels. While the switch pane is up the crosshair
 // image is switched off, so it never shows through the panel; it comes back as soon as
 // the pane goes away, whoever hides it.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -24,8 +25,8 @@ class SwitchPanelHandler : public Component {
   void Update() override { refreshCrosshair(); }
   void OnDisable() override;
 
-  RL_MESSAGES(SwitchPanelHandler, {"OffThisPanel", &SwitchPanelHandler::OffThisPanel},
-              {"OffThis", &SwitchPanelHandler::OffThis})
+  RL_MESSAGES(SwitchPanelHandler, {msg::meta::OffThisPanel, &SwitchPanelHandler::OffThisPanel},
+              {msg::meta::OffThis, &SwitchPanelHandler::OffThis})
 
  private:
   GameObject& pane() const { return OffSwitchPane ? *OffSwitchPane : gameObject(); }

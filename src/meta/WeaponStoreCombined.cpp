@@ -1,5 +1,6 @@
 #include "meta/WeaponStoreCombined.h"
 
+#include "audio/Messages.h"
 #include "meta/ShopActions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -50,16 +51,16 @@ void WeaponStoreCombined::OnEnable() {
 
 void WeaponStoreCombined::open(const Ref<GameObject>& button, const Ref<GameObject>& page) {
   hideAll();
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
   setActive(page, true);
   highlight(button, true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void WeaponStoreCombined::BackPressed() {
   gameObject().setActive(false);
   setActive(MainMenuPanel, true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 }  // namespace rl

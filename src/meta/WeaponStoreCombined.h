@@ -2,6 +2,7 @@
 // The combined store: the weapon screens of the three classes and the consumables pages
 // side by side, one tab button each (child 0 of a tab button is its highlight). It opens
 // on the tab it is told (1 assault, 2 med kits, 3 air strikes).
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -31,12 +32,12 @@ class WeaponStoreCombined : public Component {
   void AirStrikeClicked() { open(AirSTrikeButton, Airstrike); }
   void BackPressed();
 
-  RL_MESSAGES(WeaponStoreCombined, {"AssaultClicked", &WeaponStoreCombined::AssaultClicked},
-              {"SniperClicked", &WeaponStoreCombined::SniperClicked},
-              {"GunnerClicked", &WeaponStoreCombined::GunnerClicked},
-              {"MedkitClicked", &WeaponStoreCombined::MedkitClicked},
-              {"AirStrikeClicked", &WeaponStoreCombined::AirStrikeClicked},
-              {"BackPressed", &WeaponStoreCombined::BackPressed})
+  RL_MESSAGES(WeaponStoreCombined, {msg::meta::AssaultClicked, &WeaponStoreCombined::AssaultClicked},
+              {msg::meta::SniperClicked, &WeaponStoreCombined::SniperClicked},
+              {msg::meta::GunnerClicked, &WeaponStoreCombined::GunnerClicked},
+              {msg::meta::MedkitClicked, &WeaponStoreCombined::MedkitClicked},
+              {msg::meta::AirStrikeClicked, &WeaponStoreCombined::AirStrikeClicked},
+              {msg::meta::BackPressed, &WeaponStoreCombined::BackPressed})
 
  private:
   void open(const Ref<GameObject>& button, const Ref<GameObject>& page);

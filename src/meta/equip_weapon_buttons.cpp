@@ -1,5 +1,7 @@
 #include "meta/equip_weapon_buttons.h"
 
+#include "audio/Messages.h"
+#include "meta/Messages.h"
 #include "meta/ShopActions.h"
 #include "meta/game_data.h"
 #include "meta/guns.h"
@@ -18,9 +20,9 @@ void equip_weapon_buttons::refresh() {
 }
 
 void equip_weapon_buttons::equipPressed() {
-  if (screen) screen->sendMessage("set_game_data_values");
+  if (screen) screen->sendMessage(msg::meta::set_game_data_values);
   refresh();
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 }  // namespace rl

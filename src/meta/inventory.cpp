@@ -1,5 +1,6 @@
 #include "meta/inventory.h"
 
+#include "audio/Messages.h"
 #include "common/ArsenalTable.h"
 #include "common/PrefKeys.h"
 #include "meta/ShopActions.h"
@@ -110,7 +111,7 @@ void inventory::upgradePressed() {
   prefs().setInt(weapon_name, next_invent_no);
   redraw();
   shop::pay(runtime(), *price);
-  shop::sound(runtime(), "PurchaseButton");
+  shop::sound(runtime(), msg::audio::PurchaseButton);
 }
 
 }  // namespace rl

@@ -3,6 +3,7 @@
 // three tier markers (below, at, above the middle level), the price of the next level and
 // its upgrade button, which turns to "UPGRADED" at the top level. A purchase plays the
 // purchase effect with this stat's icon for a second.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
@@ -44,7 +45,7 @@ class inventory : public Component {
   void upgradePressed();
   int level() const;
 
-  RL_MESSAGES(inventory, {"upgradePressed", &inventory::upgradePressed})
+  RL_MESSAGES(inventory, {msg::meta::upgradePressed, &inventory::upgradePressed})
 
  private:
   Sequence hideEffectLater();

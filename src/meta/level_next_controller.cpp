@@ -1,5 +1,6 @@
 #include "meta/level_next_controller.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
 #include "common/SavedProgress.h"
 #include "meta/LevelUnlockedHandler.h"
@@ -80,7 +81,7 @@ void level_next_controller::flip(const char* name) {
   if (PanelToOpen) PanelToOpen->setActive(false);
   drawPage(count);
   trigger(PanelToOpen, name);
-  if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 
 void level_next_controller::next_btn_click() {

@@ -3,6 +3,7 @@
 // i of a page holds level (page − 1) × LevelsInPanel + i; levels up to "levels_unlocked"
 // show their open face (cleared, or marked as the next new one), later ones their locked
 // face. Slot 0 holds no level.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -36,8 +37,8 @@ class level_next_controller : public Component {
   // Draws page p (1-based).
   void drawPage(int p);
 
-  RL_MESSAGES(level_next_controller, {"next_btn_click", &level_next_controller::next_btn_click},
-              {"pre_btn_click", &level_next_controller::pre_btn_click})
+  RL_MESSAGES(level_next_controller, {msg::meta::next_btn_click, &level_next_controller::next_btn_click},
+              {msg::meta::pre_btn_click, &level_next_controller::pre_btn_click})
 
  private:
   void flip(const char* trigger);

@@ -5,6 +5,7 @@
 // banner away near the end and switches over once the load has been held at 0.9 for 15
 // frames. A scene this build doesn't have is refused with a message and the screen goes
 // away, so the player stays where he was instead of facing a loading screen that never ends.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -42,10 +43,10 @@ class loading_text : public Component {
   // The scene last asked for (whether or not it could be loaded).
   const std::string& requested() const { return requested_; }
 
-  RL_MESSAGES(loading_text, {"start_loading", &loading_text::start_loading},
-              {"start_loading_loaded", &loading_text::start_loading_loaded},
-              {"onlick_next_pressed", &loading_text::onlick_next_pressed},
-              {"Hide_Banner", &loading_text::Hide_Banner})
+  RL_MESSAGES(loading_text, {msg::meta::start_loading, &loading_text::start_loading},
+              {msg::meta::start_loading_loaded, &loading_text::start_loading_loaded},
+              {msg::meta::onlick_next_pressed, &loading_text::onlick_next_pressed},
+              {msg::meta::Hide_Banner, &loading_text::Hide_Banner})
 
  private:
   Sequence loadSequence(std::string scene);

@@ -1,11 +1,13 @@
 #include "meta/main_menu_1.h"
 
 #include "ads/AdManager.h"
+#include "audio/Messages.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
 #include "common/SavedProgress.h"
 #include "level/GameManager.h"
 #include "meta/LevelUnlockedHandler.h"
+#include "meta/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -86,7 +88,8 @@ void main_menu_1::Start() {
 
   if (reopenArsenalModule >= 0) {
     // Back from a test drive: the arsenal again, on the tried weapon's tab.
-    const char* tabs[] = {"AssaultClicked", "SniperClicked", "GunnerClicked"};
+    const Message<> tabs[] = {msg::meta::AssaultClicked, msg::meta::SniperClicked,
+                              msg::meta::GunnerClicked};
     const int module = reopenArsenalModule;
     reopenArsenalModule = -1;
     if (Weapon_Selection && module <= 2) {
@@ -113,7 +116,7 @@ void main_menu_1::show(const Ref<GameObject>& panel, bool on) {
   if (panel) panel->setActive(on);
 }
 
-void main_menu_1::sound(const char* message) {
+void main_menu_1::sound(const Message<>& message) {
   if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage(message);
 }
 
@@ -122,37 +125,37 @@ void main_menu_1::sound(const char* message) {
 void main_menu_1::CompaignClicked() {
   show(main_menu_panel, false);
   show(ChapterSelection, true);
-  sound("PlayChapterClick");
+  sound(msg::audio::PlayChapterClick);
 }
 
 void main_menu_1::BackOfChapterSelection() {
   show(main_menu_panel, true);
   show(ChapterSelection, false);
-  sound("play_back_sound");
+  sound(msg::audio::play_back_sound);
 }
 
 void main_menu_1::AresenalClicked() {
   show(main_menu_panel, false);
   show(Weapon_Selection, true);
-  sound("PlayWeaponClick");
+  sound(msg::audio::PlayWeaponClick);
 }
 
 void main_menu_1::StoreClicked() {
   show(main_menu_panel, false);
   show(WeaponStorePanel, true);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::play_btn_presssed() {
   show(main_menu_panel, false);
   show(level_selection_panel, true);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::BackOfModeSelection() {
   show(level_selection_panel, false);
   show(main_menu_panel, true);
-  sound("play_back_sound");
+  sound(msg::audio::play_back_sound);
 }
 
 void main_menu_1::back_of_level_selection_pressed() { BackOfModeSelection(); }
@@ -160,29 +163,29 @@ void main_menu_1::back_of_level_selection_pressed() { BackOfModeSelection(); }
 void main_menu_1::back_of_Map_selection_pressed() {
   show(MapSelection, false);
   show(main_menu_panel, true);
-  sound("play_back_sound");
+  sound(msg::audio::play_back_sound);
 }
 
 void main_menu_1::PrimaryWeaponsClicked() {
   show(main_menu_panel, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::SecondaryWeaponsClicked() {
   show(main_menu_panel, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::openStoreWeaponSelection() {
   show(StoreWeaponPanel, true);
   show(Weapon_Selection, true);
   show(store_panel, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::CloseStoreWeaponSelection() {
   if (Weapon_Selection && Weapon_Selection->activeSelf()) show(Weapon_Selection, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::store_open(int tab) {
@@ -194,23 +197,23 @@ void main_menu_1::store_open(int tab) {
   for (const Ref<GameObject>& from :
        {main_menu_panel, setting_menu_panel, level_selection_panel, Weapon_Selection, nec_panel}) {
     if (!from || !from->activeSelf()) continue;
-    store_panel->sendMessage("set_prev_panel", from);
+    store_panel->sendMessage(msg::meta::set_prev_panel, from);
     show(from, false);
   }
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::setting_btn_pressed() {
   show(main_menu_panel, false);
   show(setting_menu_panel, true);
   show_ad_with_date_checker(INTERSTITIALTYPE::SettingsInterstitial);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::back_of_setting_pressed() {
   show(setting_menu_panel, false);
   show(main_menu_panel, true);
-  sound("play_back_sound");
+  sound(msg::audio::play_back_sound);
 }
 
 // --- language panel ---
@@ -228,7 +231,7 @@ void main_menu_1::language_change() {
   paintLanguageButtons();
   show(languages_panel, true);
   show(main_menu_panel, false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::language_has_been_changed(int n) {
@@ -236,13 +239,13 @@ void main_menu_1::language_has_been_changed(int n) {
   paintLanguageButtons();
   show(languages_panel, false);
   show(main_menu_panel, true);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::OkPressedLanguage() {
   show(languages_panel, false);
   show(main_menu_panel, true);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 // --- level starts ---
@@ -254,13 +257,13 @@ void main_menu_1::startLevel(const Ref<GameObject>& panelOnShow) {
     return;
   }
   loading_panel->setActive(true);
-  loading_panel->sendMessage("start_loading", std::string(kLevelScene), SendOptions::RequireReceiver);
+  loading_panel->sendMessage(msg::meta::start_loading, std::string(kLevelScene), SendOptions::RequireReceiver);
 }
 
 void main_menu_1::level_btn_pressed(int n) {
   level_no = n;
   GameManager::level_no = n;
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::LevelButtonPressed(Ref<GameObject> slot) {
@@ -272,14 +275,14 @@ void main_menu_1::LevelButtonPressed(Ref<GameObject> slot) {
   level_no = handler->MyLevel;
   GameManager::level_no = handler->MyLevel;
   startLevel(level_selection_panel);
-  sound("PlayLastClick");
+  sound(msg::audio::PlayLastClick);
 }
 
-void main_menu_1::LockButtonPressed() { sound("LockButton"); }
+void main_menu_1::LockButtonPressed() { sound(msg::audio::LockButton); }
 
 void main_menu_1::level_PLay_btn_pressed() {
   startLevel(level_selection_panel);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::ModeSelected(int mode) {
@@ -289,7 +292,7 @@ void main_menu_1::ModeSelected(int mode) {
     GameManager::level_no = level_no;
   }
   startLevel(level_selection_panel);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::MapSelected(int map) {
@@ -298,7 +301,7 @@ void main_menu_1::MapSelected(int map) {
   GameManager::level_no = level_no;
   startLevel(MapSelection);
   gameObject().setActive(false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void main_menu_1::show_ad_with_date_checker(INTERSTITIALTYPE kind) {

@@ -3,6 +3,7 @@
 // the level side after a finished level's "next" (announcing a newly reached chapter),
 // shows the language panel on the very first opening, and starts levels.
 #include "ads/AdTypes.h"
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -86,36 +87,36 @@ class main_menu_1 : public Component {
   void show_ad_without_date_checker(INTERSTITIALTYPE kind);
   void refreshCoins();
 
-  RL_MESSAGES(main_menu_1, {"CompaignClicked", &main_menu_1::CompaignClicked},
-              {"BackOfChapterSelection", &main_menu_1::BackOfChapterSelection},
-              {"AresenalClicked", &main_menu_1::AresenalClicked},
-              {"StoreClicked", &main_menu_1::StoreClicked},
-              {"play_btn_presssed", &main_menu_1::play_btn_presssed},
-              {"BackOfModeSelection", &main_menu_1::BackOfModeSelection},
-              {"back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed},
-              {"back_of_Map_selection_pressed", &main_menu_1::back_of_Map_selection_pressed},
-              {"setting_btn_pressed", &main_menu_1::setting_btn_pressed},
-              {"back_of_setting_pressed", &main_menu_1::back_of_setting_pressed},
-              {"music_clicked", &main_menu_1::music_clicked},
-              {"sound_clicked", &main_menu_1::sound_clicked},
-              {"level_btn_pressed", &main_menu_1::level_btn_pressed},
-              {"LevelButtonPressed", &main_menu_1::LevelButtonPressed},
-              {"LockButtonPressed", &main_menu_1::LockButtonPressed},
-              {"level_PLay_btn_pressed", &main_menu_1::level_PLay_btn_pressed},
-              {"ModeSelected", &main_menu_1::ModeSelected},
-              {"MapSelected", &main_menu_1::MapSelected},
-              {"store_open", &main_menu_1::store_open},
-              {"PrimaryWeaponsClicked", &main_menu_1::PrimaryWeaponsClicked},
-              {"SecondaryWeaponsClicked", &main_menu_1::SecondaryWeaponsClicked},
-              {"openStoreWeaponSelection", &main_menu_1::openStoreWeaponSelection},
-              {"CloseStoreWeaponSelection", &main_menu_1::CloseStoreWeaponSelection},
-              {"language_change", &main_menu_1::language_change},
-              {"language_has_been_changed", &main_menu_1::language_has_been_changed},
-              {"OkPressedLanguage", &main_menu_1::OkPressedLanguage})
+  RL_MESSAGES(main_menu_1, {msg::meta::CompaignClicked, &main_menu_1::CompaignClicked},
+              {msg::meta::BackOfChapterSelection, &main_menu_1::BackOfChapterSelection},
+              {msg::meta::AresenalClicked, &main_menu_1::AresenalClicked},
+              {msg::meta::StoreClicked, &main_menu_1::StoreClicked},
+              {msg::meta::play_btn_presssed, &main_menu_1::play_btn_presssed},
+              {msg::meta::BackOfModeSelection, &main_menu_1::BackOfModeSelection},
+              {msg::meta::back_of_level_selection_pressed, &main_menu_1::back_of_level_selection_pressed},
+              {msg::meta::back_of_Map_selection_pressed, &main_menu_1::back_of_Map_selection_pressed},
+              {msg::meta::setting_btn_pressed, &main_menu_1::setting_btn_pressed},
+              {msg::meta::back_of_setting_pressed, &main_menu_1::back_of_setting_pressed},
+              {msg::meta::music_clicked, &main_menu_1::music_clicked},
+              {msg::meta::sound_clicked, &main_menu_1::sound_clicked},
+              {msg::meta::level_btn_pressed, &main_menu_1::level_btn_pressed},
+              {msg::meta::LevelButtonPressed, &main_menu_1::LevelButtonPressed},
+              {msg::meta::LockButtonPressed, &main_menu_1::LockButtonPressed},
+              {msg::meta::level_PLay_btn_pressed, &main_menu_1::level_PLay_btn_pressed},
+              {msg::meta::ModeSelected, &main_menu_1::ModeSelected},
+              {msg::meta::MapSelected, &main_menu_1::MapSelected},
+              {msg::meta::store_open, &main_menu_1::store_open},
+              {msg::meta::PrimaryWeaponsClicked, &main_menu_1::PrimaryWeaponsClicked},
+              {msg::meta::SecondaryWeaponsClicked, &main_menu_1::SecondaryWeaponsClicked},
+              {msg::meta::openStoreWeaponSelection, &main_menu_1::openStoreWeaponSelection},
+              {msg::meta::CloseStoreWeaponSelection, &main_menu_1::CloseStoreWeaponSelection},
+              {msg::meta::language_change, &main_menu_1::language_change},
+              {msg::meta::language_has_been_changed, &main_menu_1::language_has_been_changed},
+              {msg::meta::OkPressedLanguage, &main_menu_1::OkPressedLanguage})
 
  private:
   void show(const Ref<GameObject>& panel, bool on);
-  void sound(const char* message);
+  void sound(const Message<>& message);
   void paintLanguageButtons();
   void startLevel(const Ref<GameObject>& panelOnShow);
 };

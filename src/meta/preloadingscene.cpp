@@ -1,6 +1,7 @@
 #include "meta/preloadingscene.h"
 
 #include "ads/AdManager.h"
+#include "audio/Messages.h"
 #include "common/GameManager1.h"
 #include "common/PrefKeys.h"
 #include "meta/FirstRunDefaults.h"
@@ -51,7 +52,7 @@ void preloadingscene::yes_consent(int answer) {
   prefs().setInt(PrefKeys::PlayerConsent, answer != 0 ? 1 : 0);
   if (dialog) dialog->setActive(false);
   consentKnown();
-  if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 
 void preloadingscene::now_start() {
@@ -61,5 +62,7 @@ void preloadingscene::now_start() {
 void preloadingscene::start_loading() {
   if (loading_panel) loading_panel->setActive(true);
 }
+
+void preloadingscene::start_loading_named(const std::string&) { start_loading(); }
 
 }  // namespace rl

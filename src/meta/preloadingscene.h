@@ -1,10 +1,12 @@
 #pragma once
 // The game's first scene: writes the first-run defaults, asks once whether ads may be
 // personalised, starts the ad manager, and preloads the main menu behind the timed bar.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 #include <memory>
+#include <string>
 
 namespace rl {
 
@@ -40,10 +42,13 @@ class preloadingscene : public Component {
   // Lets the preloaded main menu come in.
   void now_start();
   void start_loading();
+  // "start_loading" by name carries the scene the loading screen goes on to; here the
+  // start-up's own loading panel only shows, whatever the name.
+  void start_loading_named(const std::string& scene);
 
-  RL_MESSAGES(preloadingscene, {"yes_consent", &preloadingscene::yes_consent},
-              {"now_start", &preloadingscene::now_start},
-              {"start_loading", &preloadingscene::start_loading})
+  RL_MESSAGES(preloadingscene, {msg::meta::yes_consent, &preloadingscene::yes_consent},
+              {msg::meta::now_start, &preloadingscene::now_start},
+              {msg::meta::start_loading, &preloadingscene::start_loading_named})
 
  private:
   void consentKnown();

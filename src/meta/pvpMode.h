@@ -3,6 +3,7 @@
 // left and right (wrapping round), the next ones waiting hidden at the far slots. Cards
 // glide a fraction of the remaining way to their slot's place and size every frame; a
 // sideways swipe steps to the next or previous card.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -29,7 +30,7 @@ class pvpMode : public Component {
   void prevPressed();
   void place();
 
-  RL_MESSAGES(pvpMode, {"nextPressed", &pvpMode::nextPressed}, {"prevPressed", &pvpMode::prevPressed})
+  RL_MESSAGES(pvpMode, {msg::meta::nextPressed, &pvpMode::nextPressed}, {msg::meta::prevPressed, &pvpMode::prevPressed})
 
  private:
   int length() const;

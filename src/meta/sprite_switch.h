@@ -3,6 +3,7 @@
 // switch's image by the saved switch ("yes" means off), when made and when shown.
 // "sprite_swap" / "sprite_swap2" (sent by the menu after a flip) show it again and set
 // the music / sound volume to match: 0 when off, full when on.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -29,8 +30,8 @@ class sprite_switch : public Component {
   // Whether the saved switch shows as off.
   bool showsOff() const;
 
-  RL_MESSAGES(sprite_switch, {"sprite_swap", &sprite_switch::sprite_swap},
-              {"sprite_swap2", &sprite_switch::sprite_swap2})
+  RL_MESSAGES(sprite_switch, {msg::meta::sprite_swap, &sprite_switch::sprite_swap},
+              {msg::meta::sprite_swap2, &sprite_switch::sprite_swap2})
 
  private:
   void show();

@@ -1,7 +1,10 @@
 #include "meta/store_selection.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
+#include "hud/Messages.h"
 #include "level/GameManager.h"
+#include "meta/Messages.h"
 #include "meta/purchase_meta.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,7 +41,7 @@ int added(int count, int items) {
 
 }  // namespace
 
-void store_selection::sound(const char* message) {
+void store_selection::sound(const Message<>& message) {
   if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage(message);
 }
 
@@ -88,12 +91,12 @@ void store_selection::selectAirStrikeOffer(int i) {
 
 void store_selection::MedicBuuttonClicked(int i) {
   selectMedKitOffer(i);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void store_selection::AirStrikeBuuttonClicked(int i) {
   selectAirStrikeOffer(i);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void store_selection::button_active_click(int no) {
@@ -104,11 +107,11 @@ void store_selection::button_active_click(int no) {
   if (no >= 0 && no < static_cast<int>(active_panel.size())) show(active_panel[static_cast<std::size_t>(no)], true);
   if (no >= 0 && no < static_cast<int>(highlight_btn.size())) show(highlight_btn[static_cast<std::size_t>(no)], true);
   get_count_of_items();  // the page now shown draws its counters
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void store_selection::panel_active_click(int) {
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void store_selection::get_count_of_items() {
@@ -118,14 +121,14 @@ void store_selection::get_count_of_items() {
   total_air_strike_pack = store.getInt(PrefKeys::air_strike_count.name);
   // Every coin and consumable counter on the screen redraws itself.
   for (GameObject* o : runtime().allObjects())
-    if (o->activeInHierarchy()) o->sendMessage("show");
+    if (o->activeInHierarchy()) o->sendMessage(msg::hud::show);
   const float armour = store.getFloat(PrefKeys::PlayerArmour.name, PrefKeys::kPlayerArmourBodyFallback);
   const float shown = std::isfinite(armour) ? std::max(armour, 0.0f) : PrefKeys::kPlayerArmourBodyFallback;
-  if (armour_bar) armour_bar->sendMessage("change_health", static_cast<int>(100.0f * shown / kArmourShown));
+  if (armour_bar) armour_bar->sendMessage(msg::hud::change_health, static_cast<int>(100.0f * shown / kArmourShown));
   if (armour_text) armour_text->text = std::to_string(static_cast<int>(shown));
   if (is_game_play)
     if (GameObject* items = runtime().findWithTag("store_item_controller"))
-      items->sendMessage("calculate_variable_values");
+      items->sendMessage(msg::hud::calculate_variable_values);
 }
 
 void store_selection::buyPack(const Ref<GameObject>& control, const char* countKey, int& held) {
@@ -141,8 +144,8 @@ void store_selection::buyPack(const Ref<GameObject>& control, const char* countK
     // The store steps aside for the notice, which brings it back.
     gameObject().setActive(false);
     show(nec_panel, true);
-    if (nec_panel) nec_panel->sendMessage("set_prev_panel", Ref<GameObject>(&gameObject()));
-    sound("Click");
+    if (nec_panel) nec_panel->sendMessage(msg::meta::set_prev_panel, Ref<GameObject>(&gameObject()));
+    sound(msg::audio::Click);
     return;
   }
   total_coins = coins - offer->price;
@@ -150,7 +153,7 @@ void store_selection::buyPack(const Ref<GameObject>& control, const char* countK
   // Counted from the save too: a med kit used since the last refresh is not given back.
   held = added(store.getInt(countKey), offer->number_of_items);
   store.setInt(countKey, held);
-  sound("PurchaseButton");
+  sound(msg::audio::PurchaseButton);
   get_count_of_items();
 }
 
@@ -173,7 +176,7 @@ void store_selection::buy_armour_pack(Ref<GameObject> control) {
   total_coins = store.getInt(PrefKeys::total_coins.name);
   if (total_coins < offer->price) {
     show(nec_panel, true);
-    if (nec_panel) nec_panel->sendMessage("set_prev_panel", Ref<GameObject>(&gameObject()));
+    if (nec_panel) nec_panel->sendMessage(msg::meta::set_prev_panel, Ref<GameObject>(&gameObject()));
   } else {
     total_coins -= offer->price;
     store.setInt(PrefKeys::total_coins.name, total_coins);
@@ -183,38 +186,38 @@ void store_selection::buy_armour_pack(Ref<GameObject> control) {
     float armour = store.getFloat(PrefKeys::PlayerArmour.name, PrefKeys::kPlayerArmourBodyFallback);
     if (!std::isfinite(armour) || armour < 0.0f) armour = PrefKeys::kPlayerArmourBodyFallback;
     store.setFloat(PrefKeys::PlayerArmour.name, armour + static_cast<float>(std::max(offer->number_of_items, 0)));
-    sound("PurchaseButton");
+    sound(msg::audio::PurchaseButton);
     get_count_of_items();
   }
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void store_selection::play_btn_pressed() {
   if (!is_game_play) {
     show(loading_panel, true);
-    if (loading_panel) loading_panel->sendMessage("start_loading", std::string(kMissionScene));
+    if (loading_panel) loading_panel->sendMessage(msg::meta::start_loading, std::string(kMissionScene));
     gameObject().setActive(false);
-    sound("Click");
+    sound(msg::audio::Click);
     return;
   }
   const GameManager* manager = runtime().findObjectOfType<GameManager>();
   if (manager && manager->is_game_ended()) {
     gameObject().setActive(false);
     show(loading_panel, true);
-    if (loading_panel) loading_panel->sendMessage("start_loading_loaded");
-    sound("Click");
+    if (loading_panel) loading_panel->sendMessage(msg::meta::start_loading_loaded);
+    sound(msg::audio::Click);
     return;
   }
   show(prev_panel, true);
   gameObject().setActive(false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 void store_selection::back_pressed() {
   // In a mission too: a store opened over the fail panel must give it back.
   show(prev_panel, true);
   gameObject().setActive(false);
-  sound("Click");
+  sound(msg::audio::Click);
 }
 
 }  // namespace rl

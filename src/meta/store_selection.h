@@ -6,6 +6,7 @@
 // notice, whose OK comes back here. Opened from the main menu (on a chosen tab) or from a
 // mission, where the fight stands still while it is up.
 #include "common/StoreTabs.h"
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -60,19 +61,19 @@ class store_selection : public Component, public StoreTabs {
   void OnDisable() override;
   void Start() override;
 
-  RL_MESSAGES(store_selection, {"MedicBuuttonClicked", &store_selection::MedicBuuttonClicked},
-              {"AirStrikeBuuttonClicked", &store_selection::AirStrikeBuuttonClicked},
-              {"button_active_click", &store_selection::button_active_click},
-              {"panel_active_click", &store_selection::panel_active_click},
-              {"buy_medic_pack", &store_selection::buy_medic_pack},
-              {"buy_air_strike_pack", &store_selection::buy_air_strike_pack},
-              {"buy_armour_pack", &store_selection::buy_armour_pack},
-              {"get_count_of_items", &store_selection::get_count_of_items},
-              {"play_btn_pressed", &store_selection::play_btn_pressed},
-              {"back_pressed", &store_selection::back_pressed},
-              {"set_prev_panel", &store_selection::set_prev_panel},
-              {"prev_panel_rec", &store_selection::prev_panel_rec},
-              {"set_active_panel_no", &store_selection::set_active_panel_no})
+  RL_MESSAGES(store_selection, {msg::meta::MedicBuuttonClicked, &store_selection::MedicBuuttonClicked},
+              {msg::meta::AirStrikeBuuttonClicked, &store_selection::AirStrikeBuuttonClicked},
+              {msg::meta::button_active_click, &store_selection::button_active_click},
+              {msg::meta::panel_active_click, &store_selection::panel_active_click},
+              {msg::meta::buy_medic_pack, &store_selection::buy_medic_pack},
+              {msg::meta::buy_air_strike_pack, &store_selection::buy_air_strike_pack},
+              {msg::meta::buy_armour_pack, &store_selection::buy_armour_pack},
+              {msg::meta::get_count_of_items, &store_selection::get_count_of_items},
+              {msg::meta::play_btn_pressed, &store_selection::play_btn_pressed},
+              {msg::meta::back_pressed, &store_selection::back_pressed},
+              {msg::meta::set_prev_panel, &store_selection::set_prev_panel},
+              {msg::meta::prev_panel_rec, &store_selection::prev_panel_rec},
+              {msg::meta::set_active_panel_no, &store_selection::set_active_panel_no})
 
  private:
   void showTab(int no);
@@ -81,7 +82,7 @@ class store_selection : public Component, public StoreTabs {
   void selectAirStrikeOffer(int i);
   void pauseInMission();
   void buyPack(const Ref<GameObject>& offer, const char* countKey, int& held);
-  void sound(const char* message);
+  void sound(const Message<>& message);
 };
 
 }  // namespace rl

@@ -1,8 +1,10 @@
 #include "meta/weapon_selection.h"
 
 #include "ads/AdManager.h"
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
 #include "level/GameManager.h"
+#include "meta/Messages.h"
 #include "meta/ShopActions.h"
 #include "meta/game_data.h"
 #include "meta/guns.h"
@@ -102,14 +104,14 @@ void weapon_selection::next_weapon_btn_click(int wep_no) {
     setChild(WeaponButtons[static_cast<std::size_t>(wep_no)], 1, true);
   current_weapon = wep_no > total_weapons || wep_no < 1 ? 1 : wep_no;
   showCard(current_weapon, true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::next_weapon() {
   showCard(current_weapon, false);
   current_weapon = current_weapon + 1 > total_weapons ? 1 : current_weapon + 1;
   showCard(current_weapon, true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::prev_weapon_btn_click() {
@@ -118,7 +120,7 @@ void weapon_selection::prev_weapon_btn_click() {
   current_weapon = old - 1;
   if (old == 1 || current_weapon < 0) current_weapon = total_weapons;
   showCard(current_weapon, true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::grant(int weaponNumber) {
@@ -153,7 +155,7 @@ void weapon_selection::buy_weapon(std::string price_text) {
     return;
   }
   grant(weapon);
-  shop::sound(runtime(), "PurchaseButton");
+  shop::sound(runtime(), msg::audio::PurchaseButton);
   shop::pay(runtime(), *price);
 }
 
@@ -182,7 +184,7 @@ void weapon_selection::startLoading(const char* scene) {
     return;
   }
   loading_panel->setActive(true);
-  loading_panel->sendMessage("start_loading", std::string(scene), SendOptions::RequireReceiver);
+  loading_panel->sendMessage(msg::meta::start_loading, std::string(scene), SendOptions::RequireReceiver);
 }
 
 void weapon_selection::next_pressed() {
@@ -193,20 +195,20 @@ void weapon_selection::next_pressed() {
     GameManager::level_no = prefs().getInt(PrefKeys::levels_unlocked.name, PrefKeys::levels_unlocked.first);
   gameObject().setActive(false);
   startLoading(kLevelScene);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::Test_Weapon(int n) {
   prefs().setInt(PrefKeys::test_weapon_no, n);
   gameObject().setActive(false);
   startLoading(kTestDriveScene);
-  shop::sound(runtime(), "Play");
+  shop::sound(runtime(), msg::audio::Play);
 }
 
 void weapon_selection::back_pressed() {
   show(MainMenuPanel, true);
   gameObject().setActive(false);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::upgrade_weapon(int n) {
@@ -214,22 +216,22 @@ void weapon_selection::upgrade_weapon(int n) {
   show(upgrade_panel, true);
   for (const auto& page : upgrade_guns) show(page, false);
   if (n >= 0 && n < static_cast<int>(upgrade_guns.size())) show(upgrade_guns[static_cast<std::size_t>(n)], true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::back_of_upgrade() {
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
   show(weapon_button, true);
 }
 
 void weapon_selection::SkinsPressed(int) {
   show(WeaponPanel, false);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::BackOfSkinsPressed() {
   show(WeaponPanel, true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 void weapon_selection::open_store() { show(store_panel, true); }

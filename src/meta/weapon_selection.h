@@ -5,6 +5,7 @@
 // the upgrade and skin pages, the test drive and the start of a level. Every opening
 // re-reads the saved state; the card on show is the only state it keeps.
 #include "common/WeaponTypes.h"
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -62,20 +63,20 @@ class weapon_selection : public Component {
   // The weapon number of card slot `slot` of this screen's block.
   int weaponOfSlot(int slot) const;
 
-  RL_MESSAGES(weapon_selection, {"next_weapon_btn_click", &weapon_selection::next_weapon_btn_click},
-              {"next_weapon", &weapon_selection::next_weapon},
-              {"prev_weapon_btn_click", &weapon_selection::prev_weapon_btn_click},
-              {"buy_weapon", &weapon_selection::buy_weapon},
-              {"BuyThisWeapon", &weapon_selection::BuyThisWeapon},
-              {"set_game_data_values", &weapon_selection::set_game_data_values},
-              {"next_pressed", &weapon_selection::next_pressed},
-              {"Test_Weapon", &weapon_selection::Test_Weapon},
-              {"back_pressed", &weapon_selection::back_pressed},
-              {"upgrade_weapon", &weapon_selection::upgrade_weapon},
-              {"back_of_upgrade", &weapon_selection::back_of_upgrade},
-              {"SkinsPressed", &weapon_selection::SkinsPressed},
-              {"BackOfSkinsPressed", &weapon_selection::BackOfSkinsPressed},
-              {"open_store", &weapon_selection::open_store})
+  RL_MESSAGES(weapon_selection, {msg::meta::next_weapon_btn_click, &weapon_selection::next_weapon_btn_click},
+              {msg::meta::next_weapon, &weapon_selection::next_weapon},
+              {msg::meta::prev_weapon_btn_click, &weapon_selection::prev_weapon_btn_click},
+              {msg::meta::buy_weapon, &weapon_selection::buy_weapon},
+              {msg::meta::BuyThisWeapon, &weapon_selection::BuyThisWeapon},
+              {msg::meta::set_game_data_values, &weapon_selection::set_game_data_values},
+              {msg::meta::next_pressed, &weapon_selection::next_pressed},
+              {msg::meta::Test_Weapon, &weapon_selection::Test_Weapon},
+              {msg::meta::back_pressed, &weapon_selection::back_pressed},
+              {msg::meta::upgrade_weapon, &weapon_selection::upgrade_weapon},
+              {msg::meta::back_of_upgrade, &weapon_selection::back_of_upgrade},
+              {msg::meta::SkinsPressed, &weapon_selection::SkinsPressed},
+              {msg::meta::BackOfSkinsPressed, &weapon_selection::BackOfSkinsPressed},
+              {msg::meta::open_store, &weapon_selection::open_store})
 
  private:
   void show(const Ref<GameObject>& o, bool on);

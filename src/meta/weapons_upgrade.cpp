@@ -1,7 +1,9 @@
 #include "meta/weapons_upgrade.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
 #include "level/GameManager.h"
+#include "meta/Messages.h"
 #include "meta/ShopActions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -19,13 +21,13 @@ void weapons_upgrade::OnEnable() {
 
 void weapons_upgrade::back_pressed() {
   if (prefs().getInt(PrefKeys::my_custom_level_fail_tut_purchase.name, 0) == 1)
-    if (GameObject* tut = runtime().findWithTag("forced_failed_tut")) tut->sendMessage("SwitchNext");
-  if (GameObject* banner = runtime().findWithTag("custom_banner")) banner->sendMessage("screen_change");
+    if (GameObject* tut = runtime().findWithTag("forced_failed_tut")) tut->sendMessage(msg::meta::SwitchNext);
+  if (GameObject* banner = runtime().findWithTag("custom_banner")) banner->sendMessage(msg::meta::screen_change);
   for (const auto& page : guns)
     if (page) page->setActive(false);
   gameObject().setActive(false);
   if (weapons_selection_panel) weapons_selection_panel->setActive(true);
-  shop::sound(runtime(), "Click");
+  shop::sound(runtime(), msg::audio::Click);
 }
 
 }  // namespace rl

@@ -2,6 +2,7 @@
 // The upgrade pages of a weapon screen: shown, it opens on the page of the weapon a
 // finished mission asked to upgrade (page 1 when none or past the last); its back button
 // closes every page and returns to the weapon screen's cards.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,7 +22,7 @@ class weapons_upgrade : public Component {
   void OnEnable() override;
   void back_pressed();
 
-  RL_MESSAGES(weapons_upgrade, {"back_pressed", &weapons_upgrade::back_pressed})
+  RL_MESSAGES(weapons_upgrade, {msg::meta::back_pressed, &weapons_upgrade::back_pressed})
 };
 
 }  // namespace rl

@@ -4,6 +4,7 @@
 #include "common/ArsenalTable.h"
 #include "common/PrefKeys.h"
 #include "common/StoreTable.h"
+#include "meta/Messages.h"
 #include "meta/SkinWeaponLockUnlock.h"
 #include "meta/SkinWeaponsHandler.h"
 #include "meta/StatGlyph.h"
@@ -587,13 +588,15 @@ GameObject& skinScreen(Runtime& rt, Transform& root, int weapon, GameObject& not
 
   // Back: the weapon screens again, on this weapon's tab (the store opens on its first).
   Ref<GameObject> self(&s), store(&storeRoot);
-  const char* tab = weapon >= 7 ? "GunnerClicked" : weapon >= 4 ? "SniperClicked" : "AssaultClicked";
+  const Message<> tab = weapon >= 7   ? msg::meta::GunnerClicked
+                        : weapon >= 4 ? msg::meta::SniperClicked
+                                      : msg::meta::AssaultClicked;
   back.onClick.addListener([self, store, tab] {
     if (self) self->setActive(false);
     if (store) {
       store->setActive(true);
       store->sendMessage(tab);
-      store->broadcastMessage("BackOfSkinsPressed");
+      store->broadcastMessage(msg::meta::BackOfSkinsPressed);
     }
   });
   s.setActive(false);

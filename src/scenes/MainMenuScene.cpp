@@ -3,11 +3,13 @@
 #include "ads/AdManager.h"
 #include "ads/ServerCalling.h"
 #include "audio/AudioPause.h"
+#include "audio/Messages.h"
 #include "audio/ingame_music.h"
 #include "audio/play_fx.h"
 #include "meta/CamFarHandler.h"
 #include "meta/ChapterSelection.h"
 #include "meta/DummyRotationScroller.h"
+#include "meta/Messages.h"
 #include "meta/buttonAlpha.h"
 #include "meta/GiveLevelNo.h"
 #include "meta/LevelUnlockedHandler.h"
@@ -60,19 +62,32 @@ const Vec4 kTeal{0.10f, 0.52f, 0.56f, 1.0f};
 const Vec4 kSlot{0.13f, 0.17f, 0.21f, 0.96f};
 
 // Sends a handler's message to the menu controller, as the button's own binding would.
-void calls(Button& b, Ref<main_menu_1> menu, const char* handler, MessageArg arg = {}) {
+void calls(Button& b, Ref<main_menu_1> menu, Message<> handler) {
+  b.onClick.addListener([menu, handler] {
+    if (menu) menu->gameObject().sendMessage(handler, SendOptions::RequireReceiver);
+  });
+}
+template <class Arg, class Value>
+  requires MessageValueFor<Arg, Value>
+void calls(Button& b, Ref<main_menu_1> menu, Message<Arg> handler, Value value) {
+  b.onClick.addListener([menu, handler, arg = Arg(value)] {
+    if (menu) menu->gameObject().sendMessage(handler, arg, SendOptions::RequireReceiver);
+  });
+}
+// A handler from a table of buttons whose messages carry different arguments.
+void calls(Button& b, Ref<main_menu_1> menu, MessageId handler, MessageArg arg) {
   b.onClick.addListener([menu, handler, arg] {
     if (menu) menu->gameObject().sendMessage(handler, arg, SendOptions::RequireReceiver);
   });
 }
 
-void sound(Runtime& rt, const char* message) {
+void sound(Runtime& rt, const Message<>& message) {
   if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(message);
 }
 
 // A screen still to come: its title, one line, and the way back to the main panel.
 GameObject& comingPanel(Runtime& rt, Transform& parent, const char* name, const std::string& title,
-                        Ref<main_menu_1> menu, const char* backHandler = nullptr) {
+                        Ref<main_menu_1> menu, const Message<>* backHandler = nullptr) {
   Card c = card(rt, name, parent, {720, 420}, kTeal, title);
   Text& line = label(element(rt, "Message", c.body->transform(), {0.5f, 0.0f}, {0, 170}, {620, 90}),
                      "This screen opens in a coming update.", 28, TextAlign::Center, kMuted);
@@ -80,13 +95,13 @@ GameObject& comingPanel(Runtime& rt, Transform& parent, const char* name, const 
   Button& back = button(rt, "BackButton", c.body->transform(), {0.5f, 1.0f}, {0, -34}, {260, 76},
                         kGrey, "BACK", 30, false, {0.5f, 1.0f});
   if (backHandler) {
-    calls(back, menu, backHandler);
+    calls(back, menu, *backHandler);
   } else {
     Ref<GameObject> panel(c.root);
     back.onClick.addListener([menu, panel] {
       if (panel) panel->setActive(false);
       if (menu && menu->main_menu_panel) menu->main_menu_panel->setActive(true);
-      if (menu) sound(menu->runtime(), "play_back_sound");
+      if (menu) sound(menu->runtime(), msg::audio::play_back_sound);
     });
   }
   c.root->setActive(false);
@@ -98,7 +113,7 @@ void opens(Button& b, Ref<main_menu_1> menu, Ref<GameObject> panel) {
   b.onClick.addListener([menu, panel] {
     if (menu && menu->main_menu_panel) menu->main_menu_panel->setActive(false);
     if (panel) panel->setActive(true);
-    if (menu) sound(menu->runtime(), "Click");
+    if (menu) sound(menu->runtime(), msg::audio::Click);
   });
 }
 
@@ -127,23 +142,24 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
     const char* name;
     const char* caption;
     Vec4 color;
-    const char* handler;
+    MessageId handler;
+    MessageArg arg;
   };
+  // The store opens on its first tab.
   const Entry entries[] = {
-      {"PlayButton", "PLAY", kGreen, "play_btn_presssed"},
-      {"CampaignButton", "CAMPAIGN", kOrange, "CompaignClicked"},
-      {"ArsenalButton", "ARSENAL", kBlue, "AresenalClicked"},
-      {"StoreButton", "STORE", kBlue, "StoreClicked"},
-      {"SuppliesButton", "SUPPLIES", kGreen, "store_open"},
-      {"SettingsButton", "SETTINGS", kGrey, "setting_btn_pressed"},
+      {"PlayButton", "PLAY", kGreen, msg::meta::play_btn_presssed.id(), {}},
+      {"CampaignButton", "CAMPAIGN", kOrange, msg::meta::CompaignClicked.id(), {}},
+      {"ArsenalButton", "ARSENAL", kBlue, msg::meta::AresenalClicked.id(), {}},
+      {"StoreButton", "STORE", kBlue, msg::meta::StoreClicked.id(), {}},
+      {"SuppliesButton", "SUPPLIES", kGreen, msg::meta::store_open.id(), 0},
+      {"SettingsButton", "SETTINGS", kGrey, msg::meta::setting_btn_pressed.id(), {}},
   };
   float y = 150;
   for (const Entry& e : entries) {
     const bool big = y == 150;
     Button& b = button(rt, e.name, p, {1.0f, 0.0f}, {-60, y}, {380, big ? 104.0f : 82.0f}, e.color,
                        e.caption, big ? 46.0f : 34.0f, false, {1.0f, 0.0f});
-    // The store opens on its first tab.
-    calls(b, ref, e.handler, std::string(e.handler) == "store_open" ? MessageArg(0) : MessageArg{});
+    calls(b, ref, e.handler, e.arg);
     // A bright underline while the finger is down.
     GameObject& underline =
         element(rt, "Highlight", b.transform(), {0.5f, 1.0f}, {0, 0}, {380, 6}, {0.5f, 1.0f});
@@ -154,7 +170,7 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   // Small buttons along the bottom left.
   Button& language = button(rt, "LanguageButton", p, {0.0f, 1.0f}, {40, -36}, {190, 66}, kGrey,
                             "LANGUAGE", 26, false, {0.0f, 1.0f});
-  calls(language, ref, "language_change");
+  calls(language, ref, msg::meta::language_change);
   Button& rate = button(rt, "RateButton", p, {0.0f, 1.0f}, {246, -36}, {170, 66}, kGrey, "RATE US", 26,
                         false, {0.0f, 1.0f});
   opens(rate, ref, extras[0]);
@@ -211,13 +227,13 @@ void chapterScreen(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
           "LEVELS " + std::to_string((i - 1) * 15 + 1) + " - " + std::to_string(i * 15), 24,
           TextAlign::Center, kMuted);
     cardObject.addComponent<Button>().onClick.addListener([cref, i] {
-      if (cref) cref->gameObject().sendMessage("ChapterClicked", i, SendOptions::RequireReceiver);
+      if (cref) cref->gameObject().sendMessage(msg::meta::ChapterClicked, i, SendOptions::RequireReceiver);
     });
     chapters.ChapterPanels.emplace_back(&cardObject);
   }
   Button& back = button(rt, "BackButton", s, {0.5f, 1.0f}, {0, -40}, {260, 76}, kGrey, "BACK", 30, false,
                         {0.5f, 1.0f});
-  calls(back, ref, "BackOfChapterSelection");
+  calls(back, ref, msg::meta::BackOfChapterSelection);
   screen.setActive(false);
   menu.ChapterSelection = &screen;
 }
@@ -297,9 +313,11 @@ void levelGrid(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
     LevelUnlockedHandler& locked = slotFace(rt, slot.transform(), slotName + "Locked", false);
     Ref<GameObject> openFace(&open.gameObject());
     open.getComponent<Button>()->onClick.addListener([ref, openFace] {
-      if (ref) ref->gameObject().sendMessage("LevelButtonPressed", openFace, SendOptions::RequireReceiver);
+      if (ref)
+        ref->gameObject().sendMessage(msg::meta::LevelButtonPressed, openFace,
+                                      SendOptions::RequireReceiver);
     });
-    calls(*locked.getComponent<Button>(), ref, "LockButtonPressed");
+    calls(*locked.getComponent<Button>(), ref, msg::meta::LockButtonPressed);
     grid.unlocked_levels.emplace_back(&open);
     grid.locked_levels.emplace_back(&locked);
     holder.unlocked_levels.emplace_back(&open.gameObject());
@@ -324,13 +342,13 @@ void levelGrid(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
 
   Button& back = button(rt, "BackButton", p, {0.0f, 1.0f}, {40, -36}, {220, 80}, kGrey, "BACK", 30, false,
                         {0.0f, 1.0f});
-  calls(back, ref, "back_of_level_selection_pressed");
+  calls(back, ref, msg::meta::back_of_level_selection_pressed);
   Button& tdm = button(rt, "TeamDeathmatchButton", p, {0.5f, 1.0f}, {-60, -36}, {400, 80}, kBlue,
                        "TEAM DEATHMATCH", 30, false, {0.5f, 1.0f});
-  calls(tdm, ref, "ModeSelected", 1);
+  calls(tdm, ref, msg::meta::ModeSelected, 1);
   Button& play = button(rt, "PlayNextButton", p, {1.0f, 1.0f}, {-40, -36}, {360, 80}, kGreen,
                         "PLAY NEXT LEVEL", 32, false, {1.0f, 1.0f});
-  calls(play, ref, "ModeSelected", 0);
+  calls(play, ref, msg::meta::ModeSelected, 0);
   panel.setActive(false);
   menu.level_selection_panel = &panel;
 }
@@ -352,12 +370,12 @@ void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
       name.rightToLeft = true;
       name.fontSize = 44;  // the Arabic face draws small beside the Latin one
     }
-    calls(b, ref, "language_has_been_changed", n);
+    calls(b, ref, msg::meta::language_has_been_changed, n);
     menu.LangObjs.emplace_back(&b.gameObject());
   }
   Button& ok = button(rt, "OkButton", c.body->transform(), {0.5f, 1.0f}, {0, -30}, {240, 72}, kGreen, "OK",
                       32, false, {0.5f, 1.0f});
-  calls(ok, ref, "OkPressedLanguage");
+  calls(ok, ref, msg::meta::OkPressedLanguage);
   c.root->setActive(false);
   menu.languages_panel = c.root;
 }
@@ -375,14 +393,14 @@ GameObject& quitQuestion(Runtime& rt) {
                       {0.5f, 1.0f});
   Ref<GameObject> ref(&layer);
   yes.onClick.addListener([ref] {
-    if (ref) sound(ref->runtime(), "Click");
+    if (ref) sound(ref->runtime(), msg::audio::Click);
     // The window closes after this frame; a run without one has nothing to close.
     if (Window* window = Window::current()) window->requestQuit();
   });
   no.onClick.addListener([ref] {
     if (!ref) return;
     ref->setActive(false);
-    sound(ref->runtime(), "play_back_sound");
+    sound(ref->runtime(), msg::audio::play_back_sound);
   });
   layer.setActive(false);
   return layer;
@@ -431,7 +449,8 @@ void buildMainMenuScene(Runtime& rt) {
   // The consumables store, on a canvas of its own over the menu and under the notice.
   StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 11, menu.nec_panel.get());
   menu.store_panel = store.root;
-  menu.MapSelection = &comingPanel(rt, r, "MapSelection", "MAPS", ref, "back_of_Map_selection_pressed");
+  menu.MapSelection = &comingPanel(rt, r, "MapSelection", "MAPS", ref,
+                                    &msg::meta::back_of_Map_selection_pressed);
   menu.want_to_rate = &comingPanel(rt, r, "WantToRate", "ENJOYING RIDGELINE?", ref);
 
   // The loading screen stands apart from the menu, which a map start hides.
@@ -450,7 +469,7 @@ void buildMainMenuScene(Runtime& rt) {
   auto askToQuit = [quit] {
     if (!quit) return;
     quit->setActive(true);
-    sound(quit->runtime(), "Click");
+    sound(quit->runtime(), msg::audio::Click);
   };
 #if !defined(__ANDROID__)
   // A desktop game is left from its menu, not only by closing the window.

@@ -1,5 +1,7 @@
 #include "scenes/MissionHud.h"
 #include "ads/Analytics.h"
+#include "audio/Messages.h"
+#include "hud/Messages.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/BloodSplatters.h"
 #include "scenes/ScreenKit.h"
@@ -807,13 +809,13 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
 
   // Every button to its handler, by name, as the interface would call it.
   Ref<InGameGUI> g(&gui);
-  auto on = [g](const Ref<Button>& b, const char* handler) {
+  auto on = [g](const Ref<Button>& b, Message<> handler) {
     if (b)
       b->onClick.addListener([g, handler] {
-        if (g) g->gameObject().sendMessage(handler, {}, SendOptions::RequireReceiver);
+        if (g) g->gameObject().sendMessage(handler, SendOptions::RequireReceiver);
       });
   };
-  auto onArg = [g](const Ref<Button>& b, const char* handler, MessageArg arg) {
+  auto onArg = [g](const Ref<Button>& b, Message<int> handler, int arg) {
     if (b)
       b->onClick.addListener([g, handler, arg] {
         if (g) g->gameObject().sendMessage(handler, arg, SendOptions::RequireReceiver);
@@ -825,33 +827,33 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
       b->onClick.addListener([g, panel] {
         if (panel) panel->setActive(false);
         if (GameObject* cam = g ? g->runtime().findWithTag("MainCamera") : nullptr)
-          cam->sendMessage("Click");
+          cam->sendMessage(msg::audio::Click);
       });
   };
-  on(hud.pauseButton, "paused_btn_pressed");
-  on(hud.autoShootButton, "AutoShootButtonPressed");
-  on(hud.medKitButton, "medi_kit_pressed");
-  on(hud.airStrikeButton, "air_strike_pressed");
-  on(hud.resumeButton, "resume_pressed");
-  on(hud.restartButton, "restart_btn_pressed");
-  on(hud.homeButton, "home_btn_pressed");
-  for (const auto& b : hud.nextButtons) on(b, "next_button_pressed");
-  for (const auto& b : hud.restartButtons) on(b, "restart_btn_pressed");
-  for (const auto& b : hud.homeButtons) on(b, "home_btn_pressed");
-  on(hud.continueButton, "ContinuePressed");
-  on(hud.retryButton, "restart_btn_pressed");
-  on(hud.failStoreButton, "buy_button_pressed");
-  on(hud.failHomeButton, "home_btn_pressed");
-  onArg(hud.likeYes, "yes_or_no", 1);
-  onArg(hud.likeNo, "yes_or_no", 0);
-  on(hud.rateNow, "rate_us_pressed");
+  on(hud.pauseButton, msg::hud::paused_btn_pressed);
+  on(hud.autoShootButton, msg::hud::AutoShootButtonPressed);
+  on(hud.medKitButton, msg::hud::medi_kit_pressed);
+  on(hud.airStrikeButton, msg::hud::air_strike_pressed);
+  on(hud.resumeButton, msg::hud::resume_pressed);
+  on(hud.restartButton, msg::hud::restart_btn_pressed);
+  on(hud.homeButton, msg::hud::home_btn_pressed);
+  for (const auto& b : hud.nextButtons) on(b, msg::hud::next_button_pressed);
+  for (const auto& b : hud.restartButtons) on(b, msg::hud::restart_btn_pressed);
+  for (const auto& b : hud.homeButtons) on(b, msg::hud::home_btn_pressed);
+  on(hud.continueButton, msg::hud::ContinuePressed);
+  on(hud.retryButton, msg::hud::restart_btn_pressed);
+  on(hud.failStoreButton, msg::hud::buy_button_pressed);
+  on(hud.failHomeButton, msg::hud::home_btn_pressed);
+  onArg(hud.likeYes, msg::hud::yes_or_no, 1);
+  onArg(hud.likeNo, msg::hud::yes_or_no, 0);
+  on(hud.rateNow, msg::hud::rate_us_pressed);
   closes(hud.rateNow, hud.rateUsPanel);
   closes(hud.rateLater, hud.rateUsPanel);
-  on(hud.shareButton, "share_game");
-  on(hud.shareClose, "share_close_btn");
-  on(hud.shareAddedOk, "ok_pressed_share_added_coins");
-  on(hud.doubledOk, "ok_pressed_doubled");
-  on(hud.rewardClose, "close_reward_panel");
+  on(hud.shareButton, msg::hud::share_game);
+  on(hud.shareClose, msg::hud::share_close_btn);
+  on(hud.shareAddedOk, msg::hud::ok_pressed_share_added_coins);
+  on(hud.doubledOk, msg::hud::ok_pressed_doubled);
+  on(hud.rewardClose, msg::hud::close_reward_panel);
   for (const auto& set : hud.weaponSets)
     for (const auto& [b, number] : set.buttons)
       if (b && rack)

@@ -9,6 +9,7 @@
 #include "common/PrefKeys.h"
 #include "hud/HoldButtonInput.h"
 #include "hud/ScopeOverlay.h"
+#include "meta/Messages.h"
 #include "meta/main_menu_1.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -300,7 +301,7 @@ void buildRangeScene(Runtime& rt, const std::filesystem::path& dataDir) {
     main_menu_1::reopenArsenalModule = static_cast<int>(weaponClassOf(weapon));
     if (!loadingRef) return;
     loadingRef->setActive(true);
-    loadingRef->sendMessage("start_loading", std::string(kMainMenuScene), SendOptions::RequireReceiver);
+    loadingRef->sendMessage(msg::meta::start_loading, std::string(kMainMenuScene), SendOptions::RequireReceiver);
   });
 }
 

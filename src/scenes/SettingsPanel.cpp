@@ -1,6 +1,8 @@
 #include "scenes/SettingsPanel.h"
 
+#include "audio/Messages.h"
 #include "common/PrefKeys.h"
+#include "meta/Messages.h"
 #include "meta/main_menu_1.h"
 #include "meta/NewSlider.h"
 #include "meta/SettingsSliders.h"
@@ -30,7 +32,7 @@ constexpr float kRowLeft = 40.0f;
 constexpr float kControlsLeft = 330.0f;
 
 void click(Runtime& rt) {
-  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 
 // A row's caption at the left of the card.
@@ -80,7 +82,8 @@ void volumeRow(Runtime& rt, Transform& body, Ref<main_menu_1> menu, bool isMusic
   pic.on = &onText;
   pic.off = &offText;
   Ref<GameObject> toggleRef(&toggle.gameObject());
-  const char* handler = isMusic ? "music_clicked" : "sound_clicked";
+  const Message<Ref<GameObject>> handler =
+      isMusic ? msg::meta::music_clicked : msg::meta::sound_clicked;
   toggle.onClick.addListener([menu, handler, toggleRef] {
     if (menu) menu->gameObject().sendMessage(handler, toggleRef, SendOptions::RequireReceiver);
   });
@@ -201,7 +204,7 @@ GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> 
   Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,
                         {0.5f, 1.0f});
   back.onClick.addListener([menu] {
-    if (menu) menu->gameObject().sendMessage("back_of_setting_pressed", {}, SendOptions::RequireReceiver);
+    if (menu) menu->gameObject().sendMessage(msg::meta::back_of_setting_pressed, SendOptions::RequireReceiver);
   });
   pageButtons(rt, parent, *c.root, body);
   c.root->setActive(false);

@@ -8,6 +8,7 @@
 #include "ads/read_date.h"
 #include "audio/play_fx.h"
 #include "meta/LoadingTips.h"
+#include "meta/Messages.h"
 #include "meta/StartupSettings.h"
 #include "meta/fake_loading.h"
 #include "meta/preloadingscene.h"
@@ -88,7 +89,7 @@ void buildStartupScene(Runtime& rt) {
   Ref<preloadingscene> ref(&startup);
   for (auto [b, answer] : {std::pair{&agree, 1}, std::pair{&decline, 0}})
     b->onClick.addListener([ref, answer = answer] {
-      if (ref) ref->gameObject().sendMessage("yes_consent", answer, SendOptions::RequireReceiver);
+      if (ref) ref->gameObject().sendMessage(msg::meta::yes_consent, answer, SendOptions::RequireReceiver);
     });
 
   fake_loading& bar = loading.addComponent<fake_loading>();

@@ -3,6 +3,7 @@
 #include "hud/health_bar_controller.h"
 #include "hud/popup_scaling.h"
 #include "hud/show_values.h"
+#include "meta/Messages.h"
 #include "meta/StorePanels.h"
 #include "meta/purchase_meta.h"
 #include "meta/store_selection.h"
@@ -24,8 +25,15 @@ using namespace screen;
 const Vec4 kMedRed{0.86f, 0.16f, 0.14f, 1.0f};
 
 // Sends a store operation by name, as a button of the store would.
-void calls(Button& b, GameObject& target, const char* handler, MessageArg arg = {}) {
-  b.onClick.addListener([t = Ref<GameObject>(&target), handler, arg] {
+void calls(Button& b, GameObject& target, Message<> handler) {
+  b.onClick.addListener([t = Ref<GameObject>(&target), handler] {
+    if (t) t->sendMessage(handler, SendOptions::RequireReceiver);
+  });
+}
+template <class Arg, class Value>
+  requires MessageValueFor<Arg, Value>
+void calls(Button& b, GameObject& target, Message<Arg> handler, Value value) {
+  b.onClick.addListener([t = Ref<GameObject>(&target), handler, arg = Arg(value)] {
     if (t) t->sendMessage(handler, arg, SendOptions::RequireReceiver);
   });
 }
@@ -144,18 +152,18 @@ void offerCard(Runtime& rt, Transform& page, GameObject& store, store_selection&
   Ref<GameObject> control(&buy.gameObject());
   const int i = index;
   if (kind == StorePage::MedKits) {
-    calls(card, store, "MedicBuuttonClicked", i);
-    calls(buy, store, "buy_medic_pack", control);
+    calls(card, store, msg::meta::MedicBuuttonClicked, i);
+    calls(buy, store, msg::meta::buy_medic_pack, control);
     sel.highlight_panel.emplace_back(&frame(rt, c, size));
     sel.MedicSelectedObj_buy.emplace_back(control);
   } else if (kind == StorePage::AirStrikes) {
-    calls(card, store, "AirStrikeBuuttonClicked", i);
-    calls(buy, store, "buy_air_strike_pack", control);
+    calls(card, store, msg::meta::AirStrikeBuuttonClicked, i);
+    calls(buy, store, msg::meta::buy_air_strike_pack, control);
     sel.Air_strike_highlight_panel.emplace_back(&frame(rt, c, size));
     sel.AirStrikeSelectedObj_buy.emplace_back(control);
   } else {
-    calls(card, store, "panel_active_click", i);
-    calls(buy, store, "buy_armour_pack", control);
+    calls(card, store, msg::meta::panel_active_click, i);
+    calls(buy, store, msg::meta::buy_armour_pack, control);
   }
 }
 
@@ -219,7 +227,7 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
   paint(element(rt, "Stripe", header.transform(), {0.5f, 1.0f}, {0, 0}, {1280, 4}, {0.5f, 1.0f}), kGold, false);
   Button& back = button(rt, "BackButton", header.transform(), {0.0f, 0.5f}, {28, 0}, {150, 60}, kGrey, "BACK", 28,
                         false, {0.0f, 0.5f});
-  calls(back, root, "back_pressed");
+  calls(back, root, msg::meta::back_pressed);
   label(element(rt, "Title", header.transform(), {0.5f, 0.5f}, {0, 0}, {500, 70}), "STORE", 54, TextAlign::Center,
         kGold);
   GameObject& wallet = element(rt, "Wallet", header.transform(), {1.0f, 0.5f}, {-28, 0}, {260, 62}, {1.0f, 0.5f});
@@ -239,7 +247,7 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
     paint(lit, kTabLit, false);
     paint(element(rt, "Underline", lit.transform(), {0.5f, 1.0f}, {0, 0}, {276, 6}, {0.5f, 1.0f}), kGold, false);
     label(stretched(rt, "Label", tab.transform()), kPages[p].tab, 28);
-    calls(tab, root, "button_active_click", p);
+    calls(tab, root, msg::meta::button_active_click, p);
     sel.highlight_btn.emplace_back(&lit);
     GameObject& pageObj = stretched(rt, kPages[p].tab, area.transform());
     sel.active_panel.emplace_back(&fillPage(rt, pageObj, root, sel, table, static_cast<StorePage>(p)));
@@ -262,11 +270,11 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
                         {0.0f, 0.5f});
   Button& next = button(rt, "NextHint", hints.transform(), {1.0f, 0.5f}, {0, 0}, {56, 56}, kTabFace, ">", 32, false,
                         {1.0f, 0.5f});
-  calls(prev, hints, "sub");
-  calls(next, hints, "add");
+  calls(prev, hints, msg::meta::sub);
+  calls(next, hints, msg::meta::add);
   Button& play = button(rt, "StorePlayButton", footer.transform(), {1.0f, 0.5f}, {-28, 0}, {260, 66}, kOrange, "PLAY", 36,
                         false, {1.0f, 0.5f});
-  calls(play, root, "play_btn_pressed");
+  calls(play, root, msg::meta::play_btn_pressed);
   root.setActive(false);
 
   // --- the notice over it ---

@@ -1,4 +1,5 @@
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 
 #include "RunCommand.h"
 #include "common/GameManager1.h"
@@ -36,8 +37,7 @@ void expectCosts(const nlohmann::json& m) {
 
 // The robot plays the real game from its first screen: consent, menu, missions, next.
 TEST(Autoplay, AFreshSaveWinsTheFirstLevelsInOrderAndASecondRunGoesOn) {
-  GameManager::resetStatics();
-  GameManager1::make_weapon_selection = false;
+  resetGameStatics();
   TempDir dir;
   const std::string save = dir.path().string();
   Result first = run({"--headless", "--autoplay", "3", "--seed", "1", "--save-dir", save});
@@ -103,8 +103,7 @@ TEST(Autoplay, ABadSavedWeaponOrLevelFallsBackAndTheMissionIsWon) {
                  Case{"levels_unlocked", "-3", "\"levels_unlocked\" = -3 names no level"},
                  Case{"levels_unlocked", "0", "\"levels_unlocked\" = 0 names no level"}}) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value);
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
+    resetGameStatics();
     TempDir dir;
     const std::string save = dir.path().string();
     ASSERT_EQ(run({"--headless", "--frames", "2", "--save-dir", save}).code, 0);  // a fresh save

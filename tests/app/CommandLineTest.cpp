@@ -1,4 +1,5 @@
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 
 #include "level/GameManager.h"
 #include "meta/preloadingscene.h"
@@ -299,7 +300,7 @@ TEST_F(CommandLineTest, MissionOpensAtTheLevelAndModeAsked) {
   auto saved = PreferenceStore::open(dir.path() / "prefs.sqlite");
   EXPECT_EQ(saved->getInt("total_coins"), 10);
   EXPECT_TRUE(saved->has("TutFirstLevel"));
-  GameManager::resetStatics();
+  resetGameStatics();
 }
 
 TEST_F(CommandLineTest, VersionAndWindowlessRun) {

@@ -2,6 +2,7 @@
 // half-way up a stat row, a skin page and a skin bought, the test range in that skin and
 // through the scope; each frame saved for a look.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "common/GameManager1.h"
@@ -17,8 +18,7 @@ namespace {
 class WindowArsenalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
+    resetGameStatics();
     {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
       save->setInt("language_selected", 1);
@@ -30,7 +30,7 @@ class WindowArsenalTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
 

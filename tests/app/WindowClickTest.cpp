@@ -3,6 +3,7 @@
 // buttons answer clicks where they are drawn. With a fixed step a frame is the same
 // picture however fast the machine draws.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "hud/InGameGUI.h"
@@ -27,12 +28,11 @@ namespace {
 class WindowClickTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    InGameGUI::agent_arrive_or_not = false;
+    resetGameStatics();
   }
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     // Later tests in this program get a store of their own, not our temporary file.
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }

@@ -3,6 +3,7 @@
 // window loses focus; a freed pointer presses HUD buttons without turning the view; a
 // quick click fires once; relative motion turns the view with no edge.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "combat/CharacterDamage.h"
@@ -29,8 +30,7 @@ namespace {
 class WindowControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    InGameGUI::agent_arrive_or_not = false;
+    resetGameStatics();
     {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
       save->setInt("CutScenePlayed", 1);
@@ -42,7 +42,7 @@ class WindowControlsTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
 

@@ -2,6 +2,7 @@
 // new save through the consent question, the language panel, the main menu and the
 // level grid into the first mission, and back to the menu from the pause menu.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "common/GameManager1.h"
@@ -17,9 +18,7 @@ namespace {
 class WindowMenuFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
-    InGameGUI::agent_arrive_or_not = false;
+    resetGameStatics();
     {
       // A save that has seen the first mission's cut scene and nothing else, so the
       // mission's buttons come at once.
@@ -35,7 +34,7 @@ class WindowMenuFlowTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
 

@@ -2,6 +2,7 @@
 // frame, Enter presses, Escape goes back one screen and on the main panel asks whether to
 // quit; the question's own Escape closes it and its QUIT closes the window.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "hud/InGameGUI.h"
@@ -20,13 +21,13 @@ namespace {
 class WindowMenuKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
+    resetGameStatics();
     app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 7);
     RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
 
@@ -158,7 +159,7 @@ namespace {
 // F11 from a small window: the interface follows the size the window really has, which
 // on an X server without a window manager is the old one (SDL reports the desktop's).
 TEST(WindowFullscreenTest, TheInterfaceKeepsToTheRealSizeAcrossF11) {
-  GameManager::resetStatics();
+  resetGameStatics();
   TempDir dir;
   app::WindowedOptions options;
   options.scene = "main_menu";
@@ -190,7 +191,7 @@ TEST(WindowFullscreenTest, TheInterfaceKeepsToTheRealSizeAcrossF11) {
     EXPECT_NEAR(screenRectOf(*ok).center().x, realWidth / 2.0f, 1.0f);
   }
   session.reset();
-  GameManager::resetStatics();
+  resetGameStatics();
   PreferenceStore::setCurrent(PreferenceStore::inMemory());
 }
 

@@ -1,6 +1,7 @@
 // A death with lives left, in a real window: the replay flies, the player comes back, and
 // then the mouse turns the picture again (not a still of the replay under the HUD).
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "hud/InGameGUI.h"
@@ -44,10 +45,10 @@ double changedPixels(const std::vector<unsigned char>& a, const std::vector<unsi
 
 class WindowRespawnViewTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameManager::resetStatics(); }
+  void SetUp() override { resetGameStatics(); }
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
 

@@ -2,6 +2,7 @@
 // not-enough-coins notice, and a strike seen from the sniper post. The frames are saved
 // (to RL_EVIDENCE_DIR when it is set) and checked where the eye would look first.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "common/GameManager1.h"
@@ -48,9 +49,7 @@ Rgb load(const std::filesystem::path& png) {
 class WindowStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
-    InGameGUI::agent_arrive_or_not = false;
+    resetGameStatics();
     {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
       save->setInt("CutScenePlayed", 1);
@@ -65,7 +64,7 @@ class WindowStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
 

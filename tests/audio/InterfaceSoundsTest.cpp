@@ -1,6 +1,7 @@
 #include "RuntimeFixture.h"
 
 #include "audio/AudioPause.h"
+#include "audio/Messages.h"
 #include "audio/ingame_music.h"
 #include "audio/InterfaceClips.h"
 #include "audio/play_fx.h"
@@ -48,7 +49,7 @@ class InterfaceSoundsTest : public RuntimeFixture {
 
 enum class Gate { Click, Cue };  // clicks need volume; cues only need the sound on
 struct Row {
-  const char* message;
+  const char* message;  // by name, as scene data sends it
   play_fx::Clip play_fx::*clip;  // null: the killed list
   float volume;
   Gate gate;
@@ -86,7 +87,8 @@ TEST_F(InterfaceSoundsTest, EverySoundMessagePlaysItsOwnClipOnceAtItsVolume) {
   for (const Row& row : kTable) {
     SCOPED_TRACE(row.message);
     int before = source.oneShotsStarted();
-    EXPECT_EQ(fx.gameObject().sendMessage(row.message, {}, SendOptions::RequireReceiver), 1);
+    EXPECT_EQ(fx.gameObject().sendMessage(MessageId(row.message), {}, SendOptions::RequireReceiver),
+              1);
     ASSERT_EQ(source.oneShotsStarted(), before + 1);
     const auto& shot = source.lastOneShot();
     ASSERT_TRUE(shot.clip);
@@ -119,7 +121,7 @@ TEST_F(InterfaceSoundsTest, ClicksNeedSoundVolumeWhileOtherCuesOnlyNeedTheSoundS
     AudioSource& source = sourceOf(fx);
     for (const Row& row : kTable) {
       int before = source.oneShotsStarted();
-      fx.gameObject().sendMessage(row.message);
+      fx.gameObject().sendMessage(MessageId(row.message));
       bool expected = row.gate == Gate::Click ? s.volume > 0 : (s.volume > 0 || !s.muted);
       EXPECT_EQ(source.oneShotsStarted() - before, expected ? 1 : 0) << row.message;
     }
@@ -205,7 +207,7 @@ TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheFirstFrameAndSwitchesTracksBy
     bool first;
   };
   for (Switch s : {Switch{2, false}, Switch{1, true}, Switch{0, false}, Switch{-7, false}, Switch{1, true}}) {
-    EXPECT_EQ(o.sendMessage("change_music", s.i, SendOptions::RequireReceiver), 1);
+    EXPECT_EQ(o.sendMessage(msg::audio::change_music, s.i, SendOptions::RequireReceiver), 1);
     ASSERT_TRUE(source.clip) << s.i;
     EXPECT_EQ(source.clip, s.first ? music.clip1 : music.clip2) << s.i;
     EXPECT_TRUE(source.isPlaying()) << s.i;

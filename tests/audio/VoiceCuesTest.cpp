@@ -3,6 +3,7 @@
 // read.
 #include "RuntimeFixture.h"
 
+#include "audio/Messages.h"
 #include "audio/interactive_sound_player.h"
 #include "audio/VoiceLines.h"
 #include "common/GameManager1.h"
@@ -117,8 +118,8 @@ TEST_F(VoiceCuesTest, SoundOffSilencesNewCuesAndAHeadShotIsSubtitled) {
   const int before = s.oneShotsStarted();
   for (const char* cue : {"play_head_shot", "play_mission_accomplished", "play_open_fire", "play_wave_sound",
                           "play_kill_them_all", "play_golden_shot", "barrel_shot_sound", "play_fire_sound"})
-    p.gameObject().sendMessage(cue);
-  p.gameObject().sendMessage("play_mans_left", 2);
+    p.gameObject().sendMessage(MessageId(cue));
+  p.gameObject().sendMessage(msg::audio::play_mans_left, 2);
   EXPECT_EQ(s.oneShotsStarted(), before);
   seconds(p.open_fire->length() + 0.1);
   EXPECT_EQ(s.oneShotsStarted(), before + 1);

@@ -1,4 +1,5 @@
 #include "MissionFixture.h"
+#include "GameStatics.h"
 #include "RuntimeFixture.h"
 
 #include "combat/Bullet.h"
@@ -60,8 +61,7 @@ class BulletCameraTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    GameManager::resetStatics();
-    Bullet::is_golden_bullet = false;
+    resetGameStatics();
     Random::seed(7);
     rt().beginBuild();
     GameObject& ground = rt().createObject("Ground");
@@ -96,8 +96,7 @@ class BulletCameraTest : public RuntimeFixture {
   }
 
   void TearDown() override {
-    GameManager::resetStatics();
-    Bullet::is_golden_bullet = false;
+    resetGameStatics();
   }
 
   void build(const BulletCameraData& data) {

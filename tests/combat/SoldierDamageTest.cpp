@@ -1,11 +1,14 @@
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 
 #include "combat/CharacterDamage.h"
 #include "combat/EnemyDeath.h"
 #include "combat/LocationDamage.h"
+#include "combat/Messages.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
+#include "level/Messages.h"
 #include "level/game_starter.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SoldierRig.h"
@@ -50,7 +53,7 @@ class SoldierDamageTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    GameManager::resetStatics();
+    resetGameStatics();
     rt().beginBuild();
     GameObject& ground = rt().createObject("Ground");
     ground.transform().setPosition({0.0f, -0.5f, 0.0f});
@@ -79,7 +82,7 @@ class SoldierDamageTest : public RuntimeFixture {
     frames(1);
   }
 
-  void TearDown() override { GameManager::resetStatics(); }
+  void TearDown() override { resetGameStatics(); }
 
   GameObject& soldier(const Vec3& at, SoldierSide side = SoldierSide::Enemy) {
     GameObject& root = rt().createObject("Soldier");
@@ -400,7 +403,7 @@ TEST_F(SoldierDamageTest, AnAirStrikeKillsAtAnyHitPointsReportsItAndShakesTheWor
     damage.hitPoints = hp;
     explosions = 0;
     // The missile's call comes by name.
-    EXPECT_EQ(s.sendMessage("DieWithAirStrike"), 1);
+    EXPECT_EQ(s.sendMessage(msg::combat::DieWithAirStrike), 1);
     ++kills;
     EXPECT_FLOAT_EQ(damage.hitPoints, hp) << "hit points are left as they were";
     EXPECT_TRUE(damage.ragdollActive);
@@ -410,7 +413,7 @@ TEST_F(SoldierDamageTest, AnAirStrikeKillsAtAnyHitPointsReportsItAndShakesTheWor
     GameObject* boom = rt().find("Explosion");
     ASSERT_NE(boom, nullptr);
     EXPECT_NEAR(glm::distance(boom->transform().position(), s.transform().position()), 0.0f, 1e-4f);
-    EXPECT_TRUE(waves->isInvoking("AllowAirStrike"));
+    EXPECT_TRUE(waves->isInvoking(msg::level::AllowAirStrike));
     // A second missile on the same body explodes too, but is no second kill.
     damage.DieWithAirStrike();
     EXPECT_EQ(explosions, 2);
@@ -552,7 +555,7 @@ TEST_F(SoldierDamageTest, TheAnimatorStopsByNameAndFreshPartsAreKinematic) {
   for (const auto& b : damageOf(s).bodies) EXPECT_TRUE(b->isKinematic());
   EXPECT_FALSE(node(s, rig::kHead).getComponent<Rigidbody>()->interpolate());
   EXPECT_TRUE(animator.enabled());
-  EXPECT_EQ(s.sendMessage("DisableAnimator"), 1);
+  EXPECT_EQ(s.sendMessage(msg::combat::DisableAnimator), 1);
   EXPECT_FALSE(animator.enabled());
   EXPECT_TRUE(agentOf(s).enabled()) << "only the animation stops";
 }

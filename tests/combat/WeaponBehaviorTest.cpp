@@ -12,10 +12,6 @@ namespace {
 
 class WeaponBehaviorTest : public WeaponFixture {
  protected:
-  void TearDown() override {
-    Bullet::is_golden_bullet = false;
-    WeaponFixture::TearDown();
-  }
   // The head's middle: the part's node is the neck joint.
   Vec3 headOf(GameObject& s) { return part(s, "Head")->position() + Vec3(0.0f, 0.1f, 0.0f); }
   RaycastHit hitOn(Transform& t) {

@@ -4,6 +4,7 @@
 // front, and an audio clock that advances with the frames (the device clock runs in real
 // time, which a stepped test can't follow).
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 
 #include "combat/CharacterDamage.h"
 #include "combat/LocationDamage.h"
@@ -36,7 +37,7 @@ class WeaponFixture : public RuntimeFixture {
  protected:
   WeaponFixture() {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    GameManager::resetStatics();
+    resetGameStatics();
     Random::seed(5);
     GameObject& ground = rt().createObject("Ground");
     ground.addComponent<BoxCollider>(Vec3(400.0f, 1.0f, 400.0f), Vec3(0.0f, -0.5f, 0.0f));
@@ -58,6 +59,7 @@ class WeaponFixture : public RuntimeFixture {
     aim->rack = rack;
     aim->look = rig.look;
   }
+  void TearDown() override { resetGameStatics(); }
 
   // Call once the weapon is configured: brings it up and waits out the raise.
   void ready() {

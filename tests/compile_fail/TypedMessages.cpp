@@ -33,6 +33,15 @@ class Mismatched : public Component {
 };
 #endif
 
+#ifdef RL_REFUSE_NAME_AS_TEXT_IN_A_TABLE
+// A name spelt by hand in a table instead of its constant.
+class SpeltByHand : public Component {
+ public:
+  void count(int) {}
+  RL_MESSAGES(SpeltByHand, {"Count", &SpeltByHand::count})  // refused
+};
+#endif
+
 inline void sendAll(GameObject& o, Counter& c) {
   o.sendMessage(Count, 3);
   o.sendMessage(Say, "ten");
@@ -50,6 +59,12 @@ inline void sendAll(GameObject& o, Counter& c) {
 #endif
 #ifdef RL_REFUSE_DELAYED_WITH_ARGUMENT
   c.invoke(Count, 1.0f);  // refused
+#endif
+#ifdef RL_REFUSE_NAME_AS_TEXT
+  o.sendMessage("ApplyDamage", 2.5f);  // refused
+#endif
+#ifdef RL_REFUSE_DELAYED_NAME_AS_TEXT
+  c.invoke("SwitchToRagdoll", 1.0f);  // refused
 #endif
 #ifdef RL_REFUSE_MISSPELT_CONSTANT
   o.sendMessage(msg::fpskit::AplyDamage, 2.5f);  // refused

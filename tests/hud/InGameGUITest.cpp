@@ -1,8 +1,10 @@
 #include "MissionFixture.h"
 
 #include "ads/AdManager.h"
+#include "audio/Messages.h"
 #include "combat/WeaponBehavior.h"
 #include "hud/InGameGUI.h"
+#include "hud/Messages.h"
 #include "meta/store_selection.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -34,9 +36,9 @@ class SoundLog : public Component {
   void PlayPauseClick() { heard.push_back("PlayPauseClick"); }
   void play_click_sound() { heard.push_back("play_click_sound"); }
   void play_request_air_strike() { heard.push_back("play_request_air_strike"); }
-  RL_MESSAGES(SoundLog, {"Click", &SoundLog::Click}, {"PlayPauseClick", &SoundLog::PlayPauseClick},
-              {"play_click_sound", &SoundLog::play_click_sound},
-              {"play_request_air_strike", &SoundLog::play_request_air_strike})
+  RL_MESSAGES(SoundLog, {msg::audio::Click, &SoundLog::Click}, {msg::audio::PlayPauseClick, &SoundLog::PlayPauseClick},
+              {msg::audio::play_click_sound, &SoundLog::play_click_sound},
+              {msg::audio::play_request_air_strike, &SoundLog::play_request_air_strike})
 };
 
 // The consumables controller's side of the conversation, recorded.
@@ -45,8 +47,8 @@ class ControllerLog : public Component {
   int bombardments = 0, medKits = 0;
   void bombard_enemies() { ++bombardments; }
   void use_medic_kit() { ++medKits; }
-  RL_MESSAGES(ControllerLog, {"bombard_enemies", &ControllerLog::bombard_enemies},
-              {"use_medic_kit", &ControllerLog::use_medic_kit})
+  RL_MESSAGES(ControllerLog, {msg::hud::bombard_enemies, &ControllerLog::bombard_enemies},
+              {msg::hud::use_medic_kit, &ControllerLog::use_medic_kit})
 };
 
 // The mission scene "1" from the real data, headless, with the HUD pressed the way a
@@ -367,7 +369,7 @@ TEST_F(InGameGUITest, StartPlayReloadsTheMissionThroughTheLoadingScreen) {
   play(3);
   Ref<InGameGUI> before(&gui());
   rt().time().setTimeScale(0.0f);
-  gui().gameObject().sendMessage("start_play", {}, SendOptions::RequireReceiver);
+  gui().gameObject().sendMessage(msg::hud::start_play, SendOptions::RequireReceiver);
   EXPECT_FLOAT_EQ(rt().time().timeScale(), 1.0f);
   EXPECT_TRUE(gui().loading_obj->activeSelf());
   frames(20);

@@ -1,6 +1,7 @@
 #include "RuntimeFixture.h"
 
 #include "meta/CamFarHandler.h"
+#include "meta/Messages.h"
 #include "meta/RewardWeaponImages.h"
 #include "meta/DummyRotationScroller.h"
 #include "meta/Level_Selection_Scroller_Controller.h"
@@ -128,14 +129,14 @@ TEST_F(MenuWidgetsTest, CrosshairIsOffExactlyWhileTheSwitchPaneShows) {
 
   GameObject& close = element("close", {700, 10}, {80, 80}, &pane);  // at (900, 110) on screen
   close.addComponent<Button>().onClick.addListener(
-      [&] { pane.sendMessage("OffThisPanel", {}, SendOptions::RequireReceiver); });
+      [&] { pane.sendMessage(msg::meta::OffThisPanel, SendOptions::RequireReceiver); });
   events().tap({940, 150});
   EXPECT_FALSE(pane.activeSelf());
   EXPECT_TRUE(crosshair.enabled());
 
   pane.setActive(true);
   EXPECT_FALSE(crosshair.enabled());
-  EXPECT_EQ(pane.sendMessage("OffThis", {}, SendOptions::RequireReceiver), 1);
+  EXPECT_EQ(pane.sendMessage(msg::meta::OffThis, SendOptions::RequireReceiver), 1);
   EXPECT_FALSE(pane.activeSelf());
   EXPECT_TRUE(crosshair.enabled());
 }
@@ -166,7 +167,7 @@ TEST_F(MenuWidgetsTest, ASeparateSwitchPaneKeepsTheCrosshairOffUntilItIsHidden) 
   // "OffThisPanel" hides the handler's own object, not the pane.
   pane.setActive(true);
   frames(1);
-  holder.sendMessage("OffThisPanel");
+  holder.sendMessage(msg::meta::OffThisPanel);
   EXPECT_FALSE(holder.activeSelf());
   EXPECT_TRUE(pane.activeSelf());
   EXPECT_FALSE(crosshair.enabled());
@@ -398,7 +399,7 @@ TEST_F(RewardPicturesTest, OnePictureShowsAtATimeAndAStrayNumberShowsNone) {
   for (int n = 0; n <= 9; ++n) pictures.WeaponsImage.emplace_back(&rt().createObject("Weapon" + std::to_string(n), &panel.transform()));
   pictures.WeaponToOn(5);
   for (int n = 0; n <= 9; ++n) EXPECT_EQ(pictures.WeaponsImage[n]->activeSelf(), n == 5) << n;
-  panel.sendMessage("WeaponToOn", 2);
+  panel.sendMessage(msg::meta::WeaponToOn, 2);
   for (int n = 0; n <= 9; ++n) EXPECT_EQ(pictures.WeaponsImage[n]->activeSelf(), n == 2) << n;
   pictures.WeaponToOn(42);
   for (int n = 0; n <= 9; ++n) EXPECT_FALSE(pictures.WeaponsImage[n]->activeSelf()) << n;

@@ -1,4 +1,5 @@
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 
 #include "ads/AdManager.h"
 #include "common/GameManager1.h"
@@ -22,8 +23,7 @@ namespace {
 class MainMenuTest : public RuntimeFixture {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
+    resetGameStatics();
     rt().system<UiSystem>();
     rt().system<EventSystem>();
     registerMainMenuScene(rt());

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "common/GameManager1.h"
 #include "hud/InGameGUI.h"
+#include "hud/Messages.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/game_starter.h"
 #include "level/GameManager.h"
@@ -214,7 +215,7 @@ TEST_F(MissionResultTest, ARewardedVideoPaysTheRewardOnceMore) {
   seconds(1.0);
   const int paid = gui().total_coins;
   ASSERT_EQ(store().getInt("total_coins"), 10 + paid);
-  gui().gameObject().sendMessage("reward_video_add_coins", {}, SendOptions::RequireReceiver);
+  gui().gameObject().sendMessage(msg::hud::reward_video_add_coins, SendOptions::RequireReceiver);
   EXPECT_EQ(store().getInt("total_coins"), 10 + 2 * paid);
   EXPECT_EQ(text(gui().game_end_total_coins), 2 * paid);
   EXPECT_EQ(text(gui().double_coins_text), 2 * paid);

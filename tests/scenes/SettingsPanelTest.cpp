@@ -2,6 +2,7 @@
 // install shows, the switches, the stepped volume bars, the sensitivity clamps, and the
 // running values reaching the sound at once.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 
 #include "audio/music_sound_on_off.h"
 #include "common/GameManager1.h"
@@ -26,8 +27,7 @@ namespace {
 class SettingsPanelTest : public RuntimeFixture {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
+    resetGameStatics();
     GameManager1::isMusicMute = GameManager1::isSoundMute = true;  // stale values a fresh run must not show
     GameManager1::music_volume = GameManager1::sound_volume = 0.0f;
     rt().system<UiSystem>();

@@ -8,6 +8,7 @@
 #include "SoundCheck.h"
 
 #include "audio/InterfaceClips.h"
+#include "audio/Messages.h"
 #include "audio/play_fx.h"
 #include "combat/LocationDamage.h"
 #include "common/PrefKeys.h"
@@ -80,8 +81,8 @@ class SoundSwitchTest : public MissionFixture {
     // A voice line on the wave system's vocal source, and the buttons' sounds.
     if (AudioSource* vocal = waves().VocalAudio.get()) vocal->playOneShot(interfaceClip(InterfaceSound::OpenFire));
     GameObject& camera = Camera::main()->gameObject();
-    camera.sendMessage("Click");
-    camera.sendMessage("play_click_sound");
+    camera.sendMessage(msg::audio::Click);
+    camera.sendMessage(msg::audio::play_click_sound);
     headShot();
     frames(1);
     Heard h;

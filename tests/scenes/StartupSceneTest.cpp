@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "common/GameManager1.h"
+#include "meta/Messages.h"
 #include "meta/loading_text.h"
 #include "meta/preloadingscene.h"
 #include "platform/core/GameObject.h"
@@ -150,7 +151,7 @@ TEST_F(StartupSceneTest, LoadingScreenHoldsAtNinetyEightPercentForFifteenFrames)
   loading_text& loader = screen.addComponent<loading_text>();
   loader.loading_bar = &bar;
   frames(1);
-  screen.sendMessage("start_loading", std::string("target"), SendOptions::RequireReceiver);
+  screen.sendMessage(msg::meta::start_loading, std::string("target"), SendOptions::RequireReceiver);
   int held = 0;
   for (int frame = 0; frame < 60 && rt().activeSceneName() != "target"; ++frame) {
     frames(1);
@@ -164,7 +165,7 @@ TEST_F(StartupSceneTest, LoadingAnUnknownSceneIsRefusedAndTheScreenGoesAway) {
   GameObject& screen = rt().createObject("Loading");
   screen.addComponent<loading_text>();
   frames(1);
-  screen.sendMessage("start_loading", std::string("no such scene"), SendOptions::RequireReceiver);
+  screen.sendMessage(msg::meta::start_loading, std::string("no such scene"), SendOptions::RequireReceiver);
   frames(30);
   EXPECT_EQ(rt().activeSceneName(), kFirstScene);
   EXPECT_FALSE(screen.activeSelf());

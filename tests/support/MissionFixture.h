@@ -4,6 +4,7 @@
 // (a fixture that wants it clears `skipCutScene` before SetUp). Header-only: it is for
 // the test programs that link the game.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 
 #include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
@@ -31,7 +32,7 @@ namespace rl::test {
 class MissionFixture : public RuntimeFixture {
  protected:
   void SetUp() override {
-    resetMissionStatics();
+    resetGameStatics();
     rt().system<UiSystem>();
     rt().system<EventSystem>();
     runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
@@ -40,7 +41,7 @@ class MissionFixture : public RuntimeFixture {
   }
   void TearDown() override {
     rt().time().setTimeScale(1.0f);
-    resetMissionStatics();
+    resetGameStatics();
   }
 
   // Opens the mission at a level and mode, up to its start panel.
@@ -85,16 +86,6 @@ class MissionFixture : public RuntimeFixture {
   }
 
   bool skipCutScene = true;
-
- private:
-  static void resetMissionStatics() {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
-    InGameGUI::agent_arrive_or_not = false;
-    InGameGUI::rate_us_iterator = 1;
-    InGameGUI::IsGiftShown = false;
-    Bullet::is_golden_bullet = false;
-  }
 };
 
 }  // namespace rl::test

@@ -32,9 +32,9 @@ const char* messageArgTypeName(const MessageArg& arg);
 class MessageId {
  public:
   MessageId() = default;
-  MessageId(std::string_view name);
-  MessageId(const char* name) : MessageId(std::string_view(name)) {}
-  MessageId(const std::string& name) : MessageId(std::string_view(name)) {}
+  explicit MessageId(std::string_view name);
+  explicit MessageId(const char* name) : MessageId(std::string_view(name)) {}
+  explicit MessageId(const std::string& name) : MessageId(std::string_view(name)) {}
   uint32_t value() const { return value_; }
   const std::string& name() const;
   bool operator==(const MessageId&) const = default;
@@ -83,25 +83,24 @@ class MessageTable {
   // Calls the method; false when the argument can't be passed to it.
   using Invoker = std::function<bool(Component&, const MessageArg&)>;
 
+  // One method a message calls. Made from the message's constant, so the method must take
+  // what the message carries.
   struct Entry {
     std::string_view name;
     Invoker invoke;
     bool takesArgument = false;
 
     template <class C>
-    Entry(std::string_view n, void (C::*fn)()) : name(n) {
+    Entry(const Message<void>& m, void (C::*fn)()) : name(m.name()) {
       invoke = [fn](Component& c, const MessageArg&) {
         (static_cast<C&>(c).*fn)();
         return true;
       };
     }
-    template <class C>
-    Entry(const Message<void>& m, void (C::*fn)()) : Entry(m.name(), fn) {}
     // The method's parameter must be the message's argument type.
     template <class C, class A>
-    Entry(const Message<std::remove_cvref_t<A>>& m, void (C::*fn)(A)) : Entry(m.name(), fn) {}
-    template <class C, class A>
-    Entry(std::string_view n, void (C::*fn)(A)) : name(n), takesArgument(true) {
+    Entry(const Message<std::remove_cvref_t<A>>& m, void (C::*fn)(A))
+        : name(m.name()), takesArgument(true) {
       using Arg = std::remove_cvref_t<A>;
       invoke = [fn](Component& c, const MessageArg& arg) {
         Arg value;

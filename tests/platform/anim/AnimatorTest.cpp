@@ -6,6 +6,10 @@
 namespace rl::test {
 namespace {
 
+// The events the test clips carry.
+inline constexpr Message<> kOnDummyMag{"OnDummyMag"};
+inline constexpr Message<> kOnStep{"OnStep"};
+
 // Counts the animation events it receives, and can react to one.
 class EventCounter : public Component {
  public:
@@ -17,7 +21,8 @@ class EventCounter : public Component {
     if (onMag) onMag();
   }
   void OnStep() { ++steps; }
-  RL_MESSAGES(EventCounter, {"OnDummyMag", &EventCounter::OnDummyMag}, {"OnStep", &EventCounter::OnStep})
+  RL_MESSAGES(EventCounter, {kOnDummyMag, &EventCounter::OnDummyMag},
+              {kOnStep, &EventCounter::OnStep})
 };
 
 // Turns "Arm" from 0 to `yaw` degrees over `length` seconds.

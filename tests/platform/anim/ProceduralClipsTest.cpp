@@ -10,11 +10,14 @@
 namespace rl::test {
 namespace {
 
+// The weapon clips' magazine-out event.
+inline constexpr Message<> kMagazineOut{"OnDummyMag"};
+
 class MagCounter : public Component {
  public:
   int drops = 0;
   void OnDummyMag() { ++drops; }
-  RL_MESSAGES(MagCounter, {"OnDummyMag", &MagCounter::OnDummyMag})
+  RL_MESSAGES(MagCounter, {kMagazineOut, &MagCounter::OnDummyMag})
 };
 
 // The largest turn a track makes away from its first key over the clip.

@@ -9,6 +9,7 @@
 #include "platform/fpskit/KitBlast.h"
 #include "platform/fpskit/KitPrefabs.h"
 #include "platform/fpskit/LandMine.h"
+#include "platform/fpskit/Messages.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -112,7 +113,7 @@ TEST_F(BlastTest, BarrelsChainOneAfterAnotherAndEachExplodesOnce) {
 
   barrels[0]->ApplyDamage(5.0f);
   EXPECT_FALSE(barrels[0]->exploded()) << "20 hit points";
-  ASSERT_EQ(barrels[0]->gameObject().sendMessage("ApplyDamage", 50.0f), 1);
+  ASSERT_EQ(barrels[0]->gameObject().sendMessage(msg::fpskit::ApplyDamage, 50.0f), 1);
   EXPECT_TRUE(barrels[0]->exploded()) << "a direct hit goes off at once";
   EXPECT_EQ(barrels[0]->attacker.get(), &body.gameObject()) << "the player's shot gets the credit";
   EXPECT_FALSE(barrels[0]->gameObject().activeSelf());
@@ -136,7 +137,7 @@ TEST_F(BlastTest, AMineGoesOffWhenDamagedOrWhenABodyEntersItAfterArming) {
   // Damage, by call and by message.
   LandMine& shot = *place(kitprefabs::mine(), {-10, 0, 0}).getComponent<LandMine>();
   HitRecorder& nearShot = target("NearShot", {-10, 0.2f, 1.5f});
-  shot.gameObject().sendMessage("ApplyDamage", 1.0f);
+  shot.gameObject().sendMessage(msg::fpskit::ApplyDamage, 1.0f);
   EXPECT_TRUE(shot.exploded());
   EXPECT_EQ(nearShot.hits.size(), 1u);
 
@@ -197,9 +198,9 @@ TEST_F(BlastTest, ACrateBreaksIntoFallingPiecesAndLetsShotsThrough) {
   ASSERT_TRUE(physics().raycast({0, 0.4f, 0}, {0, 0, 1}, 20));
   EXPECT_EQ(physics().raycast({0, 0.4f, 0}, {0, 0, 1}, 20)->gameObject, &crate);
 
-  crate.sendMessage("ApplyDamage", 10.0f);
+  crate.sendMessage(msg::fpskit::ApplyDamage, 10.0f);
   EXPECT_FALSE(prop.broken());
-  crate.sendMessage("ApplyDamage", 10.0f);
+  crate.sendMessage(msg::fpskit::ApplyDamage, 10.0f);
   ASSERT_TRUE(prop.broken());
   frames(2);
   auto through = physics().raycast({0, 0.4f, 0}, {0, 0, 1}, 20);
@@ -228,7 +229,7 @@ TEST_F(BlastTest, AFallingPropHangsUntilItHasTakenEnoughDamage) {
   FallingProp& prop = sign.addComponent<FallingProp>();
   prop.fallThreshold = 25.0f;
   seconds(1.0);
-  for (float d : {10.0f, 10.0f}) sign.sendMessage("ApplyDamage", d);
+  for (float d : {10.0f, 10.0f}) sign.sendMessage(msg::fpskit::ApplyDamage, d);
   seconds(1.0);
   EXPECT_FALSE(prop.fallen());
   EXPECT_FLOAT_EQ(sign.transform().position().y, 3.0f);

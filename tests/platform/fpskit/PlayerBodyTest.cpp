@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/fpskit/Messages.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerLeanCollider.h"
 #include "platform/fx/DamageIndicator.h"
@@ -19,7 +20,7 @@ class FadeRecorder : public Component {
  public:
   std::vector<float> fades;
   void FadeIn(float length) { fades.push_back(length); }
-  RL_MESSAGES(FadeRecorder, {"FadeIn", &FadeRecorder::FadeIn})
+  RL_MESSAGES(FadeRecorder, {msg::fpskit::FadeIn, &FadeRecorder::FadeIn})
 };
 
 class PlayerBodyTest : public RuntimeFixture {

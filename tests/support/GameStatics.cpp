@@ -1,0 +1,84 @@
+#include "GameStatics.h"
+
+#include "combat/Bullet.h"
+#include "common/GameManager1.h"
+#include "common/MissionStatics.h"
+#include "enemies/MissileMovement.h"
+#include "hud/InGameGUI.h"
+#include "level/game_starter.h"
+#include "meta/main_menu_1.h"
+#include "meta/mission_sel_locking.h"
+#include "meta/preloadingscene.h"
+#include "meta/weapon_selection.h"
+
+#include <functional>
+#include <vector>
+
+namespace rl::test {
+namespace {
+
+// Each static with the value it had when the test program started: the statics are
+// constant-initialised, so they hold their first values before any code runs.
+class StartValues {
+ public:
+  template <class T>
+  StartValues& keep(T& where) {
+    restore_.push_back([&where, value = where] { where = value; });
+    return *this;
+  }
+  void restore() const {
+    for (const auto& r : restore_) r();
+  }
+
+ private:
+  std::vector<std::function<void()>> restore_;
+};
+
+const StartValues& startValues() {
+  static const StartValues values = StartValues()
+                                        .keep(MissionStatics::EnemiesTdm)
+                                        .keep(MissionStatics::SoldiersKilledByPlayerTDM)
+                                        .keep(MissionStatics::ModeNum)
+                                        .keep(MissionStatics::weapon_upgrade_no)
+                                        .keep(MissionStatics::level_no)
+                                        .keep(MissionStatics::ChapterNum)
+                                        .keep(MissionStatics::MapNum)
+                                        .keep(MissionStatics::heli_destroyed)
+                                        .keep(MissionStatics::humvee_destroyed)
+                                        .keep(MissionStatics::soldier_killed)
+                                        .keep(MissionStatics::player_killed)
+                                        .keep(MissionStatics::head_shot_count)
+                                        .keep(MissionStatics::game_end_bool)
+                                        .keep(MissionStatics::SensitivityNew)
+                                        .keep(MissionStatics::PlayerSpeed)
+                                        .keep(MissionStatics::Golden_bullet)
+                                        .keep(GameManager1::isMusicMute)
+                                        .keep(GameManager1::isSoundMute)
+                                        .keep(GameManager1::music_volume)
+                                        .keep(GameManager1::sound_volume)
+                                        .keep(GameManager1::PLayerSen)
+                                        .keep(GameManager1::make_weapon_selection)
+                                        .keep(Bullet::is_golden_bullet)
+                                        .keep(MissileMovement::Once)
+                                        .keep(InGameGUI::rate_us_iterator)
+                                        .keep(InGameGUI::ads_counter)
+                                        .keep(InGameGUI::agent_arrive_or_not)
+                                        .keep(InGameGUI::IsGiftShown)
+                                        .keep(game_starter::heli_work_started)
+                                        .keep(main_menu_1::IsCameDirect)
+                                        .keep(main_menu_1::reopenArsenalModule)
+                                        .keep(mission_sel_locking::levels_in_mission)
+                                        .keep(preloadingscene::developmentBuild)
+                                        .keep(preloadingscene::ignore_country)
+                                        .keep(weapon_selection::is_weapon_selection);
+  return values;
+}
+
+// Taken while the program starts, before any test has changed a value.
+const StartValues& kTakenAtStart = startValues();
+
+}  // namespace
+
+void resetGameStatics() { startValues().restore(); }
+
+}  // namespace rl::test
