@@ -1,5 +1,6 @@
 #include "meta/BindingCapture.h"
 
+#include "audio/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
@@ -97,7 +98,8 @@ void BindingCapture::finish(const Control& control, bool cancelled) {
     message->color = refusal.empty() ? kDone : kRefused;
   }
   if (refusal.empty()) {
-    if (GameObject* camera = runtime().findWithTag("MainCamera")) camera->sendMessage("Click");
+    if (GameObject* camera = runtime().findWithTag("MainCamera"))
+      camera->sendMessage(msg::audio::Click);
   }
   if (onChanged) onChanged();
 }

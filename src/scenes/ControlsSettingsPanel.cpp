@@ -1,5 +1,6 @@
 #include "scenes/ControlsSettingsPanel.h"
 
+#include "audio/Messages.h"
 #include "common/ControlBindings.h"
 #include "common/PlayerSettings.h"
 #include "common/PrefKeys.h"
@@ -136,7 +137,8 @@ GameObject& buildControlsSettingsPanel(Runtime& rt, Transform& parent, GameObjec
   back.onClick.addListener([root, settings, runtime] {
     if (root) root->setActive(false);
     if (settings) settings->setActive(true);
-    if (GameObject* camera = runtime->findWithTag("MainCamera")) camera->sendMessage("play_back_sound");
+    if (GameObject* camera = runtime->findWithTag("MainCamera"))
+      camera->sendMessage(msg::audio::play_back_sound);
   });
 
   // Over everything while a control is awaited: the click being bound presses nothing.

@@ -1,5 +1,6 @@
 #include "scenes/DisplaySettingsPanel.h"
 
+#include "audio/Messages.h"
 #include "common/PlayerSettings.h"
 #include "common/PrefKeys.h"
 #include "meta/DisplaySettings.h"
@@ -149,7 +150,8 @@ GameObject& buildDisplaySettingsPanel(Runtime& rt, Transform& parent, GameObject
   back.onClick.addListener([root, settings, runtime] {
     if (root) root->setActive(false);
     if (settings) settings->setActive(true);
-    if (GameObject* camera = runtime->findWithTag("MainCamera")) camera->sendMessage("play_back_sound");
+    if (GameObject* camera = runtime->findWithTag("MainCamera"))
+      camera->sendMessage(msg::audio::play_back_sound);
   });
   c.root->setActive(false);
   return *c.root;

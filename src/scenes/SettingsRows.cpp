@@ -1,5 +1,6 @@
 #include "scenes/SettingsRows.h"
 
+#include "audio/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -15,7 +16,7 @@ const Vec4 kTrack{0.13f, 0.17f, 0.21f, 1.0f};
 }  // namespace
 
 void click(Runtime& rt) {
-  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage("Click");
+  if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(msg::audio::Click);
 }
 
 void caption(Runtime& rt, Transform& body, const std::string& name, float y, const std::string& text) {
