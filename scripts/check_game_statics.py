@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a static of a game folder is missing from the tests' reset.
 
-Game classes keep some state in `static inline` members that outlive scenes; the tests put
+Game classes keep some state in `static` members that outlive scenes; the tests put
 every one back through resetGameStatics() (tests/support/GameStatics.cpp). This lists the
 statics the headers of src/ (the engine aside) declare and checks each is kept there.
 Usage: check_game_statics.py [SOURCE_DIR]
@@ -10,7 +10,7 @@ import os
 import re
 import sys
 
-STATIC = re.compile(r"^\s*static\s+inline\s+(?!constexpr\b)(?!const\b)[\w:<>, ]+?\s+(\w+)\s*(=|\{|;)")
+STATIC = re.compile(r"^\s*static\s+(?:inline\s+)?(?!constexpr\b)(?!inline\b)(?!const\b)[\w:<>, ]+?\s+(\w+)\s*(=|\{|;)")
 CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)\b(?!;)")
 
 

@@ -2,6 +2,7 @@
 
 #include "common/PrefKeys.h"
 #include "hud/InGameGUI.h"
+#include "hud/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -24,11 +25,11 @@ void LodoutHandler::OnEnable() {
   PlayerCanGetDamage = false;
   OnLoadOutsPanels(saved());
   left_ = TimerForLoadOut;
-  invoke("OFFLoadOut", TimerForLoadOut);
+  invoke(msg::hud::OFFLoadOut, TimerForLoadOut);
 }
 
 void LodoutHandler::OnDisable() {
-  cancelInvoke("OFFLoadOut");
+  cancelInvoke(msg::hud::OFFLoadOut);
   PlayerCanGetDamage = true;
 }
 

@@ -3,6 +3,7 @@
 // sets for a few seconds. A tap picks one (saved at once, its weapon buttons shown on the
 // HUD); when the time is up the panel closes and the rack takes the chosen set's first
 // weapon. A choice does not restart the time.
+#include "hud/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -44,8 +45,8 @@ class LodoutHandler : public Component {
   void OnDisable() override;
   void Update() override;
 
-  RL_MESSAGES(LodoutHandler, {"OnLoadOutsPanels", &LodoutHandler::OnLoadOutsPanels},
-              {"OFFLoadOut", &LodoutHandler::OFFLoadOut})
+  RL_MESSAGES(LodoutHandler, {msg::hud::OnLoadOutsPanels, &LodoutHandler::OnLoadOutsPanels},
+              {msg::hud::OFFLoadOut, &LodoutHandler::OFFLoadOut})
 
  private:
   int saved() const;

@@ -59,4 +59,23 @@ inline constexpr Message<> bombard_enemies{"bombard_enemies"};
 inline constexpr Message<> calculate_variable_values{"calculate_variable_values"};
 inline constexpr Message<> use_medic_kit{"use_medic_kit"};
 
+// LodoutHandler
+inline constexpr Message<int> OnLoadOutsPanels{"OnLoadOutsPanels"};
+inline constexpr Message<> OFFLoadOut{"OFFLoadOut"};
+
+// PainFade answers the kit's msg::fpskit::FadeIn.
+
+// array_start_pos
+inline constexpr Message<> spawn_gentle_man{"spawn_gentle_man"};
+
+// radial_slider_zoom
+inline constexpr Message<float> value_change{"value_change"};
+inline constexpr Message<int> not_move_at_this_id{"not_move_at_this_id"};
+
+// Sent by radial_slider_zoom to the player's object (the finger on the slider does not turn
+// the view, then may again) and to the object tagged "gun" (the zoom in percent).
+inline constexpr Message<> now_move{"now_move"};
+inline constexpr Message<int> do_not_move{"do_not_move"};
+inline constexpr Message<float> fov_radial_slider_value{"fov_radial_slider_value"};
+
 }  // namespace rl::msg::hud

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/fpskit/Messages.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ class PainFade : public Component {
   void Start() override;
   void Update() override;
 
-  RL_MESSAGES(PainFade, {"FadeIn", &PainFade::FadeIn})
+  RL_MESSAGES(PainFade, {msg::fpskit::FadeIn, &PainFade::FadeIn})
 
  private:
   void apply();

@@ -4,6 +4,7 @@
 // `spawn_gentle_man` then marks the agent as arrived for the in-game GUI and, in an
 // escape mission, places the escorts to be led out, one a frame, at their points.
 // The other fields are the older missions' tuning, kept for their scene data.
+#include "hud/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -46,7 +47,7 @@ class array_start_pos : public Component {
 
   void spawn_gentle_man();
 
-  RL_MESSAGES(array_start_pos, {"spawn_gentle_man", &array_start_pos::spawn_gentle_man})
+  RL_MESSAGES(array_start_pos, {msg::hud::spawn_gentle_man, &array_start_pos::spawn_gentle_man})
 
  private:
   void placeOne();

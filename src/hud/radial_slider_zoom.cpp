@@ -1,5 +1,6 @@
 #include "hud/radial_slider_zoom.h"
 
+#include "hud/Messages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -26,7 +27,7 @@ void radial_slider_zoom::onPointerDown(const PointerEvent&) {
 void radial_slider_zoom::release() {
   slider_finger_id = -1;
   can_save_value = false;
-  if (player_obj) player_obj->sendMessage("now_move", {}, SendOptions::RequireReceiver);
+  if (player_obj) player_obj->sendMessage(msg::hud::now_move, SendOptions::RequireReceiver);
 }
 
 void radial_slider_zoom::LateUpdate() {
@@ -41,7 +42,8 @@ void radial_slider_zoom::LateUpdate() {
     if (t.phase == TouchPhase::Began && slider_finger_id == -1) {
       slider_finger_id = t.fingerId;
       if (player_obj)
-        player_obj->sendMessage("do_not_move", static_cast<int>(t.fingerId), SendOptions::RequireReceiver);
+        player_obj->sendMessage(msg::hud::do_not_move, static_cast<int>(t.fingerId),
+                                SendOptions::RequireReceiver);
       if (!touch_start) {
         start_pos_val = heightOf(t.position.y);
         touch_start = true;
@@ -52,7 +54,7 @@ void radial_slider_zoom::LateUpdate() {
       value = start_pos_val > 0.0f ? 100.0f * final_change / start_pos_val : 0.0f;
       value_change(value);
       if (GameObject* gun = runtime().findWithTag("gun"))
-        gun->sendMessage("fov_radial_slider_value", value, SendOptions::RequireReceiver);
+        gun->sendMessage(msg::hud::fov_radial_slider_value, value, SendOptions::RequireReceiver);
     } else if (t.ended() && t.fingerId == slider_finger_id) {
       release();
     }

@@ -4,6 +4,7 @@
 // height of the very first touch is the reference for every later drag. While it holds
 // a finger it tells the player object that finger is not for moving ("do_not_move"), and
 // it passes its value, in percent of the reference height, to the object tagged "gun".
+#include "hud/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerHandlers.h"
@@ -40,8 +41,8 @@ class radial_slider_zoom : public Component, public IPointerDownHandler {
   void Start() override;
   void LateUpdate() override;
 
-  RL_MESSAGES(radial_slider_zoom, {"value_change", &radial_slider_zoom::value_change},
-              {"not_move_at_this_id", &radial_slider_zoom::not_move_at_this_id})
+  RL_MESSAGES(radial_slider_zoom, {msg::hud::value_change, &radial_slider_zoom::value_change},
+              {msg::hud::not_move_at_this_id, &radial_slider_zoom::not_move_at_this_id})
 
  private:
   void release();

@@ -1,5 +1,6 @@
 #include "scenes/LoadoutPanel.h"
 
+#include "audio/Messages.h"
 #include "hud/LodoutHandler.h"
 #include "hud/popup_scaling.h"
 #include "platform/core/GameObject.h"
@@ -58,7 +59,7 @@ LodoutHandler& buildLoadoutPanel(Runtime& rt, Transform& parent, const std::vect
       if (!h) return;
       h->OnLoadOutsPanels(static_cast<int>(i));
       if (GameObject* camera = h->runtime().findWithTag("MainCamera"))
-        camera->sendMessage("Click", {}, SendOptions::DontRequireReceiver);
+        camera->sendMessage(msg::audio::Click, SendOptions::DontRequireReceiver);
     });
     handler.LoadOutButtons.emplace_back(&b.gameObject());
 

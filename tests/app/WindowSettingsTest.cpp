@@ -2,6 +2,7 @@
 // the second session's mission has the wider field of view (the same soldier sits nearer
 // the middle of the picture), the inverted look, and the reload on the key the player chose.
 #include "RuntimeFixture.h"
+#include "GameStatics.h"
 #include "WindowTestSupport.h"
 
 #include "hud/InGameGUI.h"
@@ -29,12 +30,12 @@ class WindowSettingsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
   void open(const char* scene) {
     session_.reset();
-    GameManager::resetStatics();
+    resetGameStatics();
     GameManager::level_no = 1;
     app::WindowedOptions options = windowTestOptions(scene, dir_.path(), 4242);
     RL_OPEN_WINDOW_OR_SKIP(session_, options);

@@ -4,6 +4,7 @@
 #include "RuntimeFixture.h"
 
 #include "hud/InGameGUI.h"
+#include "hud/Messages.h"
 #include "hud/array_start_pos.h"
 #include "platform/core/GameObject.h"
 
@@ -58,7 +59,7 @@ TEST_F(ArrayStartPosTest, ThePlayerStartsAtHisPointAndTheEscortsComeOneAFrame) {
   EXPECT_TRUE(escorts().empty()) << "nobody before the scene's event";
   EXPECT_FALSE(InGameGUI::agent_arrive_or_not);
 
-  ASSERT_EQ(s.gameObject().sendMessage("spawn_gentle_man"), 1);
+  ASSERT_EQ(s.gameObject().sendMessage(msg::hud::spawn_gentle_man), 1);
   EXPECT_TRUE(InGameGUI::agent_arrive_or_not);
   for (int placed = 1; placed <= 3; ++placed) {
     frames(1);
@@ -75,13 +76,13 @@ TEST_F(ArrayStartPosTest, ThePlayerStartsAtHisPointAndTheEscortsComeOneAFrame) {
 TEST_F(ArrayStartPosTest, OnlyAnEscapeMissionPlacesAndShortDataPlacesWhatItHas) {
   {
     array_start_pos& s = open(false, 3, 3);
-    s.gameObject().sendMessage("spawn_gentle_man");
+    s.gameObject().sendMessage(msg::hud::spawn_gentle_man);
     frames(10);
     EXPECT_TRUE(escorts().empty()) << "not an escape mission";
     EXPECT_TRUE(InGameGUI::agent_arrive_or_not) << "the agent still arrives";
   }
   array_start_pos& s = open(true, 5, 2);
-  s.gameObject().sendMessage("spawn_gentle_man");
+  s.gameObject().sendMessage(msg::hud::spawn_gentle_man);
   frames(10);
   EXPECT_EQ(escorts().size(), 2u) << "five asked for, two points";
   EXPECT_EQ(s.temp_var, 2);
@@ -89,7 +90,7 @@ TEST_F(ArrayStartPosTest, OnlyAnEscapeMissionPlacesAndShortDataPlacesWhatItHas) 
 
   array_start_pos& none = open(true, 2, 2);
   none.gentle_man = "no_such_template";
-  none.gameObject().sendMessage("spawn_gentle_man");
+  none.gameObject().sendMessage(msg::hud::spawn_gentle_man);
   frames(5);
   EXPECT_TRUE(escorts().empty());
 }

@@ -2,6 +2,7 @@
 // field, the scope's share of the sensitivity, the inverted look, rebinding with its
 // refusals and reset, unusable saved values, and the mission taking what was set.
 #include "MissionFixture.h"
+#include "GameStatics.h"
 #include "RuntimeFixture.h"
 
 #include "common/ControlBindings.h"
@@ -29,8 +30,7 @@ namespace {
 class ControlsSettingsTest : public RuntimeFixture {
  protected:
   void SetUp() override {
-    GameManager::resetStatics();
-    GameManager1::make_weapon_selection = false;
+    resetGameStatics();
     rt().system<UiSystem>();
     rt().system<EventSystem>();
     registerMainMenuScene(rt());

@@ -6,6 +6,7 @@
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
+#include "level/Messages.h"
 #include "level/game_starter.h"
 #include "platform/audio/AudioSource.h"
 #include "meta/LaunchDefaults.h"
@@ -381,8 +382,8 @@ TEST_F(MissionSceneTest, ATeamBattleOpensWithBothSidesAndTheyFightEachOther) {
 TEST_F(MissionSceneTest, TheRespawnAnswersToItsName) {
   open(4);
   GameObject& starterObject = starter().gameObject();
-  EXPECT_EQ(starterObject.sendMessage("RespawnPlayer"), 1);
-  EXPECT_EQ(starterObject.sendMessage("RespawPlayer"), 0);
+  EXPECT_EQ(starterObject.sendMessage(msg::level::RespawnPlayer), 1);
+  EXPECT_EQ(starterObject.sendMessage(MessageId("RespawPlayer")), 0) << "a name from data, misspelt";
 }
 
 TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {

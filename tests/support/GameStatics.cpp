@@ -1,6 +1,8 @@
 #include "GameStatics.h"
 
 #include "combat/Bullet.h"
+#include "ads/Get_Data_From_Server.h"
+#include "ads/read_date.h"
 #include "common/GameManager1.h"
 #include "common/MissionStatics.h"
 #include "enemies/MissileMovement.h"
@@ -58,6 +60,10 @@ const StartValues& startValues() {
                                         .keep(GameManager1::sound_volume)
                                         .keep(GameManager1::PLayerSen)
                                         .keep(GameManager1::make_weapon_selection)
+                                        .keep(Get_Data_From_Server::inst_random_no)
+                                        .keep(Get_Data_From_Server::inst_counter)
+                                        .keep(Get_Data_From_Server::native_counter)
+                                        .keep(read_date::MyAdSettingValue)
                                         .keep(Bullet::is_golden_bullet)
                                         .keep(MissileMovement::Once)
                                         .keep(InGameGUI::rate_us_iterator)

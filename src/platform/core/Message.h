@@ -51,7 +51,7 @@ inline constexpr bool kMessageArgType =
     std::is_same_v<Arg, Ref<GameObject>>;
 
 // A message as its receivers declare it: its name and the type of its argument.
-//   namespace msg::level { inline constexpr Message<bool> EnemyDiedNew{"EnemyDiedNew"}; }
+//   namespace msg::doors { inline constexpr Message<bool> Lock{"Lock"}; }
 template <class Arg = void>
 class Message {
   static_assert(kMessageArgType<Arg>,
