@@ -18,7 +18,8 @@ double CommanderCalls::now() const { return runtime().time().time(); }
 void CommanderCalls::send(const std::string& cue, const MessageArg& arg) {
   if (!commander) commander = runtime().findWithTag("interactive_sound");
   if (!commander) return;
-  commander->sendMessage(cue, arg, SendOptions::DontRequireReceiver);
+  // The calls are queued and logged by name, so they go out by name.
+  commander->sendMessage(MessageId(cue), arg, SendOptions::DontRequireReceiver);
   sent_.push_back(cue);
   lastCall_ = now();
 }

@@ -61,7 +61,7 @@ class MenuSoundSwitchTest : public RuntimeFixture {
   std::vector<std::string> pressAround() {
     EffectsEar ear(rt());
     for (const char* cue : {"Click", "play_click_sound", "play_back_sound", "LevelBtn", "play_btn_pressed"})
-      clicks().gameObject().sendMessage(cue);
+      clicks().gameObject().sendMessage(MessageId(cue));
     frames(2);
     return ear.heard();
   }
