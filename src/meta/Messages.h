@@ -132,6 +132,9 @@ inline constexpr Message<> GunnerClicked{"GunnerClicked"};
 inline constexpr Message<> MedkitClicked{"MedkitClicked"};
 inline constexpr Message<> SniperClicked{"SniperClicked"};
 
+// clip_size_manager
+inline constexpr Message<int> set_bullet_active{"set_bullet_active"};
+
 // Sent by the weapon upgrades' back button to the objects a scene may tag
 // "forced_failed_tut" and "custom_banner"; no scene of the game has them today.
 inline constexpr Message<> SwitchNext{"SwitchNext"};

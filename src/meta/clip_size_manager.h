@@ -2,6 +2,7 @@
 // The cartridges that show a weapon's magazine upgrade: pip 0 is always there, and each
 // level lights one more (pip i shows from level i). A magazine shown smaller than the last
 // time plays the spent-round flicker.
+#include "meta/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,7 +22,8 @@ class clip_size_manager : public Component {
 
   void Start() override;
 
-  RL_MESSAGES(clip_size_manager, {"set_bullet_active", &clip_size_manager::set_bullet_active})
+  RL_MESSAGES(clip_size_manager,
+              {msg::meta::set_bullet_active, &clip_size_manager::set_bullet_active})
 };
 
 }  // namespace rl

@@ -3,6 +3,7 @@
 #include "audio/Messages.h"
 #include "common/ArsenalTable.h"
 #include "common/PrefKeys.h"
+#include "meta/Messages.h"
 #include "meta/ShopActions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -36,7 +37,7 @@ void inventory::redraw() {
   if (TextForPercent) TextForPercent->text = std::to_string(static_cast<int>(fill * 100.0f)) + "%";
   // The magazine's rounds beside the row, where it has them.
   if (inventory_name == PrefKeys::kStatClipSize)
-    gameObject().sendMessage("set_bullet_active", lvl, SendOptions::DontRequireReceiver);
+    gameObject().sendMessage(msg::meta::set_bullet_active, lvl, SendOptions::DontRequireReceiver);
   for (const auto& marker : MyUpgradeObjs)
     if (marker) marker->setActive(false);
   auto markerOn = [this](std::size_t i) {
