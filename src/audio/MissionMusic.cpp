@@ -46,8 +46,8 @@ std::shared_ptr<AudioClip> calmBed() {
   constexpr float kChord = 4.5f;
   SoundSynth s(static_cast<float>(chords.size()) * kChord);
   s.looping();
-  addPad(s, chords, kChord, 0.06f);
-  return s.limit().clip("mission_calm");
+  addPad(s, chords, kChord, 0.16f);
+  return s.limit(0.9f).clip("mission_calm");
 }
 
 std::shared_ptr<AudioClip> combatBed() {
@@ -61,24 +61,24 @@ std::shared_ptr<AudioClip> combatBed() {
   constexpr float kBar = 4.0f * kBeat;
   SoundSynth s(static_cast<float>(chords.size()) * kBar);
   s.looping();
-  addPad(s, chords, kBar, 0.045f);
+  addPad(s, chords, kBar, 0.09f);
   for (int bar = 0; bar < 4; ++bar) {
     const float b = static_cast<float>(bar) * kBar;
-    addDrum(s, b, 0.5f);
-    addDrum(s, b + 2.0f * kBeat, 0.42f);
-    addDrum(s, b + 3.5f * kBeat, 0.3f);
-    addTick(s, b + kBeat, 0.18f);
-    addTick(s, b + 3.0f * kBeat, 0.18f);
+    addDrum(s, b, 0.7f);
+    addDrum(s, b + 2.0f * kBeat, 0.6f);
+    addDrum(s, b + 3.5f * kBeat, 0.45f);
+    addTick(s, b + kBeat, 0.25f);
+    addTick(s, b + 3.0f * kBeat, 0.25f);
     // The bass note of the bar's chord, on every eighth.
     for (int e = 0; e < 8; ++e)
       s.add(SynthTone{.hz = chords[static_cast<std::size_t>(bar)][0] * 0.5f,
                       .start = b + static_cast<float>(e) * kBeat * 0.5f,
                       .length = kBeat * 0.45f,
-                      .level = 0.12f,
+                      .level = 0.2f,
                       .envelope = {.attack = 0.005f, .decay = 6.0f},
                       .partials = oddHarmonics(0.4f)});
   }
-  return s.softClip().limit().clip("mission_combat");
+  return s.softClip().limit(0.9f).clip("mission_combat");
 }
 
 // A short brass phrase over a drum hit: rising to the major for a win, falling for a loss.
