@@ -31,6 +31,9 @@ class main_menu_1 : public Component {
       want_to_rate, reward_panel, MapSelection, ChapterSelection, WeaponStorePanel,
       StoreWeaponPanel, loading_panel, PrimaryWeapons, SecondaryWeapons;
   std::vector<Ref<GameObject>> LangObjs;  // the language buttons, index = language number
+  // The settings screen's package-language buttons (each with a SetLanguage), one shown at
+  // a time; index = "LangNum", entry 0 is none.
+  std::vector<Ref<GameObject>> PackageLangObjs;
   Ref<GameObject> ads_obj;
   int level_no = 1;
   int levels_unlocked = 1;
@@ -74,6 +77,11 @@ class main_menu_1 : public Component {
   void language_change();
   void language_has_been_changed(int n);
   void OkPressedLanguage();
+  // (main_menu_1_language.cpp)
+  void language_selection_panel(int n);
+  void LangUpButtonPressed();
+  void LangDownButtonPressed();
+  void SetLangFromPref();
   // --- level starts ---
   void level_btn_pressed(int n);
   void LevelButtonPressed(Ref<GameObject> slot);
@@ -111,12 +119,18 @@ class main_menu_1 : public Component {
               {"CloseStoreWeaponSelection", &main_menu_1::CloseStoreWeaponSelection},
               {"language_change", &main_menu_1::language_change},
               {"language_has_been_changed", &main_menu_1::language_has_been_changed},
-              {"OkPressedLanguage", &main_menu_1::OkPressedLanguage})
+              {"OkPressedLanguage", &main_menu_1::OkPressedLanguage},
+              {"language_selection_panel", &main_menu_1::language_selection_panel},
+              {"LangUpButtonPressed", &main_menu_1::LangUpButtonPressed},
+              {"LangDownButtonPressed", &main_menu_1::LangDownButtonPressed},
+              {"SetLangFromPref", &main_menu_1::SetLangFromPref})
 
  private:
   void show(const Ref<GameObject>& panel, bool on);
   void sound(const char* message);
   void paintLanguageButtons();
+  void showPackageLanguage(int n);
+  void stepPackageLanguage(int step);
   void startLevel(const Ref<GameObject>& panelOnShow);
 };
 

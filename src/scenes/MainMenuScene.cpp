@@ -1,4 +1,5 @@
 #include "scenes/MainMenuScene.h"
+#include "common/Language_Changer_Manager.h"
 
 #include "ads/AdManager.h"
 #include "ads/ServerCalling.h"
@@ -14,6 +15,7 @@
 #include "meta/level_next_controller.h"
 #include "meta/level_selection_locking.h"
 #include "meta/main_menu_1.h"
+#include "meta/langauge_panels.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -205,10 +207,10 @@ void chapterScreen(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
     });
     GameObject& head = element(rt, "Header", c, {0.5f, 0.0f}, {0, 0}, {280, 70}, {0.5f, 0.0f});
     paint(head, i == 1 ? kOrange : kGrey, false);
-    label(stretched(rt, "Number", head.transform()), "CHAPTER " + std::to_string(i), 32);
+    labelKey(stretched(rt, "Number", head.transform()), "CHAPTER {}", std::to_string(i), 32);
     label(element(rt, "Name", c, {0.5f, 0.0f}, {0, 120}, {260, 60}, {0.5f, 0.0f}), names[i - 1], 30);
-    label(element(rt, "Levels", c, {0.5f, 0.0f}, {0, 190}, {260, 40}, {0.5f, 0.0f}),
-          "LEVELS " + std::to_string((i - 1) * 15 + 1) + " - " + std::to_string(i * 15), 24,
+    labelKey(element(rt, "Levels", c, {0.5f, 0.0f}, {0, 190}, {260, 40}, {0.5f, 0.0f}), "LEVELS {}",
+             std::to_string((i - 1) * 15 + 1) + " - " + std::to_string(i * 15), 24,
           TextAlign::Center, kMuted);
     cardObject.addComponent<Button>().onClick.addListener([cref, i] {
       if (cref) cref->gameObject().sendMessage("ChapterClicked", i, SendOptions::RequireReceiver);
@@ -335,28 +337,56 @@ void levelGrid(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   menu.level_selection_panel = &panel;
 }
 
+// The languages as they name themselves, in language-number order (the files' order).
+const char* const kLanguageNames[] = {"ENGLISH", "FRANÇAIS", "ESPAÑOL", "DEUTSCH", "العربية",
+                                      "TÜRKÇE",  "РУССКИЙ",  "PORTUGUÊS", "ITALIANO", "POLSKI"};
+constexpr int kLanguageCount = static_cast<int>(std::size(kLanguageNames));
+
 void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1> ref) {
   Card c = card(rt, "LanguagePanel", root, {820, 520}, kTeal, "LANGUAGE");
-  // Index = language number; 0 is none.
+  Transform& body = c.body->transform();
+  langauge_panels& pages = c.body->addComponent<langauge_panels>();
+  // Index = language number; 0 is none. Page 0 holds no buttons.
   menu.LangObjs.emplace_back();
-  const char* names[] = {"ENGLISH", "FRANÇAIS", "ESPAÑOL", "DEUTSCH", "العربية", "TÜRKÇE"};
-  for (int n = 1; n <= 6; ++n) {
-    const int column = (n - 1) % 2, row = (n - 1) / 2;
-    Button& b = button(rt, ("Language" + std::to_string(n)).c_str(), c.body->transform(), {0.5f, 0.0f},
-                       {-180.0f + 360.0f * column, 150.0f + 96.0f * row}, {320, 78}, kWhite, "", 0);
-    Text& name = label(stretched(rt, "Label", b.transform()), names[n - 1], 30, TextAlign::Center,
-                       {0.08f, 0.09f, 0.10f, 1});
-    // Language 5 reads right to left, in its own script.
-    if (n == 5) {
-      name.font = FontFace::Arabic;
-      name.rightToLeft = true;
-      name.fontSize = 44;  // the Arabic face draws small beside the Latin one
+  GameObject& none = rt.createObject("NoPage", &body);
+  none.setActive(false);
+  pages.Panels.emplace_back(&none);
+  const int pageCount = (kLanguageCount + langauge_panels::kButtonsPerPage - 1) / langauge_panels::kButtonsPerPage;
+  for (int p = 1; p <= pageCount; ++p) {
+    GameObject& page = stretched(rt, ("LanguagePage" + std::to_string(p)).c_str(), body);
+    pages.Panels.emplace_back(&page);
+    for (int slot = 0; slot < langauge_panels::kButtonsPerPage; ++slot) {
+      const int n = (p - 1) * langauge_panels::kButtonsPerPage + slot + 1;
+      if (n > kLanguageCount) break;
+      const int column = slot % 2, row = slot / 2;
+      Button& b = button(rt, ("Language" + std::to_string(n)).c_str(), page.transform(), {0.5f, 0.0f},
+                         {-180.0f + 360.0f * column, 140.0f + 90.0f * row}, {320, 74}, kWhite, "", 0);
+      Text& name = label(stretched(rt, "Label", b.transform()), kLanguageNames[n - 1], 30, TextAlign::Center,
+                         {0.08f, 0.09f, 0.10f, 1});
+      // Language 5 reads right to left, in its own script.
+      if (n == Language_Changer_Manager::kRightToLeftLanguage) {
+        name.font = FontFace::Arabic;
+        name.rightToLeft = true;
+        name.fontSize = 40;  // the Arabic face draws small beside the Latin one
+      }
+      calls(b, ref, "language_selection_panel", n);
+      calls(b, ref, "language_has_been_changed", n);
+      menu.LangObjs.emplace_back(&b.gameObject());
     }
-    calls(b, ref, "language_has_been_changed", n);
-    menu.LangObjs.emplace_back(&b.gameObject());
   }
-  Button& ok = button(rt, "OkButton", c.body->transform(), {0.5f, 1.0f}, {0, -30}, {240, 72}, kGreen, "OK",
-                      32, false, {0.5f, 1.0f});
+  Ref<langauge_panels> pagesRef(&pages);
+  Button& prev = button(rt, "PrevLanguages", body, {0.0f, 0.5f}, {20, 20}, {60, 110}, kGrey, "<", 50, false,
+                        {0.0f, 0.5f});
+  prev.onClick.addListener([pagesRef] {
+    if (pagesRef) pagesRef->prev_lang_btn_click();
+  });
+  Button& next = button(rt, "NextLanguages", body, {1.0f, 0.5f}, {-20, 20}, {60, 110}, kGrey, ">", 50, false,
+                        {1.0f, 0.5f});
+  next.onClick.addListener([pagesRef] {
+    if (pagesRef) pagesRef->next_lang_btn_click();
+  });
+  Button& ok = button(rt, "OkButton", body, {0.5f, 1.0f}, {0, -30}, {240, 72}, kGreen, "OK", 32, false,
+                      {0.5f, 1.0f});
   calls(ok, ref, "OkPressedLanguage");
   c.root->setActive(false);
   menu.languages_panel = c.root;
@@ -391,6 +421,7 @@ GameObject& quitQuestion(Runtime& rt) {
 }  // namespace
 
 void buildMainMenuScene(Runtime& rt) {
+  Language_Changer_Manager::ensure(rt);
   buildShowcaseWorld(rt);
   AdManager::ensure(rt);
   // Asks the promotion client again for what has not arrived yet.

@@ -292,7 +292,7 @@ GameObject& caption(Runtime& rt, Transform& parent, const char* name, const std:
 
 }  // namespace
 
-MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::string& objective,
+MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen::Words& objective,
                            bool teamBattle, const std::function<std::string(int)>& weaponName) {
   MissionHud hud;
 
@@ -301,11 +301,11 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   GameObject& band =
       element(rt, "Band", start.transform(), {0.5f, 1.0f}, {0, -60}, {1280, 250}, {0.5f, 1.0f});
   paint(band, {0.02f, 0.03f, 0.04f, 0.72f});
-  label(element(rt, "Title", band.transform(), {0.5f, 0.0f}, {0, 22}, {1100, 70}, {0.5f, 0.0f}),
-        title, 54);
-  hud.briefing = &label(
+  labelKey(element(rt, "Title", band.transform(), {0.5f, 0.0f}, {0, 22}, {1100, 70}, {0.5f, 0.0f}),
+           title.key, title.value, 54);
+  hud.briefing = &labelKey(
       element(rt, "Objective", band.transform(), {0.5f, 0.0f}, {0, 100}, {1100, 44}, {0.5f, 0.0f}),
-      objective, 28, TextAlign::Center, {0.85f, 0.88f, 0.80f, 1});
+      objective.key, objective.value, 28, TextAlign::Center, {0.85f, 0.88f, 0.80f, 1});
   label(element(rt, "TapText", band.transform(), {0.5f, 0.0f}, {0, 170}, {1100, 50}, {0.5f, 0.0f}),
         "TAP TO START", 34, TextAlign::Center, {1.0f, 0.78f, 0.25f, 1});
   // The whole screen is the button: a tap anywhere starts the mission.
@@ -409,8 +409,8 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
         "0", 42);
     label(element(rt, "Versus", score.transform(), {0.5f, 0.0f}, {0, 0}, {80, 62}, {0.5f, 0.0f}),
           "VS", 24, TextAlign::Center, kMuted);
-    label(element(rt, "Goal", score.transform(), {0.5f, 1.0f}, {0, 0}, {380, 24}, {0.5f, 1.0f}),
-          "FIRST TO " + std::to_string(GameManager::EnemiesTdm), 16, TextAlign::Center, kMuted);
+    labelKey(element(rt, "Goal", score.transform(), {0.5f, 1.0f}, {0, 0}, {380, 24}, {0.5f, 1.0f}),
+             "FIRST TO {}", std::to_string(GameManager::EnemiesTdm), 16, TextAlign::Center, kMuted);
   }
 
   hud.crosshair = &crosshair(rt, hudRoot);
@@ -584,7 +584,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   Card pc = card(rt, "Menu", pauseCanvas.transform(), {560, 470}, kBlue, "PAUSED");
   Transform& pb = pc.body->transform();
   addPopIn(*pc.body);  // lands with the clock stopped too
-  label(element(rt, "Level", pb, {0.5f, 0.0f}, {0, 108}, {500, 40}, {0.5f, 0.0f}), title, 26,
+  labelKey(element(rt, "Level", pb, {0.5f, 0.0f}, {0, 108}, {500, 40}, {0.5f, 0.0f}), title.key, title.value, 26,
         TextAlign::Center, kMuted);
   hud.resumeButton = &button(rt, "ResumeButton", pb, {0.5f, 0.0f}, {0, 166}, {380, 80}, kGreen,
                              "RESUME", 36, false, {0.5f, 0.0f});
@@ -603,7 +603,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   Card sc = card(rt, "Result", campaign.transform(), {720, 560}, kGreen, "MISSION COMPLETE", false);
   Transform& sb = sc.body->transform();
   addPopIn(*sc.body);
-  label(element(rt, "Level", sb, {0.5f, 0.0f}, {0, 100}, {600, 40}, {0.5f, 0.0f}), title, 24,
+  labelKey(element(rt, "Level", sb, {0.5f, 0.0f}, {0, 100}, {600, 40}, {0.5f, 0.0f}), title.key, title.value, 24,
         TextAlign::Center, kMuted);
   hud.killsResultText = &statRow(rt, sb, 150, 620, "ENEMIES KILLED");
   hud.headShotsResultText = &statRow(rt, sb, 216, 620, "HEADSHOTS");

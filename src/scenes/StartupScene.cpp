@@ -1,4 +1,5 @@
 #include "scenes/StartupScene.h"
+#include "common/Language_Changer_Manager.h"
 
 #include "audio/AudioPause.h"
 #include "ads/AdManager.h"
@@ -27,6 +28,9 @@ using namespace screen;
 
 void buildStartupScene(Runtime& rt) {
   const StartupSettings settings = loadStartupSettings(dataDirectory() / "config.json");
+  // The translation table, kept from here on; a development build shows missing keys.
+  Language_Changer_Manager::developmentBuild = Language_Changer_Manager::developmentBuild || settings.developmentBuild;
+  Language_Changer_Manager::ensure(rt);
 
   GameObject& cam = rt.createObject("Main Camera");
   cam.setTag("MainCamera");
