@@ -45,6 +45,8 @@ class main_menu_1 : public Component {
   int mission_no = 1;
   // The coin counters on the menu's screens.
   std::vector<Ref<Text>> coinTexts;
+  // The share panel's line that says what sharing did.
+  Ref<Text> share_message;
   // The store tab last opened.
   int storeTab = 0;
 
@@ -82,6 +84,18 @@ class main_menu_1 : public Component {
   void LangUpButtonPressed();
   void LangDownButtonPressed();
   void SetLangFromPref();
+  // --- leaving, rating, sharing (main_menu_1_prompts.cpp) ---
+  // The back / quit of the menu: the like-question once, then the rating dialog, or quit.
+  void exit();
+  void yes_or_no(int answer);
+  void show_pop_up();
+  void rate_us_btn_pressed();
+  void more_game_pressed();
+  void open_more_games1();
+  void privacy_btn();
+  void fb_btn();
+  void share_game();
+  void share_close_main_menu_pressed();
   // --- level starts ---
   void level_btn_pressed(int n);
   void LevelButtonPressed(Ref<GameObject> slot);
@@ -123,7 +137,14 @@ class main_menu_1 : public Component {
               {"language_selection_panel", &main_menu_1::language_selection_panel},
               {"LangUpButtonPressed", &main_menu_1::LangUpButtonPressed},
               {"LangDownButtonPressed", &main_menu_1::LangDownButtonPressed},
-              {"SetLangFromPref", &main_menu_1::SetLangFromPref})
+              {"SetLangFromPref", &main_menu_1::SetLangFromPref}, {"exit", &main_menu_1::exit},
+              {"yes_or_no", &main_menu_1::yes_or_no}, {"show_pop_up", &main_menu_1::show_pop_up},
+              {"rate_us_btn_pressed", &main_menu_1::rate_us_btn_pressed},
+              {"more_game_pressed", &main_menu_1::more_game_pressed},
+              {"open_more_games1", &main_menu_1::open_more_games1},
+              {"privacy_btn", &main_menu_1::privacy_btn}, {"fb_btn", &main_menu_1::fb_btn},
+              {"share_game", &main_menu_1::share_game},
+              {"share_close_main_menu_pressed", &main_menu_1::share_close_main_menu_pressed})
 
  private:
   void show(const Ref<GameObject>& panel, bool on);

@@ -51,7 +51,9 @@ void main_menu_1::LangUpButtonPressed() { stepPackageLanguage(1); }
 void main_menu_1::LangDownButtonPressed() { stepPackageLanguage(-1); }
 
 void main_menu_1::SetLangFromPref() {
-  showPackageLanguage(prefs().getInt(PrefKeys::LangNum.name, PrefKeys::LangNum.first));
+  // With no package position saved yet, the package stays on the interface language.
+  const int interfaceLanguage = prefs().getInt(PrefKeys::language_selected.name, PrefKeys::language_selected.first);
+  showPackageLanguage(prefs().getInt(PrefKeys::LangNum.name, interfaceLanguage));
 }
 
 }  // namespace rl

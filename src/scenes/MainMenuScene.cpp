@@ -16,6 +16,9 @@
 #include "meta/level_selection_locking.h"
 #include "meta/main_menu_1.h"
 #include "meta/langauge_panels.h"
+#include "meta/rate_us_check.h"
+#include "meta/rate_us_panel.h"
+#include "scenes/MenuPrompts.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -105,7 +108,7 @@ void opens(Button& b, Ref<main_menu_1> menu, Ref<GameObject> panel) {
 }
 
 void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1> ref,
-               const std::array<Ref<GameObject>, 3>& extras) {
+               const std::array<Ref<GameObject>, 2>& extras) {
   GameObject& panel = stretched(rt, "MainPanel", root);
   menu.main_menu_panel = &panel;
   Transform& p = panel.transform();
@@ -157,15 +160,16 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   Button& language = button(rt, "LanguageButton", p, {0.0f, 1.0f}, {40, -36}, {190, 66}, kGrey,
                             "LANGUAGE", 26, false, {0.0f, 1.0f});
   calls(language, ref, "language_change");
+  // Rate us until the player declined the like-question, then more games.
   Button& rate = button(rt, "RateButton", p, {0.0f, 1.0f}, {246, -36}, {170, 66}, kGrey, "RATE US", 26,
                         false, {0.0f, 1.0f});
-  opens(rate, ref, extras[0]);
+  rate.gameObject().addComponent<rate_us_check>();
   Button& share = button(rt, "ShareButton", p, {0.0f, 1.0f}, {432, -36}, {150, 66}, kGrey, "SHARE", 26,
                          false, {0.0f, 1.0f});
-  opens(share, ref, extras[1]);
+  opens(share, ref, extras[0]);
   Button& reward = button(rt, "RewardButton", p, {0.0f, 1.0f}, {598, -36}, {180, 66}, kGold, "FREE GIFT",
                           26, false, {0.0f, 1.0f});
-  opens(reward, ref, extras[2]);
+  opens(reward, ref, extras[1]);
 }
 
 void chapterScreen(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1> ref) {
@@ -392,32 +396,6 @@ void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
   menu.languages_panel = c.root;
 }
 
-// "Quit Ridgeline?" over everything on the menu: yes closes the game, no goes back.
-GameObject& quitQuestion(Runtime& rt) {
-  GameObject& layer = canvas(rt, "QuitQuestion", 30);
-  Card c = prompt(rt, "QuitPrompt", layer.transform(), kRed, "QUIT RIDGELINE?",
-                  "Your progress is saved.");
-  c.root->setActive(true);
-  Transform& b = c.body->transform();
-  Button& yes = button(rt, "QuitYesButton", b, {0.5f, 1.0f}, {-118, -28}, {210, 70}, kRed, "QUIT", 28,
-                       false, {0.5f, 1.0f});
-  Button& no = button(rt, "NoButton", b, {0.5f, 1.0f}, {118, -28}, {210, 70}, kGrey, "STAY", 28, false,
-                      {0.5f, 1.0f});
-  Ref<GameObject> ref(&layer);
-  yes.onClick.addListener([ref] {
-    if (ref) sound(ref->runtime(), "Click");
-    // The window closes after this frame; a run without one has nothing to close.
-    if (Window* window = Window::current()) window->requestQuit();
-  });
-  no.onClick.addListener([ref] {
-    if (!ref) return;
-    ref->setActive(false);
-    sound(ref->runtime(), "play_back_sound");
-  });
-  layer.setActive(false);
-  return layer;
-}
-
 }  // namespace
 
 void buildMainMenuScene(Runtime& rt) {
@@ -447,10 +425,11 @@ void buildMainMenuScene(Runtime& rt) {
   Ref<main_menu_1> ref(&menu);
   Transform& r = root.transform();
 
-  menu.rate_us_panel = &comingPanel(rt, r, "RateUsPanel", "RATE US", ref);
-  menu.share_panel = &comingPanel(rt, r, "SharePanel", "SHARE", ref);
+  // The like-question, the rating dialog and the share panel, over everything.
+  buildMenuPrompts(rt, menu, ref);
   menu.reward_panel = &comingPanel(rt, r, "RewardPanel", "FREE GIFT", ref);
-  mainPanel(rt, r, menu, ref, {menu.rate_us_panel, menu.share_panel, menu.reward_panel});
+  mainPanel(rt, r, menu, ref, {menu.share_panel, menu.reward_panel});
+  if (auto* dialog = menu.rate_us_panel->getComponent<rate_us_panel>()) dialog->MainMenu = menu.main_menu_panel;
   chapterScreen(rt, r, menu, ref);
   levelGrid(rt, r, menu, ref);
   menu.ChapterSelection->getComponent<ChapterSelection>()->LevelSelectionPanel = menu.level_selection_panel;
@@ -462,8 +441,7 @@ void buildMainMenuScene(Runtime& rt) {
   // The consumables store, on a canvas of its own over the menu and under the notice.
   StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 11, menu.nec_panel.get());
   menu.store_panel = store.root;
-  menu.MapSelection = &comingPanel(rt, r, "MapSelection", "MAPS", ref, "back_of_Map_selection_pressed");
-  menu.want_to_rate = &comingPanel(rt, r, "WantToRate", "ENJOYING RIDGELINE?", ref);
+  // The game has one mission map, so the menu has no map screen: MapSelection stays empty.
 
   // The loading screen stands apart from the menu, which a map start hides.
   menu.loading_panel = &buildLoadingScreen(rt);
@@ -476,26 +454,28 @@ void buildMainMenuScene(Runtime& rt) {
   menu.StoreWeaponPanel = &arsenal.store->gameObject();  // the store's weapon pages are the arsenal's
 
   // Keys and pads: arrows move the focus, Enter presses, Escape goes back a screen and on
-  // the main panel asks whether to quit.
-  Ref<GameObject> quit(&quitQuestion(rt));
-  auto askToQuit = [quit] {
-    if (!quit) return;
-    quit->setActive(true);
-    sound(quit->runtime(), "Click");
-  };
+  // the main panel leaves the way the menu's exit does (the like-question once, the rating
+  // dialog, or quitting). Escape on the like-question steps back out of it unanswered.
 #if !defined(__ANDROID__)
   // A desktop game is left from its menu, not only by closing the window.
   Button& quitButton = button(rt, "QuitButton", menu.main_menu_panel->transform(), {1.0f, 0.0f},
                               {-300, 26}, {140, 64}, kGrey, "QUIT", 26, false, {1.0f, 0.0f});
-  quitButton.onClick.addListener(askToQuit);
+  calls(quitButton, ref, "exit");
 #endif
   GameObject& keys = rt.createObject("MenuKeys");
   MenuNavigator& nav = keys.addComponent<MenuNavigator>();
-  nav.preferredNames = {"NoButton", "PlayButton", "OkButton", "BackButton"};
+  nav.preferredNames = {"NoButton", "YesButton", "RateNowButton", "PlayButton", "OkButton", "BackButton"};
   // The arsenal's pages close before its own back goes to the main menu.
-  nav.backNames = {"NoButton", "SkinBackButton", "UpgradeBackButton", "BackButton", "OkButton"};
-  nav.onBackAtRoot = [askToQuit, panel = menu.main_menu_panel] {
-    if (panel && panel->activeInHierarchy()) askToQuit();
+  nav.backNames = {"NoButton", "SkinBackButton", "UpgradeBackButton", "BackButton", "OkButton", "LaterButton"};
+  nav.onBackAtRoot = [ref] {
+    if (!ref) return;
+    if (ref->want_to_rate && ref->want_to_rate->activeSelf()) {
+      ref->want_to_rate->setActive(false);
+      if (ref->main_menu_panel) ref->main_menu_panel->setActive(true);
+      sound(ref->runtime(), "play_back_sound");
+    } else if (ref->main_menu_panel && ref->main_menu_panel->activeInHierarchy()) {
+      ref->gameObject().sendMessage("exit", {}, SendOptions::RequireReceiver);
+    }
   };
 }
 
