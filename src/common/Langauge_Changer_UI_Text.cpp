@@ -12,9 +12,12 @@ Langauge_Changer_UI_Text& Langauge_Changer_UI_Text::on(Text& text) {
 }
 
 std::string Langauge_Changer_UI_Text::fill(const std::string& text, const std::string& value) {
-  if (value.empty()) return text;
   std::string out = text;
   std::size_t at = out.find("{}");
+  if (value.empty()) {
+    if (at != std::string::npos) out.erase(at, 2);
+    return out;
+  }
   if (at == std::string::npos) return out + " " + value;
   out.replace(at, 2, value);
   return out;

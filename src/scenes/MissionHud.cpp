@@ -1,5 +1,6 @@
 #include "scenes/MissionHud.h"
 #include "ads/Analytics.h"
+#include "common/Langauge_Changer_UI_Text.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/BloodSplatters.h"
 #include "scenes/ScreenKit.h"
@@ -153,7 +154,10 @@ void MissionHudBinding::Update() {
   }
   hideDuringReplay();
   keepScoreClearOfVitals();
-  if (gui && autoShootLabel) autoShootLabel->text = gui->Active ? "AUTO ON" : "AUTO OFF";
+  if (gui && autoShootLabel && static_cast<int>(gui->Active) != shownAutoShoot_) {
+    shownAutoShoot_ = static_cast<int>(gui->Active);
+    Langauge_Changer_UI_Text::on(*autoShootLabel).show(gui->Active ? "AUTO ON" : "AUTO OFF");
+  }
   if (!body) return;
   auto ratio = [](float value, float max) {
     return max > 0.0f && std::isfinite(value) ? std::clamp(value / max, 0.0f, 1.0f) : 0.0f;

@@ -83,6 +83,7 @@ class MissionHudBinding : public Component {
   void keepScoreClearOfVitals();
   void hideDuringReplay();
   int shownKills_ = -1;
+  int shownAutoShoot_ = -1;  // the auto-shoot state the toggle's caption shows
   double killMarkerUntil_ = -1.0;
   bool replaying_ = false;
   std::vector<Ref<GameObject>> hiddenForReplay_;

@@ -59,7 +59,7 @@ void buildStartupScene(Runtime& rt) {
 
   // The timed bar, shown once consent is known.
   GameObject& loading = stretched(rt, "LoadingPanel", root.transform());
-  label(element(rt, "Caption", loading.transform(), {0.5f, 0.62f}, {0, 0}, {600, 50}), "LOADING", 30,
+  labelKey(element(rt, "Caption", loading.transform(), {0.5f, 0.62f}, {0, 0}, {600, 50}), "LOADING{}", "", 30,
         TextAlign::Center, kMuted);
   GameObject& track = element(rt, "Bar", loading.transform(), {0.5f, 0.62f}, {0, 44}, {600, 18});
   paint(track, {1, 1, 1, 0.12f}, false);

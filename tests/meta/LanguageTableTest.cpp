@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 
 namespace rl::test {
@@ -182,6 +185,34 @@ TEST(LanguageFilesTest, TheShippedFilesAreCompleteAndNumbered) {
     russian = russian || f->name == "Русский";
   }
   EXPECT_TRUE(russian);
+}
+
+// The texts other tables hold (loading tips, radio subtitles) are keys too, so each reads
+// in the player's language.
+TEST(LanguageFilesTest, EveryTipAndSubtitleHasAKey) {
+  std::string problem;
+  auto english = readLanguageFile(languageFileList(kData)[1], problem);
+  ASSERT_TRUE(english) << problem;
+  std::set<std::string> keys;
+  for (const auto& entry : english->entries) keys.insert(entry.first);
+  std::vector<std::string> texts;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (auto t = j.find("text"); t != j.end() && t->is_string()) texts.push_back(*t);
+      for (const auto& v : j) walk(v);
+    } else if (j.is_array()) {
+      for (const auto& v : j) walk(v);
+    }
+  };
+  for (const char* file : {"voice_lines.json", "tips.json"}) {
+    std::ifstream in(kData / file);
+    nlohmann::json j = nlohmann::json::parse(in);
+    walk(j);
+    if (j.contains("tips"))
+      for (const auto& tip : j["tips"]) texts.push_back(tip.get<std::string>());
+  }
+  ASSERT_GT(texts.size(), 40u);
+  for (const std::string& text : texts) EXPECT_TRUE(keys.count(text)) << "no key for \"" << text << "\"";
 }
 
 TEST(LanguageFilesTest, EachFaultIsNamedWithItsFileAndKey) {
