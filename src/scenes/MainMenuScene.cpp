@@ -462,6 +462,10 @@ void buildMainMenuScene(Runtime& rt) {
                               {-300, 26}, {140, 64}, kGrey, "QUIT", 26, false, {1.0f, 0.0f});
   calls(quitButton, ref, "exit");
 #endif
+  // The privacy policy, beside the way out.
+  Button& privacy = button(rt, "PrivacyButton", menu.main_menu_panel->transform(), {1.0f, 0.0f}, {-460, 26},
+                           {150, 64}, kGrey, "PRIVACY", 22, false, {1.0f, 0.0f});
+  calls(privacy, ref, "privacy_btn");
   GameObject& keys = rt.createObject("MenuKeys");
   MenuNavigator& nav = keys.addComponent<MenuNavigator>();
   nav.preferredNames = {"NoButton", "YesButton", "RateNowButton", "PlayButton", "OkButton", "BackButton"};

@@ -1,5 +1,6 @@
 #include "scenes/MissionHud.h"
 #include "ads/Analytics.h"
+#include "meta/rate_us_panel.h"
 #include "common/Langauge_Changer_UI_Text.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/BloodSplatters.h"
@@ -823,15 +824,6 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
         if (g) g->gameObject().sendMessage(handler, arg, SendOptions::RequireReceiver);
       });
   };
-  // A panel's own close: just hide it, with the click.
-  auto closes = [g](const Ref<Button>& b, Ref<GameObject> panel) {
-    if (b)
-      b->onClick.addListener([g, panel] {
-        if (panel) panel->setActive(false);
-        if (GameObject* cam = g ? g->runtime().findWithTag("MainCamera") : nullptr)
-          cam->sendMessage("Click");
-      });
-  };
   on(hud.pauseButton, "paused_btn_pressed");
   on(hud.autoShootButton, "AutoShootButtonPressed");
   on(hud.medKitButton, "medi_kit_pressed");
@@ -848,9 +840,18 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   on(hud.failHomeButton, "home_btn_pressed");
   onArg(hud.likeYes, "yes_or_no", 1);
   onArg(hud.likeNo, "yes_or_no", 0);
-  on(hud.rateNow, "rate_us_pressed");
-  closes(hud.rateNow, hud.rateUsPanel);
-  closes(hud.rateLater, hud.rateUsPanel);
+  // The result screen's rating dialog: rating opens the store page, later just closes it.
+  if (hud.rateUsPanel) {
+    Ref<rate_us_panel> dialog(&hud.rateUsPanel->addComponent<rate_us_panel>());
+    if (hud.rateNow)
+      hud.rateNow->onClick.addListener([dialog] {
+        if (dialog) dialog->rate_us_ingame_pressed();
+      });
+    if (hud.rateLater)
+      hud.rateLater->onClick.addListener([dialog] {
+        if (dialog) dialog->close_ingame_pressed();
+      });
+  }
   on(hud.shareButton, "share_game");
   on(hud.shareClose, "share_close_btn");
   on(hud.shareAddedOk, "ok_pressed_share_added_coins");

@@ -112,6 +112,23 @@ TEST_P(WindowLanguagesTest, MenuStoreHudAndResultReadInTheLanguageAndFitTheirBox
   const char* play = GetParam() == 5 ? "العب" : GetParam() == 7 ? "ИГРАТЬ" : "SPIELEN";
   EXPECT_EQ(captionOf("PlayButton"), play);
   shotAndCheck("menu");
+  click("SettingsButton");
+  shotAndCheck("settings");
+  click("BackButton");
+  click("LanguageButton");
+  shotAndCheck("language_panel");
+  click("OkButton");
+  // Sharing puts the game's line and link on the clipboard, and says so.
+  click("ShareButton");
+  click("ShareNowButton");
+  char* clipboard = SDL_GetClipboardText();
+  const std::string copied = clipboard ? clipboard : "";
+  SDL_free(clipboard);
+  EXPECT_NE(copied.find("https://"), std::string::npos) << copied;
+  EXPECT_EQ(copied.rfind(Language_Changer_Manager::instance->GetLogicalText(
+                             "Take the ridge with me in Ridgeline, a sniper shooter:"), 0), 0u) << copied;
+  shotAndCheck("share");
+  click("BackButton");
   click("SuppliesButton");
   ASSERT_TRUE(showing("StorePanel"));
   shotAndCheck("store");

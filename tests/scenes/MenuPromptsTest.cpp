@@ -7,6 +7,7 @@
 #include "level/GameManager.h"
 #include "meta/main_menu_1.h"
 #include "meta/rate_us_panel.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TapByName.h"
@@ -68,6 +69,7 @@ class MenuPromptsTest : public RuntimeFixture {
     registerMainMenuScene(rt());
     rt().registerScene("1", [](Runtime&) {});
     store().setInt("language_selected", 1);
+    store().setFloat("sound_value", 0.5f);  // the menu takes the saved volume
   }
   void TearDown() override {
     Language_Changer_Manager::resetStatics();
@@ -182,6 +184,17 @@ TEST_F(MenuPromptsTest, SharingPaysAndSaysWhereTheLinkIs) {
   tap("BackButton");
   EXPECT_TRUE(showing("MainPanel"));
   EXPECT_EQ(message->text, "Share the game with a friend and get 100 coins.");
+}
+
+TEST_F(MenuPromptsTest, PrivacyOpensThePrivacyPage) {
+  StandInOpener opener;
+  openMenu(1);
+  AudioSource& sounds = *rt().findWithTag("MainCamera")->getComponent<AudioSource>();
+  const int before = sounds.oneShotsStarted();
+  tap("PrivacyButton");
+  EXPECT_EQ(sounds.oneShotsStarted(), before + 1);
+  EXPECT_EQ(opener.calls(2), (std::vector<std::string>{"1", links::privacy_link}));
+  EXPECT_EQ(links::privacy_link.rfind("https://", 0), 0u);
 }
 
 // --- opening addresses ---
