@@ -8,6 +8,9 @@
 #include "meta/Messages.h"
 #include "platform/core/InterfaceRef.h"
 #include "common/GameManager1.h"
+#include "common/GameShare.h"
+#include "common/Langauge_Changer_UI_Text.h"
+#include "common/links.h"
 #include "common/PrefKeys.h"
 #include "common/SavedProgress.h"
 #include "level/EnemyWaveSystem.h"
@@ -353,14 +356,26 @@ void InGameGUI::yes_or_no(int answer) {
 }
 
 void InGameGUI::openLink(const std::string& link, const char* what) {
-  if (link.empty())
-    log::warn("InGameGUI: no {} link is set; nothing to open", what);
-  else
-    log::info("InGameGUI: opening the {} link {}", what, link);
+  // The game's configured addresses stand in for links the scene left empty.
+  links::ensureLoaded();
+  const std::string& address =
+      !link.empty() ? link : std::string_view(what) == "rate-us" ? links::rate_us_link : links::more_games_link;
+  links::open(address, what);
 }
 
 void InGameGUI::openShareSheet() {
-  log::info("InGameGUI: sharing the game");
+  const bool copied = shareTheGame();
+  // The thank-you says where the link went (or shows it, when there is no clipboard).
+  if (!share_added_coins) return;
+  for (Transform* child : share_added_coins->transform().children())
+    for (Transform* part : child->children())
+      if (part->gameObject().name() == "Message")
+        if (auto* text = part->gameObject().getComponent<Text>()) {
+          if (copied)
+            Langauge_Changer_UI_Text::on(*text).show("The game's link is on your clipboard. Paste it to a friend.");
+          else
+            Langauge_Changer_UI_Text::on(*text).show("Send this link to a friend: {}", links::rate_us_link);
+        }
 }
 
 void InGameGUI::rate_us_pressed() {

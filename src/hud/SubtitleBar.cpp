@@ -1,5 +1,6 @@
 #include "hud/SubtitleBar.h"
 
+#include "common/Langauge_Changer_UI_Text.h"
 #include "common/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -15,7 +16,8 @@ void SubtitleBar::show(const std::string& line, double seconds) {
   if (line.empty() || !std::isfinite(seconds) || seconds <= 0.0) return;
   line_ = line;
   remaining_ = seconds + 0.25;  // a beat longer than the clip, to finish reading
-  if (text) text->text = line_;
+  // The subtitle reads in the player's language (the English line is its key).
+  if (text) Langauge_Changer_UI_Text::on(*text).show(line_);
   setVisible(true);
 }
 

@@ -5,6 +5,7 @@
 #include "level/GameTables.h"
 #include "common/ArsenalTable.h"
 #include "common/StoreTable.h"
+#include "common/LanguageFiles.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ int validateDataDirectory(const std::filesystem::path& dir, std::ostream& out) {
   std::vector<std::string> otherFaults = weaponTableFaults(dir);
   for (auto& fault : arsenalTableFaults(dir)) otherFaults.push_back(std::move(fault));
   for (auto& fault : storeTableFaults(dir)) otherFaults.push_back(std::move(fault));
+  for (auto& fault : languageFileFaults(dir)) otherFaults.push_back(std::move(fault));
   // The looks, unless the environment file's own fault (missing, malformed) is said already.
   for (auto& fault : environmentLookFaults(dir))
     if (std::find(tables.faults.begin(), tables.faults.end(), fault) == tables.faults.end())

@@ -13,6 +13,16 @@
 
 namespace rl::msg::meta {
 
+// langauge_panels
+inline constexpr Message<> next_lang_btn_click{"next_lang_btn_click"};
+inline constexpr Message<> prev_lang_btn_click{"prev_lang_btn_click"};
+
+// rate_us_panel
+inline constexpr Message<> rate_us_pressed{"rate_us_pressed"};
+inline constexpr Message<> rate_us_ingame_pressed{"rate_us_ingame_pressed"};
+inline constexpr Message<> close_ingame_pressed{"close_ingame_pressed"};
+inline constexpr Message<> close_main_menu_pressed{"close_main_menu_pressed"};
+
 // ChapterSelection
 inline constexpr Message<int> ChapterClicked{"ChapterClicked"};
 
@@ -56,6 +66,20 @@ inline constexpr Message<> play_btn_presssed{"play_btn_presssed"};
 inline constexpr Message<> setting_btn_pressed{"setting_btn_pressed"};
 inline constexpr Message<Ref<GameObject>> sound_clicked{"sound_clicked"};
 inline constexpr Message<int> store_open{"store_open"};
+inline constexpr Message<int> language_selection_panel{"language_selection_panel"};
+inline constexpr Message<> LangUpButtonPressed{"LangUpButtonPressed"};
+inline constexpr Message<> LangDownButtonPressed{"LangDownButtonPressed"};
+inline constexpr Message<> SetLangFromPref{"SetLangFromPref"};
+inline constexpr Message<> exit{"exit"};
+inline constexpr Message<int> yes_or_no{"yes_or_no"};
+inline constexpr Message<> show_pop_up{"show_pop_up"};
+inline constexpr Message<> rate_us_btn_pressed{"rate_us_btn_pressed"};
+inline constexpr Message<> more_game_pressed{"more_game_pressed"};
+inline constexpr Message<> open_more_games1{"open_more_games1"};
+inline constexpr Message<> privacy_btn{"privacy_btn"};
+inline constexpr Message<> fb_btn{"fb_btn"};
+inline constexpr Message<> share_game{"share_game"};
+inline constexpr Message<> share_close_main_menu_pressed{"share_close_main_menu_pressed"};
 
 // music_value
 inline constexpr Message<> minus{"minus"};

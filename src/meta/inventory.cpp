@@ -1,4 +1,5 @@
 #include "meta/inventory.h"
+#include "common/Langauge_Changer_UI_Text.h"
 
 #include "audio/Messages.h"
 #include "common/ArsenalTable.h"
@@ -70,14 +71,15 @@ void inventory::redraw() {
     const std::size_t next = static_cast<std::size_t>(std::max(lvl + 1, 0));
     if (upgrade_btn) upgrade_btn->setActive(true);
     if (upgrade_price_text) {
-      upgrade_price_text->text = next < upgrade_prices.size() ? std::to_string(upgrade_prices[next]) : "0";
+      Langauge_Changer_UI_Text::literal(*upgrade_price_text,
+                                        next < upgrade_prices.size() ? std::to_string(upgrade_prices[next]) : "0");
     }
     if (price_tag) price_tag->setActive(true);
     next_invent_no = lvl + 1;
   } else {
     if (upgrade_btn) upgrade_btn->setActive(false);
     if (upgrade_price_text) {
-      upgrade_price_text->text = "UPGRADED";
+      Langauge_Changer_UI_Text::on(*upgrade_price_text).show("UPGRADED");
     }
     if (price_tag) price_tag->setActive(false);
     next_invent_no = lvl;

@@ -1,4 +1,5 @@
 #include "meta/level_next_controller.h"
+#include "common/Langauge_Changer_UI_Text.h"
 
 #include "audio/Messages.h"
 #include "common/PrefKeys.h"
@@ -73,7 +74,7 @@ void level_next_controller::drawPage(int p) {
       }
     }
   }
-  if (pageLabel) pageLabel->text = "PAGE " + std::to_string(p) + " / " + std::to_string(TotalPanels);
+  if (pageLabel) Langauge_Changer_UI_Text::on(*pageLabel).show("PAGE {}", std::to_string(p) + " / " + std::to_string(TotalPanels));
   if (PanelToOpen) PanelToOpen->setActive(true);
 }
 

@@ -1,4 +1,5 @@
 #include "meta/loading_text.h"
+#include "common/Langauge_Changer_UI_Text.h"
 
 #include "ads/AdManager.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,13 @@ void loading_text::Update() {
     looper = 0;
     ++changer;
   }
-  if (caption) caption->text = "LOADING" + std::string(static_cast<std::size_t>(changer % 4), '.');
+  if (caption) {
+    const std::size_t dots = static_cast<std::size_t>(changer % 4);
+    if (dots != shownDots_ || !caption->gameObject().getComponent<Langauge_Changer_UI_Text>()) {
+      shownDots_ = dots;
+      Langauge_Changer_UI_Text::on(*caption).show("LOADING{}", std::string(dots, '.'));
+    }
+  }
 }
 
 void loading_text::showFill(float fill) {

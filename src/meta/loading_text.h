@@ -24,6 +24,11 @@ class loading_text : public Component {
   Ref<Image> loading_bar;
   int changer = 0;  // text animation: goes up every 8 frames
   int looper = 0;
+
+ private:
+  std::size_t shownDots_ = 0;
+
+ public:
   bool loaded = false;
   bool next_pressed = false;
   int counter = 0;  // frames shown at 98 %; kept between loads

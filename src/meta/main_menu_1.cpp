@@ -100,6 +100,7 @@ void main_menu_1::Start() {
     }
   }
 
+  SetLangFromPref();
   Screen::neverSleep = true;
   Screen::orientation = ScreenOrientation::AutoRotation;
   Screen::targetFrameRate = 60;

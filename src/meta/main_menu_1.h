@@ -32,6 +32,9 @@ class main_menu_1 : public Component {
       want_to_rate, reward_panel, MapSelection, ChapterSelection, WeaponStorePanel,
       StoreWeaponPanel, loading_panel, PrimaryWeapons, SecondaryWeapons;
   std::vector<Ref<GameObject>> LangObjs;  // the language buttons, index = language number
+  // The settings screen's package-language buttons (each with a SetLanguage), one shown at
+  // a time; index = "LangNum", entry 0 is none.
+  std::vector<Ref<GameObject>> PackageLangObjs;
   Ref<GameObject> ads_obj;
   int level_no = 1;
   int levels_unlocked = 1;
@@ -43,6 +46,8 @@ class main_menu_1 : public Component {
   int mission_no = 1;
   // The coin counters on the menu's screens.
   std::vector<Ref<Text>> coinTexts;
+  // The share panel's line that says what sharing did.
+  Ref<Text> share_message;
   // The store tab last opened.
   int storeTab = 0;
 
@@ -75,6 +80,23 @@ class main_menu_1 : public Component {
   void language_change();
   void language_has_been_changed(int n);
   void OkPressedLanguage();
+  // (main_menu_1_language.cpp)
+  void language_selection_panel(int n);
+  void LangUpButtonPressed();
+  void LangDownButtonPressed();
+  void SetLangFromPref();
+  // --- leaving, rating, sharing (main_menu_1_prompts.cpp) ---
+  // The back / quit of the menu: the like-question once, then the rating dialog, or quit.
+  void exit();
+  void yes_or_no(int answer);
+  void show_pop_up();
+  void rate_us_btn_pressed();
+  void more_game_pressed();
+  void open_more_games1();
+  void privacy_btn();
+  void fb_btn();
+  void share_game();
+  void share_close_main_menu_pressed();
   // --- level starts ---
   void level_btn_pressed(int n);
   void LevelButtonPressed(Ref<GameObject> slot);
@@ -112,12 +134,26 @@ class main_menu_1 : public Component {
               {msg::meta::CloseStoreWeaponSelection, &main_menu_1::CloseStoreWeaponSelection},
               {msg::meta::language_change, &main_menu_1::language_change},
               {msg::meta::language_has_been_changed, &main_menu_1::language_has_been_changed},
-              {msg::meta::OkPressedLanguage, &main_menu_1::OkPressedLanguage})
+              {msg::meta::OkPressedLanguage, &main_menu_1::OkPressedLanguage},
+              {msg::meta::language_selection_panel, &main_menu_1::language_selection_panel},
+              {msg::meta::LangUpButtonPressed, &main_menu_1::LangUpButtonPressed},
+              {msg::meta::LangDownButtonPressed, &main_menu_1::LangDownButtonPressed},
+              {msg::meta::SetLangFromPref, &main_menu_1::SetLangFromPref},
+              {msg::meta::exit, &main_menu_1::exit}, {msg::meta::yes_or_no, &main_menu_1::yes_or_no},
+              {msg::meta::show_pop_up, &main_menu_1::show_pop_up},
+              {msg::meta::rate_us_btn_pressed, &main_menu_1::rate_us_btn_pressed},
+              {msg::meta::more_game_pressed, &main_menu_1::more_game_pressed},
+              {msg::meta::open_more_games1, &main_menu_1::open_more_games1},
+              {msg::meta::privacy_btn, &main_menu_1::privacy_btn}, {msg::meta::fb_btn, &main_menu_1::fb_btn},
+              {msg::meta::share_game, &main_menu_1::share_game},
+              {msg::meta::share_close_main_menu_pressed, &main_menu_1::share_close_main_menu_pressed})
 
  private:
   void show(const Ref<GameObject>& panel, bool on);
   void sound(const Message<>& message);
   void paintLanguageButtons();
+  void showPackageLanguage(int n);
+  void stepPackageLanguage(int step);
   void startLevel(const Ref<GameObject>& panelOnShow);
 };
 

@@ -257,7 +257,7 @@ GameObject& upgradePage(Runtime& rt, Transform& parent, int weapon, const Arsena
   plateAround(rt, p, at, size, 150);
   ShowroomStage& st = stage(rt, p, at, size, showroom);
   st.weaponNumber = weapon;
-  label(element(rt, "Title", p, {0.5f, 0.0f}, {325, 160}, {620, 50}, {0.5f, 0.0f}), "UPGRADE  " + weaponName(weapon), 34,
+  labelKey(element(rt, "Title", p, {0.5f, 0.0f}, {325, 160}, {620, 50}, {0.5f, 0.0f}), "UPGRADE {}", weaponName(weapon), 34,
         TextAlign::Left, kGold);
   GameObject& rows = element(rt, "Rows", p, {0.5f, 0.0f}, {325, 214}, {640, 380}, {0.5f, 0.0f});
   GameObject& effect = purchaseEffect(rt, p, {at.x, at.y + size.y - 70.0f});
@@ -505,7 +505,7 @@ GameObject& skinScreen(Runtime& rt, Transform& root, int weapon, GameObject& not
   plateAround(rt, t, at, size, 0);
   ShowroomStage& st = stage(rt, t, at, size, showroom);
   st.skins = &handler;
-  label(element(rt, "Title", t, {0.0f, 0.0f}, {220, 18}, {840, 74}, {0.0f, 0.0f}), "SKINS  " + weaponName(weapon), 44,
+  labelKey(element(rt, "Title", t, {0.0f, 0.0f}, {220, 18}, {840, 74}, {0.0f, 0.0f}), "SKINS {}", weaponName(weapon), 44,
         TextAlign::Left, kGold);
   GameObject& wallet = element(rt, "Wallet", t, {1.0f, 0.0f}, {-30, 22}, {230, 60}, {1.0f, 0.0f});
   paint(wallet, kPlate, false);

@@ -19,9 +19,9 @@ GameObject& buildLoadingScreen(Runtime& rt, int sortOrder) {
   label(element(rt, "Title", root.transform(), {0.5f, 0.3f}, {0, 0}, {900, 90}), "RIDGELINE", 72,
         TextAlign::Center, kGold);
 
-  Text& caption = label(element(rt, "Caption", root.transform(), {0.5f, 0.62f}, {-300, 0}, {400, 50},
-                                {0.0f, 0.5f}),
-                        "LOADING", 30, TextAlign::Left, kMuted);
+  Text& caption = labelKey(element(rt, "Caption", root.transform(), {0.5f, 0.62f}, {-300, 0}, {400, 50},
+                                   {0.0f, 0.5f}),
+                           "LOADING{}", "", 30, TextAlign::Left, kMuted);
   Text& percent = label(element(rt, "Percent", root.transform(), {0.5f, 0.62f}, {300, 0}, {200, 50},
                                 {1.0f, 0.5f}),
                         "0 %", 30, TextAlign::Right, kWhite);

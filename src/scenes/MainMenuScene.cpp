@@ -1,4 +1,5 @@
 #include "scenes/MainMenuScene.h"
+#include "common/Language_Changer_Manager.h"
 
 #include "ads/AdManager.h"
 #include "ads/ServerCalling.h"
@@ -16,6 +17,10 @@
 #include "meta/level_next_controller.h"
 #include "meta/level_selection_locking.h"
 #include "meta/main_menu_1.h"
+#include "meta/langauge_panels.h"
+#include "meta/rate_us_check.h"
+#include "meta/rate_us_panel.h"
+#include "scenes/MenuPrompts.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -118,7 +123,7 @@ void opens(Button& b, Ref<main_menu_1> menu, Ref<GameObject> panel) {
 }
 
 void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1> ref,
-               const std::array<Ref<GameObject>, 3>& extras) {
+               const std::array<Ref<GameObject>, 2>& extras) {
   GameObject& panel = stretched(rt, "MainPanel", root);
   menu.main_menu_panel = &panel;
   Transform& p = panel.transform();
@@ -171,15 +176,16 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   Button& language = button(rt, "LanguageButton", p, {0.0f, 1.0f}, {40, -36}, {190, 66}, kGrey,
                             "LANGUAGE", 26, false, {0.0f, 1.0f});
   calls(language, ref, msg::meta::language_change);
+  // Rate us until the player declined the like-question, then more games.
   Button& rate = button(rt, "RateButton", p, {0.0f, 1.0f}, {246, -36}, {170, 66}, kGrey, "RATE US", 26,
                         false, {0.0f, 1.0f});
-  opens(rate, ref, extras[0]);
+  rate.gameObject().addComponent<rate_us_check>();
   Button& share = button(rt, "ShareButton", p, {0.0f, 1.0f}, {432, -36}, {150, 66}, kGrey, "SHARE", 26,
                          false, {0.0f, 1.0f});
-  opens(share, ref, extras[1]);
+  opens(share, ref, extras[0]);
   Button& reward = button(rt, "RewardButton", p, {0.0f, 1.0f}, {598, -36}, {180, 66}, kGold, "FREE GIFT",
                           26, false, {0.0f, 1.0f});
-  opens(reward, ref, extras[2]);
+  opens(reward, ref, extras[1]);
 }
 
 void chapterScreen(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1> ref) {
@@ -221,10 +227,10 @@ void chapterScreen(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
     });
     GameObject& head = element(rt, "Header", c, {0.5f, 0.0f}, {0, 0}, {280, 70}, {0.5f, 0.0f});
     paint(head, i == 1 ? kOrange : kGrey, false);
-    label(stretched(rt, "Number", head.transform()), "CHAPTER " + std::to_string(i), 32);
+    labelKey(stretched(rt, "Number", head.transform()), "CHAPTER {}", std::to_string(i), 32);
     label(element(rt, "Name", c, {0.5f, 0.0f}, {0, 120}, {260, 60}, {0.5f, 0.0f}), names[i - 1], 30);
-    label(element(rt, "Levels", c, {0.5f, 0.0f}, {0, 190}, {260, 40}, {0.5f, 0.0f}),
-          "LEVELS " + std::to_string((i - 1) * 15 + 1) + " - " + std::to_string(i * 15), 24,
+    labelKey(element(rt, "Levels", c, {0.5f, 0.0f}, {0, 190}, {260, 40}, {0.5f, 0.0f}), "LEVELS {}",
+             std::to_string((i - 1) * 15 + 1) + " - " + std::to_string(i * 15), 24,
           TextAlign::Center, kMuted);
     cardObject.addComponent<Button>().onClick.addListener([cref, i] {
       if (cref) cref->gameObject().sendMessage(msg::meta::ChapterClicked, i, SendOptions::RequireReceiver);
@@ -353,62 +359,65 @@ void levelGrid(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   menu.level_selection_panel = &panel;
 }
 
+// The languages as they name themselves, in language-number order (the files' order).
+const char* const kLanguageNames[] = {"ENGLISH", "FRANÇAIS", "ESPAÑOL", "DEUTSCH", "العربية",
+                                      "TÜRKÇE",  "РУССКИЙ",  "PORTUGUÊS", "ITALIANO", "POLSKI"};
+constexpr int kLanguageCount = static_cast<int>(std::size(kLanguageNames));
+
 void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1> ref) {
   Card c = card(rt, "LanguagePanel", root, {820, 520}, kTeal, "LANGUAGE");
-  // Index = language number; 0 is none.
+  Transform& body = c.body->transform();
+  langauge_panels& pages = c.body->addComponent<langauge_panels>();
+  // Index = language number; 0 is none. Page 0 holds no buttons.
   menu.LangObjs.emplace_back();
-  const char* names[] = {"ENGLISH", "FRANÇAIS", "ESPAÑOL", "DEUTSCH", "العربية", "TÜRKÇE"};
-  for (int n = 1; n <= 6; ++n) {
-    const int column = (n - 1) % 2, row = (n - 1) / 2;
-    Button& b = button(rt, ("Language" + std::to_string(n)).c_str(), c.body->transform(), {0.5f, 0.0f},
-                       {-180.0f + 360.0f * column, 150.0f + 96.0f * row}, {320, 78}, kWhite, "", 0);
-    Text& name = label(stretched(rt, "Label", b.transform()), names[n - 1], 30, TextAlign::Center,
-                       {0.08f, 0.09f, 0.10f, 1});
-    // Language 5 reads right to left, in its own script.
-    if (n == 5) {
-      name.font = FontFace::Arabic;
-      name.rightToLeft = true;
-      name.fontSize = 44;  // the Arabic face draws small beside the Latin one
+  GameObject& none = rt.createObject("NoPage", &body);
+  none.setActive(false);
+  pages.Panels.emplace_back(&none);
+  const int pageCount = (kLanguageCount + langauge_panels::kButtonsPerPage - 1) / langauge_panels::kButtonsPerPage;
+  for (int p = 1; p <= pageCount; ++p) {
+    GameObject& page = stretched(rt, ("LanguagePage" + std::to_string(p)).c_str(), body);
+    pages.Panels.emplace_back(&page);
+    for (int slot = 0; slot < langauge_panels::kButtonsPerPage; ++slot) {
+      const int n = (p - 1) * langauge_panels::kButtonsPerPage + slot + 1;
+      if (n > kLanguageCount) break;
+      const int column = slot % 2, row = slot / 2;
+      Button& b = button(rt, ("Language" + std::to_string(n)).c_str(), page.transform(), {0.5f, 0.0f},
+                         {-180.0f + 360.0f * column, 140.0f + 90.0f * row}, {320, 74}, kWhite, "", 0);
+      Text& name = label(stretched(rt, "Label", b.transform()), kLanguageNames[n - 1], 30, TextAlign::Center,
+                         {0.08f, 0.09f, 0.10f, 1});
+      // Language 5 reads right to left, in its own script.
+      if (n == Language_Changer_Manager::kRightToLeftLanguage) {
+        name.font = FontFace::Arabic;
+        name.rightToLeft = true;
+        name.fontSize = 40;  // the Arabic face draws small beside the Latin one
+      }
+      calls(b, ref, msg::meta::language_selection_panel, n);
+      calls(b, ref, msg::meta::language_has_been_changed, n);
+      menu.LangObjs.emplace_back(&b.gameObject());
     }
-    calls(b, ref, msg::meta::language_has_been_changed, n);
-    menu.LangObjs.emplace_back(&b.gameObject());
   }
-  Button& ok = button(rt, "OkButton", c.body->transform(), {0.5f, 1.0f}, {0, -30}, {240, 72}, kGreen, "OK",
-                      32, false, {0.5f, 1.0f});
+  Ref<langauge_panels> pagesRef(&pages);
+  Button& prev = button(rt, "PrevLanguages", body, {0.0f, 0.5f}, {20, 20}, {60, 110}, kGrey, "<", 50, false,
+                        {0.0f, 0.5f});
+  prev.onClick.addListener([pagesRef] {
+    if (pagesRef) pagesRef->prev_lang_btn_click();
+  });
+  Button& next = button(rt, "NextLanguages", body, {1.0f, 0.5f}, {-20, 20}, {60, 110}, kGrey, ">", 50, false,
+                        {1.0f, 0.5f});
+  next.onClick.addListener([pagesRef] {
+    if (pagesRef) pagesRef->next_lang_btn_click();
+  });
+  Button& ok = button(rt, "OkButton", body, {0.5f, 1.0f}, {0, -30}, {240, 72}, kGreen, "OK", 32, false,
+                      {0.5f, 1.0f});
   calls(ok, ref, msg::meta::OkPressedLanguage);
   c.root->setActive(false);
   menu.languages_panel = c.root;
 }
 
-// "Quit Ridgeline?" over everything on the menu: yes closes the game, no goes back.
-GameObject& quitQuestion(Runtime& rt) {
-  GameObject& layer = canvas(rt, "QuitQuestion", 30);
-  Card c = prompt(rt, "QuitPrompt", layer.transform(), kRed, "QUIT RIDGELINE?",
-                  "Your progress is saved.");
-  c.root->setActive(true);
-  Transform& b = c.body->transform();
-  Button& yes = button(rt, "QuitYesButton", b, {0.5f, 1.0f}, {-118, -28}, {210, 70}, kRed, "QUIT", 28,
-                       false, {0.5f, 1.0f});
-  Button& no = button(rt, "NoButton", b, {0.5f, 1.0f}, {118, -28}, {210, 70}, kGrey, "STAY", 28, false,
-                      {0.5f, 1.0f});
-  Ref<GameObject> ref(&layer);
-  yes.onClick.addListener([ref] {
-    if (ref) sound(ref->runtime(), msg::audio::Click);
-    // The window closes after this frame; a run without one has nothing to close.
-    if (Window* window = Window::current()) window->requestQuit();
-  });
-  no.onClick.addListener([ref] {
-    if (!ref) return;
-    ref->setActive(false);
-    sound(ref->runtime(), msg::audio::play_back_sound);
-  });
-  layer.setActive(false);
-  return layer;
-}
-
 }  // namespace
 
 void buildMainMenuScene(Runtime& rt) {
+  Language_Changer_Manager::ensure(rt);
   buildShowcaseWorld(rt);
   AdManager::ensure(rt);
   // Asks the promotion client again for what has not arrived yet.
@@ -434,10 +443,11 @@ void buildMainMenuScene(Runtime& rt) {
   Ref<main_menu_1> ref(&menu);
   Transform& r = root.transform();
 
-  menu.rate_us_panel = &comingPanel(rt, r, "RateUsPanel", "RATE US", ref);
-  menu.share_panel = &comingPanel(rt, r, "SharePanel", "SHARE", ref);
+  // The like-question, the rating dialog and the share panel, over everything.
+  buildMenuPrompts(rt, menu, ref);
   menu.reward_panel = &comingPanel(rt, r, "RewardPanel", "FREE GIFT", ref);
-  mainPanel(rt, r, menu, ref, {menu.rate_us_panel, menu.share_panel, menu.reward_panel});
+  mainPanel(rt, r, menu, ref, {menu.share_panel, menu.reward_panel});
+  if (auto* dialog = menu.rate_us_panel->getComponent<rate_us_panel>()) dialog->MainMenu = menu.main_menu_panel;
   chapterScreen(rt, r, menu, ref);
   levelGrid(rt, r, menu, ref);
   menu.ChapterSelection->getComponent<ChapterSelection>()->LevelSelectionPanel = menu.level_selection_panel;
@@ -449,9 +459,7 @@ void buildMainMenuScene(Runtime& rt) {
   // The consumables store, on a canvas of its own over the menu and under the notice.
   StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 11, menu.nec_panel.get());
   menu.store_panel = store.root;
-  menu.MapSelection = &comingPanel(rt, r, "MapSelection", "MAPS", ref,
-                                    &msg::meta::back_of_Map_selection_pressed);
-  menu.want_to_rate = &comingPanel(rt, r, "WantToRate", "ENJOYING RIDGELINE?", ref);
+  // The game has one mission map, so the menu has no map screen: MapSelection stays empty.
 
   // The loading screen stands apart from the menu, which a map start hides.
   menu.loading_panel = &buildLoadingScreen(rt);
@@ -464,26 +472,32 @@ void buildMainMenuScene(Runtime& rt) {
   menu.StoreWeaponPanel = &arsenal.store->gameObject();  // the store's weapon pages are the arsenal's
 
   // Keys and pads: arrows move the focus, Enter presses, Escape goes back a screen and on
-  // the main panel asks whether to quit.
-  Ref<GameObject> quit(&quitQuestion(rt));
-  auto askToQuit = [quit] {
-    if (!quit) return;
-    quit->setActive(true);
-    sound(quit->runtime(), msg::audio::Click);
-  };
+  // the main panel leaves the way the menu's exit does (the like-question once, the rating
+  // dialog, or quitting). Escape on the like-question steps back out of it unanswered.
 #if !defined(__ANDROID__)
   // A desktop game is left from its menu, not only by closing the window.
   Button& quitButton = button(rt, "QuitButton", menu.main_menu_panel->transform(), {1.0f, 0.0f},
                               {-300, 26}, {140, 64}, kGrey, "QUIT", 26, false, {1.0f, 0.0f});
-  quitButton.onClick.addListener(askToQuit);
+  calls(quitButton, ref, msg::meta::exit);
 #endif
+  // The privacy policy, beside the way out.
+  Button& privacy = button(rt, "PrivacyButton", menu.main_menu_panel->transform(), {1.0f, 0.0f}, {-460, 26},
+                           {150, 64}, kGrey, "PRIVACY", 22, false, {1.0f, 0.0f});
+  calls(privacy, ref, msg::meta::privacy_btn);
   GameObject& keys = rt.createObject("MenuKeys");
   MenuNavigator& nav = keys.addComponent<MenuNavigator>();
-  nav.preferredNames = {"NoButton", "PlayButton", "OkButton", "BackButton"};
+  nav.preferredNames = {"NoButton", "YesButton", "RateNowButton", "PlayButton", "OkButton", "BackButton"};
   // The arsenal's pages close before its own back goes to the main menu.
-  nav.backNames = {"NoButton", "SkinBackButton", "UpgradeBackButton", "BackButton", "OkButton"};
-  nav.onBackAtRoot = [askToQuit, panel = menu.main_menu_panel] {
-    if (panel && panel->activeInHierarchy()) askToQuit();
+  nav.backNames = {"NoButton", "SkinBackButton", "UpgradeBackButton", "BackButton", "OkButton", "LaterButton"};
+  nav.onBackAtRoot = [ref] {
+    if (!ref) return;
+    if (ref->want_to_rate && ref->want_to_rate->activeSelf()) {
+      ref->want_to_rate->setActive(false);
+      if (ref->main_menu_panel) ref->main_menu_panel->setActive(true);
+      sound(ref->runtime(), msg::audio::play_back_sound);
+    } else if (ref->main_menu_panel && ref->main_menu_panel->activeInHierarchy()) {
+      ref->gameObject().sendMessage(msg::meta::exit, SendOptions::RequireReceiver);
+    }
   };
 }
 

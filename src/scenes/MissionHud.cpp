@@ -2,6 +2,8 @@
 #include "ads/Analytics.h"
 #include "audio/Messages.h"
 #include "hud/Messages.h"
+#include "meta/rate_us_panel.h"
+#include "common/Langauge_Changer_UI_Text.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/BloodSplatters.h"
 #include "scenes/ScreenKit.h"
@@ -155,7 +157,10 @@ void MissionHudBinding::Update() {
   }
   hideDuringReplay();
   keepScoreClearOfVitals();
-  if (gui && autoShootLabel) autoShootLabel->text = gui->Active ? "AUTO ON" : "AUTO OFF";
+  if (gui && autoShootLabel && static_cast<int>(gui->Active) != shownAutoShoot_) {
+    shownAutoShoot_ = static_cast<int>(gui->Active);
+    Langauge_Changer_UI_Text::on(*autoShootLabel).show(gui->Active ? "AUTO ON" : "AUTO OFF");
+  }
   if (!body) return;
   auto ratio = [](float value, float max) {
     return max > 0.0f && std::isfinite(value) ? std::clamp(value / max, 0.0f, 1.0f) : 0.0f;
@@ -294,7 +299,7 @@ GameObject& caption(Runtime& rt, Transform& parent, const char* name, const std:
 
 }  // namespace
 
-MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::string& objective,
+MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen::Words& objective,
                            bool teamBattle, const std::function<std::string(int)>& weaponName) {
   MissionHud hud;
 
@@ -303,11 +308,11 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   GameObject& band =
       element(rt, "Band", start.transform(), {0.5f, 1.0f}, {0, -60}, {1280, 250}, {0.5f, 1.0f});
   paint(band, {0.02f, 0.03f, 0.04f, 0.72f});
-  label(element(rt, "Title", band.transform(), {0.5f, 0.0f}, {0, 22}, {1100, 70}, {0.5f, 0.0f}),
-        title, 54);
-  hud.briefing = &label(
+  labelKey(element(rt, "Title", band.transform(), {0.5f, 0.0f}, {0, 22}, {1100, 70}, {0.5f, 0.0f}),
+           title.key, title.value, 54);
+  hud.briefing = &labelKey(
       element(rt, "Objective", band.transform(), {0.5f, 0.0f}, {0, 100}, {1100, 44}, {0.5f, 0.0f}),
-      objective, 28, TextAlign::Center, {0.85f, 0.88f, 0.80f, 1});
+      objective.key, objective.value, 28, TextAlign::Center, {0.85f, 0.88f, 0.80f, 1});
   label(element(rt, "TapText", band.transform(), {0.5f, 0.0f}, {0, 170}, {1100, 50}, {0.5f, 0.0f}),
         "TAP TO START", 34, TextAlign::Center, {1.0f, 0.78f, 0.25f, 1});
   // The whole screen is the button: a tap anywhere starts the mission.
@@ -411,8 +416,8 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
         "0", 42);
     label(element(rt, "Versus", score.transform(), {0.5f, 0.0f}, {0, 0}, {80, 62}, {0.5f, 0.0f}),
           "VS", 24, TextAlign::Center, kMuted);
-    label(element(rt, "Goal", score.transform(), {0.5f, 1.0f}, {0, 0}, {380, 24}, {0.5f, 1.0f}),
-          "FIRST TO " + std::to_string(GameManager::EnemiesTdm), 16, TextAlign::Center, kMuted);
+    labelKey(element(rt, "Goal", score.transform(), {0.5f, 1.0f}, {0, 0}, {380, 24}, {0.5f, 1.0f}),
+             "FIRST TO {}", std::to_string(GameManager::EnemiesTdm), 16, TextAlign::Center, kMuted);
   }
 
   hud.crosshair = &crosshair(rt, hudRoot);
@@ -586,7 +591,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   Card pc = card(rt, "Menu", pauseCanvas.transform(), {560, 470}, kBlue, "PAUSED");
   Transform& pb = pc.body->transform();
   addPopIn(*pc.body);  // lands with the clock stopped too
-  label(element(rt, "Level", pb, {0.5f, 0.0f}, {0, 108}, {500, 40}, {0.5f, 0.0f}), title, 26,
+  labelKey(element(rt, "Level", pb, {0.5f, 0.0f}, {0, 108}, {500, 40}, {0.5f, 0.0f}), title.key, title.value, 26,
         TextAlign::Center, kMuted);
   hud.resumeButton = &button(rt, "ResumeButton", pb, {0.5f, 0.0f}, {0, 166}, {380, 80}, kGreen,
                              "RESUME", 36, false, {0.5f, 0.0f});
@@ -605,7 +610,7 @@ MissionHud buildMissionHud(Runtime& rt, const std::string& title, const std::str
   Card sc = card(rt, "Result", campaign.transform(), {720, 560}, kGreen, "MISSION COMPLETE", false);
   Transform& sb = sc.body->transform();
   addPopIn(*sc.body);
-  label(element(rt, "Level", sb, {0.5f, 0.0f}, {0, 100}, {600, 40}, {0.5f, 0.0f}), title, 24,
+  labelKey(element(rt, "Level", sb, {0.5f, 0.0f}, {0, 100}, {600, 40}, {0.5f, 0.0f}), title.key, title.value, 24,
         TextAlign::Center, kMuted);
   hud.killsResultText = &statRow(rt, sb, 150, 620, "ENEMIES KILLED");
   hud.headShotsResultText = &statRow(rt, sb, 216, 620, "HEADSHOTS");
@@ -821,15 +826,6 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
         if (g) g->gameObject().sendMessage(handler, arg, SendOptions::RequireReceiver);
       });
   };
-  // A panel's own close: just hide it, with the click.
-  auto closes = [g](const Ref<Button>& b, Ref<GameObject> panel) {
-    if (b)
-      b->onClick.addListener([g, panel] {
-        if (panel) panel->setActive(false);
-        if (GameObject* cam = g ? g->runtime().findWithTag("MainCamera") : nullptr)
-          cam->sendMessage(msg::audio::Click);
-      });
-  };
   on(hud.pauseButton, msg::hud::paused_btn_pressed);
   on(hud.autoShootButton, msg::hud::AutoShootButtonPressed);
   on(hud.medKitButton, msg::hud::medi_kit_pressed);
@@ -846,9 +842,18 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   on(hud.failHomeButton, msg::hud::home_btn_pressed);
   onArg(hud.likeYes, msg::hud::yes_or_no, 1);
   onArg(hud.likeNo, msg::hud::yes_or_no, 0);
-  on(hud.rateNow, msg::hud::rate_us_pressed);
-  closes(hud.rateNow, hud.rateUsPanel);
-  closes(hud.rateLater, hud.rateUsPanel);
+  // The result screen's rating dialog: rating opens the store page, later just closes it.
+  if (hud.rateUsPanel) {
+    Ref<rate_us_panel> dialog(&hud.rateUsPanel->addComponent<rate_us_panel>());
+    if (hud.rateNow)
+      hud.rateNow->onClick.addListener([dialog] {
+        if (dialog) dialog->rate_us_ingame_pressed();
+      });
+    if (hud.rateLater)
+      hud.rateLater->onClick.addListener([dialog] {
+        if (dialog) dialog->close_ingame_pressed();
+      });
+  }
   on(hud.shareButton, msg::hud::share_game);
   on(hud.shareClose, msg::hud::share_close_btn);
   on(hud.shareAddedOk, msg::hud::ok_pressed_share_added_coins);

@@ -6,6 +6,7 @@
 // strike with their counts, the loadout weapon buttons); the pause menu, the store, the
 // loading screen, the result panels and the rate-us and share prompts.
 #include "hud/MissionControls.h"
+#include "scenes/ScreenKit.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -82,6 +83,7 @@ class MissionHudBinding : public Component {
   void keepScoreClearOfVitals();
   void hideDuringReplay();
   int shownKills_ = -1;
+  int shownAutoShoot_ = -1;  // the auto-shoot state the toggle's caption shows
   double killMarkerUntil_ = -1.0;
   bool replaying_ = false;
   std::vector<Ref<GameObject>> hiddenForReplay_;
@@ -169,7 +171,8 @@ struct MissionHud {
 };
 
 // `weaponName` captions the loadout buttons (a weapon's name by its number).
-MissionHud buildMissionHud(Runtime& runtime, const std::string& title, const std::string& objective,
+// The title and objective are keys of the language files with their value.
+MissionHud buildMissionHud(Runtime& runtime, const screen::Words& title, const screen::Words& objective,
                            bool teamBattle,
                            const std::function<std::string(int)>& weaponName = {});
 

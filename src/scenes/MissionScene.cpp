@@ -1,5 +1,6 @@
 #include "common/PlayerSettings.h"
 #include "common/PrefKeys.h"
+#include "common/Language_Changer_Manager.h"
 #include "audio/AudioPause.h"
 #include "audio/SettingsGovernedTree.h"
 #include "scenes/MissionScene.h"
@@ -112,16 +113,15 @@ void fallback(Runtime& rt, const std::vector<std::string>& faults) {
   text.color = {1, 1, 1, 1};
 }
 
-std::string objectiveFor(const LevelTables& levels) {
+screen::Words objectiveFor(const LevelTables& levels) {
   if (GameManager::ModeNum == 1)
-    return "Team deathmatch: the first side to " + std::to_string(GameManager::EnemiesTdm) +
-           " kills wins";
+    return {"Team deathmatch: the first side to {} kills wins", std::to_string(GameManager::EnemiesTdm)};
   int n = static_cast<int>(levels.CombinedNewGamePlayLevels.size());
-  if (GameManager::level_no < 0 || GameManager::level_no >= n) return "Eliminate every hostile";
+  if (GameManager::level_no < 0 || GameManager::level_no >= n) return {"Eliminate every hostile", ""};
   int total = 0;
   for (const auto& w : levels.CombinedNewGamePlayLevels[GameManager::level_no].Snipers)
     total += w.NumOfEnemies;
-  return "Eliminate " + std::to_string(total) + " hostiles";
+  return {"Eliminate {} hostiles", std::to_string(total)};
 }
 
 // The replay camera and the point it starts from, behind and above the player's head.
@@ -214,6 +214,7 @@ void wireCombatCues(Runtime& rt, const MissionHud& hud, PlayerBody& body, GameMa
 }
 
 void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
+  Language_Changer_Manager::ensure(rt);
   auto loaded = loadGameTables(dataDir);
   if (!loaded.ok()) {
     fallback(rt, loaded.faults);
@@ -237,7 +238,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   rt.createObject("Roster").addComponent<NpcRoster>();
 
   bool tdm = GameManager::ModeNum == 1;
-  std::string title = tdm ? "TEAM DEATHMATCH" : "LEVEL " + std::to_string(GameManager::level_no);
+  screen::Words title = tdm ? screen::Words{"TEAM DEATHMATCH", ""}
+                            : screen::Words{"LEVEL {}", std::to_string(GameManager::level_no)};
   WeaponTable weaponTable = loadWeaponTableOrFallback(dataDir / "weapons.json");
   MissionHud hud = buildMissionHud(rt, title, objectiveFor(tables.levels), tdm, [&weaponTable](int n) {
     const WeaponConfig* w = weaponTable.find(n);

@@ -1,4 +1,6 @@
 #include "scenes/RangeScene.h"
+#include "common/Langauge_Changer_UI_Text.h"
+#include "common/Language_Changer_Manager.h"
 
 #include "audio/play_fx.h"
 #include "combat/PaperTarget.h"
@@ -181,13 +183,13 @@ RangeHud rangeHud(Runtime& rt, const std::string& weaponName) {
   GameObject& topBar = element(rt, "TopBar", r, {0.5f, 0.0f}, {0, 0}, {6000, 86}, {0.5f, 0.0f});
   paint(topBar, {0.02f, 0.03f, 0.04f, 0.55f}, false);
   hud.back = &button(rt, "BackButton", r, {0.0f, 0.0f}, {20, 12}, {150, 62}, kGrey, "BACK", 28, false, {0.0f, 0.0f});
-  hud.title = &label(element(rt, "Title", r, {0.5f, 0.0f}, {0, 6}, {760, 46}, {0.5f, 0.0f}), "TEST DRIVE  " + weaponName, 32,
+  hud.title = &labelKey(element(rt, "Title", r, {0.5f, 0.0f}, {0, 6}, {760, 46}, {0.5f, 0.0f}), "TEST DRIVE {}", weaponName, 32,
                      TextAlign::Center, kGold);
   label(element(rt, "Lanes", r, {0.5f, 0.0f}, {0, 50}, {760, 28}, {0.5f, 0.0f}),
         "PLATES 25 / 100 M  -  PAPER 25 / 50 M  -  DUMMIES 50 / 100 / 200 / 300 M", 18, TextAlign::Center, kMuted);
   GameObject& hitsPlate = element(rt, "HitsPlate", r, {1.0f, 0.0f}, {-20, 12}, {200, 62}, {1.0f, 0.0f});
   paint(hitsPlate, kPlate, false);
-  hud.hits = &label(stretched(rt, "Hits", hitsPlate.transform()), "HITS 0", 30, TextAlign::Center, kWhite);
+  hud.hits = &labelKey(stretched(rt, "Hits", hitsPlate.transform()), "HITS {}", "0", 30, TextAlign::Center, kWhite);
 
   GameObject& c = element(rt, "Crosshair", r, {0.5f, 0.5f}, {0, 0}, {64, 64});
   for (const auto& [at, size] : {std::pair{Vec2{0, -20}, Vec2{3, 16}}, std::pair{Vec2{0, 20}, Vec2{3, 16}},
@@ -225,6 +227,7 @@ class RangeScore : public Component {
   Ref<Text> hits;
   Ref<ScopeOverlay> scope;
   Ref<Camera> eye;
+  int shownHits_ = 0;
 
   int total() const {
     int n = 0;
@@ -235,7 +238,11 @@ class RangeScore : public Component {
   }
 
   void LateUpdate() override {
-    if (hits) hits->text = "HITS " + std::to_string(total());
+    const int now = total();
+    if (hits && now != shownHits_) {
+      shownHits_ = now;
+      Langauge_Changer_UI_Text::on(*hits).show("HITS {}", std::to_string(now));
+    }
     if (!scope || !eye) return;
     const Camera::Ray ray = eye->screenPointToRay({eye->pixelRect().z * 0.5f, eye->pixelRect().w * 0.5f});
     auto hit = runtime().system<PhysicsWorld>().raycast(ray.origin, ray.direction, 2000.0f, 1u);
@@ -244,6 +251,7 @@ class RangeScore : public Component {
 };
 
 void buildRangeScene(Runtime& rt, const std::filesystem::path& dataDir) {
+  Language_Changer_Manager::ensure(rt);
   lightMissionMap(rt);
   RenderSettings& look = rt.system<Renderer>().settings;
   look.fogStart = 250.0f;
@@ -265,7 +273,7 @@ void buildRangeScene(Runtime& rt, const std::filesystem::path& dataDir) {
   if (hud.title && config) {
     std::string name = config->name;
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    hud.title->text = "TEST DRIVE  " + name;
+    Langauge_Changer_UI_Text::on(*hud.title).show("TEST DRIVE {}", name);
   }
 
   PlayerRig rig = PlayerRig::build(rt, Vec3(0.0f, 0.0f, 0.0f));

@@ -1,7 +1,8 @@
 #include "scenes/ScreenKit.h"
 
+#include "common/Langauge_Changer_UI_Text.h"
+#include "common/Language_Changer_Manager.h"
 #include "hud/popup_scaling.h"
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,17 @@ Text& label(GameObject& o, const std::string& s, float size, TextAlign align,
   t.alignment = align;
   t.verticalAlignment = TextVerticalAlign::Middle;
   t.color = color;
+  // Labels shrink rather than spill out of their box (long words in some languages).
+  t.shrinkToFit = true;
+  // A fixed text the language files know reads in the player's language.
+  if (Language_Changer_Manager::isKey(s)) o.addComponent<Langauge_Changer_UI_Text>();
+  return t;
+}
+
+Text& labelKey(GameObject& o, const std::string& key, const std::string& value, float size, TextAlign align,
+               Vec4 color) {
+  Text& t = label(o, Langauge_Changer_UI_Text::fill(key, value), size, align, color);
+  Langauge_Changer_UI_Text::on(t).show(key, value);
   return t;
 }
 

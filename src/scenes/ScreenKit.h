@@ -42,8 +42,18 @@ GameObject& element(Runtime& rt, const char* name, Transform& parent, Vec2 ancho
                     Vec2 size, Vec2 pivot = {0.5f, 0.5f});
 // An element filling its parent.
 GameObject& stretched(Runtime& rt, const char* name, Transform& parent);
+// A label that shrinks to fit its box; a text the language files hold as a key is
+// translated (Langauge_Changer_UI_Text).
 Text& label(GameObject& o, const std::string& s, float size, TextAlign align = TextAlign::Center,
             Vec4 color = kWhite);
+// Words to show: a key of the language files and what stands for its "{}".
+struct Words {
+  std::string key;
+  std::string value;
+};
+// A label showing a key with a value put in for its "{}" ("LEVEL {}", "7"), translated.
+Text& labelKey(GameObject& o, const std::string& key, const std::string& value, float size,
+               TextAlign align = TextAlign::Center, Vec4 color = kWhite);
 Image& paint(GameObject& o, Vec4 color, bool catchesPointers = true);
 // A round shape out of horizontal strips; the element's own image only catches taps.
 Image& disc(Runtime& rt, GameObject& o, Vec4 color, bool catchesPointers = true);

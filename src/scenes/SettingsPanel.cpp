@@ -1,8 +1,13 @@
 #include "scenes/SettingsPanel.h"
 
 #include "audio/Messages.h"
+#include "common/Langauge_Changer_UI_Text.h"
+#include "common/LocalizationPackage.h"
 #include "common/PrefKeys.h"
+#include "meta/LanguageBG.h"
 #include "meta/Messages.h"
+#include "meta/SetLanguage.h"
+#include "platform/text/BidiText.h"
 #include "meta/main_menu_1.h"
 #include "meta/NewSlider.h"
 #include "meta/SettingsSliders.h"
@@ -19,6 +24,8 @@
 #include "scenes/ScreenKit.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rl {
 
@@ -156,7 +163,7 @@ void switchRow(Runtime& rt, Transform& body, const char* name, float y, const st
   auto show = [img, textRef, k, defaultValue] {
     const bool on = prefs().getInt(k, defaultValue) != 0;
     if (img) img->color = on ? kGreen : kGrey;
-    if (textRef) textRef->text = on ? "ON" : "OFF";
+    if (textRef) Langauge_Changer_UI_Text::on(*textRef).show(on ? "ON" : "OFF");
   };
   show();
   Runtime* runtime = &rt;
@@ -189,6 +196,42 @@ void pageButtons(Runtime& rt, Transform& parent, GameObject& settingsCard, Trans
   }
 }
 
+// The package language: one name at a time between two arrows.
+void languageRow(Runtime& rt, Transform& body, Ref<main_menu_1> menu, float y) {
+  label(element(rt, "PackageLanguageCaption", body, {0.0f, 0.0f}, {600, y}, {420, 50}, {0.0f, 0.5f}),
+        "LANGUAGE", 26, TextAlign::Left);
+  const float row = y + 60;
+  Button& down = stepButton(rt, "LangDownButton", body, 600, row, "<");
+  Button& up = stepButton(rt, "LangUpButton", body, 970, row, ">");
+  for (const auto& [b, handler] : {std::pair{&down, msg::meta::LangDownButtonPressed},
+                                    std::pair{&up, msg::meta::LangUpButtonPressed}})
+    b->onClick.addListener([menu, handler = handler] {
+      if (menu) menu->gameObject().sendMessage(handler, SendOptions::RequireReceiver);
+    });
+  if (!menu) return;
+  menu->PackageLangObjs.clear();
+  menu->PackageLangObjs.emplace_back();
+  const std::vector<std::string>& languages = LocalizationPackage::languages();
+  for (std::size_t n = 1; n < languages.size(); ++n) {
+    GameObject& o = element(rt, ("PackageLanguage" + std::to_string(n)).c_str(), body, {0.0f, 0.0f},
+                            {660, row}, {300, 50}, {0.0f, 0.5f});
+    Image& backing = paint(o, kGrey, false);
+    SetLanguage& language = o.addComponent<SetLanguage>();
+    language._Language = languages[n];
+    LanguageBG& highlight = o.addComponent<LanguageBG>();
+    highlight.button = &language;
+    highlight.image = &backing;
+    Text& name = label(stretched(rt, "Label", o.transform()), languages[n], 26);
+    if (hasRightToLeft(languages[n])) {
+      name.font = FontFace::Arabic;
+      name.rightToLeft = true;
+      name.fontSize = 34;
+    }
+    o.setActive(false);
+    menu->PackageLangObjs.emplace_back(&o);
+  }
+}
+
 }  // namespace
 
 GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> menu) {
@@ -200,6 +243,7 @@ GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> 
   speedRow(rt, body, 360);
   switchRow(rt, body, "PauseOnFocusLoss", 440, "PAUSE IN BACKGROUND", PrefKeys::PauseOnFocusLoss.name,
             PrefKeys::PauseOnFocusLoss.first);
+  languageRow(rt, body, menu, 440);
   switchRow(rt, body, "Subtitles", 500, "SUBTITLES", PrefKeys::Subtitles.name, PrefKeys::Subtitles.first);
   Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,
                         {0.5f, 1.0f});

@@ -1,4 +1,5 @@
 #include "scenes/StartupScene.h"
+#include "common/Language_Changer_Manager.h"
 
 #include "audio/AudioPause.h"
 #include "ads/AdManager.h"
@@ -28,6 +29,9 @@ using namespace screen;
 
 void buildStartupScene(Runtime& rt) {
   const StartupSettings settings = loadStartupSettings(dataDirectory() / "config.json");
+  // The translation table, kept from here on; a development build shows missing keys.
+  Language_Changer_Manager::developmentBuild = Language_Changer_Manager::developmentBuild || settings.developmentBuild;
+  Language_Changer_Manager::ensure(rt);
 
   GameObject& cam = rt.createObject("Main Camera");
   cam.setTag("MainCamera");
@@ -56,7 +60,7 @@ void buildStartupScene(Runtime& rt) {
 
   // The timed bar, shown once consent is known.
   GameObject& loading = stretched(rt, "LoadingPanel", root.transform());
-  label(element(rt, "Caption", loading.transform(), {0.5f, 0.62f}, {0, 0}, {600, 50}), "LOADING", 30,
+  labelKey(element(rt, "Caption", loading.transform(), {0.5f, 0.62f}, {0, 0}, {600, 50}), "LOADING{}", "", 30,
         TextAlign::Center, kMuted);
   GameObject& track = element(rt, "Bar", loading.transform(), {0.5f, 0.62f}, {0, 44}, {600, 18});
   paint(track, {1, 1, 1, 0.12f}, false);

@@ -1,4 +1,5 @@
 #include "scenes/StoreScreen.h"
+#include "common/Language_Changer_Manager.h"
 
 #include "hud/health_bar_controller.h"
 #include "hud/popup_scaling.h"
@@ -133,8 +134,11 @@ void offerCard(Runtime& rt, Transform& page, GameObject& store, store_selection&
   const int shown = offer.items >= (armour ? 200 : 8) ? 3 : offer.items >= (armour ? 100 : 3) ? 2 : 1;
   for (int k = shown - 1; k >= 0; --k)
     icon(rt, kind, c, {(static_cast<float>(k) - 0.5f * static_cast<float>(shown - 1)) * 34.0f, 100.0f + 6.0f * k}, 92);
-  label(element(rt, "Amount", c, {0.5f, 0.0f}, {0, 168}, {size.x, 50}, {0.5f, 0.0f}), packName(kind, offer.items),
-        kind == StorePage::Armour ? 30.0f : 42.0f, TextAlign::Center, kWhite);
+  GameObject& amount = element(rt, "Amount", c, {0.5f, 0.0f}, {0, 168}, {size.x, 50}, {0.5f, 0.0f});
+  if (armour)
+    labelKey(amount, "+{} ARMOUR", std::to_string(offer.items), 30.0f, TextAlign::Center, kWhite);
+  else
+    label(amount, packName(kind, offer.items), 42.0f, TextAlign::Center, kWhite);
 
   GameObject& plate = element(rt, "Price", c, {0.5f, 0.0f}, {0, 224}, {170, 40}, {0.5f, 0.0f});
   paint(plate, {0, 0, 0, 0.35f}, false);

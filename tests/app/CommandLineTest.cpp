@@ -333,6 +333,9 @@ std::filesystem::path dataWith(const TempDir& dir, const std::string& file, cons
     if (e.is_regular_file())
       std::filesystem::copy_file(e.path(), dir.path() / e.path().filename(),
                                std::filesystem::copy_options::overwrite_existing);
+  // The language files too, which are checked with the tables.
+  std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "lang", dir.path() / "lang",
+                        std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(dir.path() / file);
   if (!text.empty()) std::ofstream(dir.path() / file) << text;
   return dir.path();
@@ -420,6 +423,7 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
   for (const char* f : {"levels.json", "environments.json", "mission_map.json", "weapons.json",
                         "bullet_camera.json", "arsenal.json", "store.json"})
     std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, weapons.path() / f);
+  std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "lang", weapons.path() / "lang");
   Result clean = run({"validate", weapons.path().string()});
   EXPECT_EQ(clean.code, 0) << clean.out;
   std::ofstream(weapons.path() / "weapons.json") << "[]";

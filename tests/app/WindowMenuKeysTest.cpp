@@ -1,6 +1,6 @@
 // The menus by keyboard in a real window, with SDL key events alone: arrows move a focus
-// frame, Enter presses, Escape goes back one screen and on the main panel asks whether to
-// quit; the question's own Escape closes it and its QUIT closes the window.
+// frame, Enter presses, Escape goes back one screen and on the main panel leaves the way
+// the menu's exit does (the like-question once, then quitting).
 #include "RuntimeFixture.h"
 #include "GameStatics.h"
 #include "WindowTestSupport.h"
@@ -93,20 +93,17 @@ TEST_F(WindowMenuKeysTest, ArrowsEnterAndEscapeFindTheirWayRoundTheMenu) {
   EXPECT_FALSE(showing("WeaponStore"));
   EXPECT_TRUE(showing("MainPanel"));
 
-  // On the main panel Escape asks; Escape again stays; QUIT closes the window.
+  // On the main panel of a fresh game Escape asks once whether the player likes the game;
+  // Escape steps back out of the question unanswered, and the next Escape leaves.
   key(SDL_SCANCODE_ESCAPE);
-  ASSERT_TRUE(showing("QuitQuestion"));
-  EXPECT_EQ(focusedName(), "NoButton") << "the safe answer first";
+  ASSERT_TRUE(showing("WantToRate"));
+  EXPECT_EQ(focusedName(), "YesButton");
   key(SDL_SCANCODE_ESCAPE);
-  EXPECT_FALSE(showing("QuitQuestion"));
+  EXPECT_FALSE(showing("WantToRate"));
   EXPECT_TRUE(showing("MainPanel"));
   EXPECT_FALSE(session_->window().quitRequested());
   key(SDL_SCANCODE_ESCAPE);
-  ASSERT_TRUE(showing("QuitQuestion"));
-  key(SDL_SCANCODE_LEFT);
-  EXPECT_EQ(focusedName(), "QuitYesButton");
-  pressKey(*session_, SDL_SCANCODE_RETURN);
-  session_->stepFrame();
+  EXPECT_FALSE(showing("WantToRate")) << "asked once";
   EXPECT_TRUE(session_->window().quitRequested());
   EXPECT_FALSE(session_->stepFrame()) << "the window closes";
 }
@@ -130,10 +127,10 @@ TEST_F(WindowMenuKeysTest, APadDrivesTheMenuWithTheDpadAAndB) {
   pad(SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(showing("MainPanel"));
   pad(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_TRUE(showing("QuitQuestion")) << "B on the main menu asks to quit, as Escape does";
+  EXPECT_TRUE(showing("WantToRate")) << "B on the main menu leaves as Escape does: the like-question first";
 }
 
-TEST_F(WindowMenuKeysTest, TheDesktopMenuHasAQuitButtonThatAsksFirst) {
+TEST_F(WindowMenuKeysTest, TheDesktopMenuHasAQuitButtonThatAsksAboutTheGameFirst) {
   ASSERT_TRUE(until([&] { return showing("MainPanel") || showing("LanguagePanel"); }, 60));
   for (int i = 0; i < 10; ++i) session_->stepFrame();  // the menu's first frames settle
   if (showing("LanguagePanel")) ASSERT_TRUE(clickButton(*session_, "OkButton"));
@@ -142,12 +139,17 @@ TEST_F(WindowMenuKeysTest, TheDesktopMenuHasAQuitButtonThatAsksFirst) {
   ASSERT_TRUE(clickButton(*session_, "QuitButton"));
   session_->stepFrame();
   session_->stepFrame();
-  ASSERT_TRUE(showing("QuitQuestion"));
-  ASSERT_TRUE(clickButton(*session_, "NoButton"));
+  ASSERT_TRUE(showing("WantToRate"));
+  ASSERT_TRUE(clickButton(*session_, "YesButton"));
   session_->stepFrame();
   session_->stepFrame();
-  EXPECT_FALSE(showing("QuitQuestion"));
+  EXPECT_FALSE(showing("WantToRate"));
+  ASSERT_TRUE(showing("RateUsPanel")) << "a yes leads to the rating dialog";
   EXPECT_FALSE(session_->window().quitRequested());
+  ASSERT_TRUE(clickButton(*session_, "LaterButton"));
+  session_->stepFrame();
+  session_->stepFrame();
+  EXPECT_TRUE(session_->window().quitRequested()) << "closing the dialog on the way out leaves";
 }
 
 }  // namespace

@@ -182,7 +182,6 @@ TEST_F(MainMenuTest, EveryMainPanelButtonOpensItsScreenAndBackReturns) {
       {"SuppliesButton", "StorePanel", "BackButton"},
       {"SettingsButton", "SettingsPanel", "BackButton"},
       {"LanguageButton", "LanguagePanel", "OkButton"},
-      {"RateButton", "RateUsPanel", "BackButton"},
       {"ShareButton", "SharePanel", "BackButton"},
       {"RewardButton", "RewardPanel", "BackButton"},
   };

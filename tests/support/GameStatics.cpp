@@ -4,6 +4,8 @@
 #include "ads/Get_Data_From_Server.h"
 #include "ads/read_date.h"
 #include "common/GameManager1.h"
+#include "common/Language_Changer_Manager.h"
+#include "common/links.h"
 #include "common/MissionStatics.h"
 #include "enemies/MissileMovement.h"
 #include "hud/InGameGUI.h"
@@ -11,6 +13,7 @@
 #include "meta/main_menu_1.h"
 #include "meta/mission_sel_locking.h"
 #include "meta/preloadingscene.h"
+#include "meta/rate_us_panel.h"
 #include "meta/weapon_selection.h"
 
 #include <functional>
@@ -76,7 +79,17 @@ const StartValues& startValues() {
                                         .keep(mission_sel_locking::levels_in_mission)
                                         .keep(preloadingscene::developmentBuild)
                                         .keep(preloadingscene::ignore_country)
-                                        .keep(weapon_selection::is_weapon_selection);
+                                        .keep(weapon_selection::is_weapon_selection)
+                                        .keep(Language_Changer_Manager::instance)
+                                        .keep(Language_Changer_Manager::objCreated)
+                                        .keep(Language_Changer_Manager::developmentBuild)
+                                        .keep(links::rate_us_link)
+                                        .keep(links::more_games_link)
+                                        .keep(links::more_games_link1)
+                                        .keep(links::privacy_link)
+                                        .keep(links::fb_link)
+                                        .keep(links::loaded_)
+                                        .keep(rate_us_panel::is_rate_us);
   return values;
 }
 

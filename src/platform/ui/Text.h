@@ -27,26 +27,36 @@ class Text : public Graphic {
   bool wrap = true;
   bool rightToLeft = false;
   float lineSpacing = 1.0f;
+  // Drawn smaller when it doesn't fit its rect (a line wider than the rect, or wrapped
+  // lines taller than it), down to minFontScale of fontSize.
+  bool shrinkToFit = false;
+  float minFontScale = 0.45f;
 
   void setText(std::string value) { text = std::move(value); }
 
   void draw(UiPainter& painter, const ScreenRect& rect, float scale) override;
   // The lines as last laid out (display order), for tests and layout checks.
   const std::vector<TextLine>& lines() const { return lines_; }
+  // The pixel size the lines were last laid out at (below the asked size when shrunk).
+  float fittedPixels() const { return fitted_; }
 
  private:
+  bool fits(const ScreenRect& rect, float pixels) const;
   // Layout is redone only when something it depends on changed.
   struct LayoutKey {
     std::string text;
     FontFace font = FontFace::Latin;
     float pixels = 0.0f;
     float width = -1.0f;
+    float height = -1.0f;
     bool wrap = false;
+    bool shrink = false;
     bool rightToLeft = false;
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey key_;
   std::vector<TextLine> lines_;
+  float fitted_ = 0.0f;
 };
 
 }  // namespace rl

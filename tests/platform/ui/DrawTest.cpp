@@ -150,6 +150,40 @@ TEST_F(DrawTest, TextAlignsAndWrapsInsideItsRect) {
   EXPECT_EQ(text.lines().size(), 1u);
 }
 
+TEST_F(DrawTest, ShrinkToFitKeepsALongLabelInsideItsBox) {
+  GameObject& c = canvas();
+  GameObject& box = element("caption", c, {100, 100}, {200, 60});
+  Text& text = box.addComponent<Text>();
+  text.fontSize = 40;
+  text.wrap = false;
+  text.shrinkToFit = true;
+  text.text = "OK";
+  frames(1);
+  EXPECT_FLOAT_EQ(text.fittedPixels(), 40.0f);  // a short word keeps its size
+
+  text.text = "EINSTELLUNGEN";  // far wider than 200 px at 40 px
+  frames(1);
+  ASSERT_EQ(text.lines().size(), 1u);
+  EXPECT_LT(text.fittedPixels(), 40.0f);
+  EXPECT_LE(text.lines()[0].width, 200.5f);
+  ScreenRect b = vertexBounds();
+  EXPECT_GE(b.min.x, 99.5f);
+  EXPECT_LE(b.max.x, 300.5f);
+
+  // Wrapped text shrinks until its lines fit the box's height too.
+  text.wrap = true;
+  text.text = "Eliminate every soldier on the ridge before the convoy arrives";
+  frames(1);
+  EXPECT_LE(text.fittedPixels() * static_cast<float>(text.lines().size()), 60.5f);
+  for (const TextLine& line : text.lines()) EXPECT_LE(line.width, 200.5f);
+
+  // Without the switch the same text spills, as it always did.
+  text.shrinkToFit = false;
+  text.wrap = false;
+  frames(1);
+  EXPECT_GT(text.lines()[0].width, 200.5f);
+}
+
 TEST_F(DrawTest, RightToLeftTextIsShapedBeforeDrawing) {
   GameObject& c = canvas();
   Text& text = element("label", c, {0, 0}, {400, 100}).addComponent<Text>();
