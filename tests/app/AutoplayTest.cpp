@@ -71,6 +71,11 @@ TEST(Autoplay, AFreshSaveWinsTheFirstLevelsInOrderAndASecondRunGoesOn) {
 // Told to play team deathmatch, the robot picks it on the level selection: the missions
 // are team battles, and the campaign's next level is not what it played.
 TEST(Autoplay, ModeOnePicksTeamDeathmatchOnTheMenu) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Two whole team battles take over five minutes in the sanitizer build; the plain build
+  // plays them, and the sanitizers see a team battle in MissionSceneTest.
+  GTEST_SKIP() << "two whole team battles are too slow under the sanitizers";
+#endif
   GameManager::resetStatics();
   GameManager1::make_weapon_selection = false;
   TempDir dir;

@@ -56,6 +56,10 @@ TEST(Timedemo, PlaysOneSeededMissionAndPrintsItsFigures) {
 }
 
 TEST(Timedemo, TeamDeathmatchAndAGivenSaveFolder) {
+#if defined(__SANITIZE_ADDRESS__)
+  // A whole team battle takes minutes in the sanitizer build; the plain build plays it.
+  GTEST_SKIP() << "a whole team battle is too slow under the sanitizers";
+#endif
   GameManager::resetStatics();
   TempDir dir;
   Result r = run({"--timedemo", "--headless", "--level", "1", "--mode", "1", "--save-dir", dir.path().string()});

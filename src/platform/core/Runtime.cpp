@@ -49,7 +49,7 @@ void Runtime::step() {
   t.realtime_ = now - startClock_;
 
   mainThread_.drain();
-  for (EngineSystem* s : orderedSystems_) s->frameStart();
+  for (EngineSystem* s : systemsNow()) s->frameStart();
   runPendingStarts();
 
   fixedAccumulator_ += t.deltaTime_;
@@ -58,17 +58,17 @@ void Runtime::step() {
     t.fixedTime_ += t.fixedDeltaTime_;
     t.inFixedStep_ = true;
     runHooks(0);
-    for (EngineSystem* s : orderedSystems_) s->fixedStep(t.fixedDeltaTime_);
+    for (EngineSystem* s : systemsNow()) s->fixedStep(t.fixedDeltaTime_);
     t.inFixedStep_ = false;
   }
-  for (EngineSystem* s : orderedSystems_) s->afterFixedSteps();
+  for (EngineSystem* s : systemsNow()) s->afterFixedSteps();
 
   runPendingStarts();
   runHooks(1);
   runInvokes();
   stepSequences();
   runHooks(2);
-  for (EngineSystem* s : orderedSystems_) s->afterLateUpdate();
+  for (EngineSystem* s : systemsNow()) s->afterLateUpdate();
   endOfFrame();
 }
 
@@ -452,7 +452,7 @@ void Runtime::performSceneLoad(const std::string& name) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return;
   const auto began = std::chrono::steady_clock::now();
-  for (EngineSystem* s : orderedSystems_) s->sceneUnloading(activeSceneId_);
+  for (EngineSystem* s : systemsNow()) s->sceneUnloading(activeSceneId_);
   // Indexed: an OnDestroy handler may create objects.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
@@ -510,7 +510,7 @@ void Runtime::endOfFrame() {
     std::erase_if(objects_, [](const auto& o) { return o->dead_; });
     anyDead_ = false;
   }
-  for (EngineSystem* s : orderedSystems_) s->endOfFrame();
+  for (EngineSystem* s : systemsNow()) s->endOfFrame();
 }
 
 void Runtime::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {

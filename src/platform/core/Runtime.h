@@ -223,6 +223,10 @@ class Runtime {
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> orderedSystems_;
+  // The systems as they stand, to walk through: a system may make another one on its turn
+  // (the first use of runtime.system<S>()), which would move the list under the walk. The
+  // new one takes its turns from the next phase.
+  std::vector<EngineSystem*> systemsNow() const { return orderedSystems_; }
 };
 
 // The current runtime's time.
