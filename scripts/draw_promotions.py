@@ -30,7 +30,7 @@ GAMES = [
     ("com.ridgelinegames.commando", "Commando Raid", ((60, 20, 20), (220, 80, 40), (50, 30, 25)), "soldier", (255, 210, 60)),
     ("com.ridgelinegames.helirescue", "Heli Rescue", ((250, 140, 70), (255, 220, 150), (120, 90, 70)), "heli", (255, 255, 255)),
     ("com.ridgelinegames.frontline", "Frontline Hero", ((70, 70, 80), (200, 170, 120), (80, 70, 50)), "soldier", (230, 60, 40)),
-    ("com.ridgelinegames.borderpatrol", "Border Patrol", ((40, 110, 170), (200, 230, 240), (140, 120, 80)), "truck", (40, 40, 40)),
+    ("com.ridgelinegames.borderpatrol", "Border Patrol", ((40, 110, 170), (200, 230, 240), (140, 120, 80)), "truck", (255, 235, 90)),
     ("com.ridgelinegames.artillery", "Artillery Storm", ((80, 40, 60), (250, 120, 80), (60, 40, 40)), "tank", (255, 120, 40)),
     ("com.ridgelinegames.stealthops", "Stealth Ops", ((10, 20, 40), (60, 90, 130), (20, 30, 40)), "scope", (255, 60, 60)),
     ("com.ridgelinegames.airstrike", "Air Strike 3D", ((100, 150, 210), (230, 230, 220), (90, 110, 70)), "jet", (255, 170, 30)),

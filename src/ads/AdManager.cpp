@@ -12,7 +12,42 @@ void AdManager::Initialize() {
   log::info("ads: ad manager started");
 }
 
-void AdManager::HideBanner() { ++bannerHides_; }
+bool AdManager::IsBannerOnScreen = false;
+bool AdManager::internetReachable = true;
+AdCallbackList AdManager::On_Show_Custom_Interstitial;
+AdCallbackList AdManager::On_Show_Custom_Banner;
+AdCallbackList AdManager::On_Hide_Custom_Banner;
+
+void AdManager::resetStatics() {
+  IsBannerOnScreen = false;
+  internetReachable = true;
+  On_Show_Custom_Interstitial.clear();
+  On_Show_Custom_Banner.clear();
+  On_Hide_Custom_Banner.clear();
+}
+
+void AdManager::HideBanner() {
+  ++bannerHides_;
+  IsBannerOnScreen = false;
+}
+
+void AdManager::ShowBanner(int) {
+  if (!internetReachable) return;
+  HideBanner();
+  On_Show_Custom_Banner.invoke();
+}
+
+void AdManager::ShowBannerMainMenu(int) {
+  if (!internetReachable || IsAdmobAvailable) return;
+  On_Show_Custom_Banner.invoke();
+}
+
+void AdManager::ShowBannerInGame(int) {
+  if (!internetReachable) return;
+  HideBanner();
+  if (IsAdmobAvailable) return;
+  On_Show_Custom_Banner.invoke();
+}
 
 void AdManager::ShowInterstitial(INTERSTITIALTYPE type, bool withDateChecker) {
   requests_.push_back({type, withDateChecker});

@@ -1,6 +1,7 @@
 #include "ads/Get_Data_From_Server.h"
 
 #include "ads/AdManager.h"
+#include "ads/PromotionCatalog.h"
 #include "ads/PromotionList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,20 +23,6 @@ namespace {
 constexpr std::size_t kListCap = 256 * 1024;
 constexpr std::size_t kPictureCap = 4u << 20;
 constexpr int kSheetSize = 512;
-constexpr int kIconSize = 128;
-
-// Icon k of the sheet (1..16): the top row holds 1..4 from the left, the bottom 13..16.
-std::shared_ptr<Texture> cutIcon(const Texture& sheet, int k) {
-  const int row = (k - 1) / 4;  // 0 = top; the texture's rows run from the top
-  const int col = (k - 1) % 4;
-  std::vector<uint8_t> rgba(static_cast<size_t>(kIconSize) * kIconSize * 4);
-  const auto& src = sheet.pixels();
-  for (int y = 0; y < kIconSize; ++y) {
-    const size_t from = (static_cast<size_t>(row * kIconSize + y) * kSheetSize + col * kIconSize) * 4;
-    std::copy_n(src.begin() + from, kIconSize * 4, rgba.begin() + static_cast<size_t>(y) * kIconSize * 4);
-  }
-  return std::make_shared<Texture>(kIconSize, kIconSize, std::move(rgba), "promo icon " + std::to_string(k));
-}
 
 }  // namespace
 
@@ -130,7 +117,8 @@ bool Get_Data_From_Server::takeIconSheet(const std::string& bytes) {
     return false;
   }
   NativeIconGot = true;
-  for (int k = 1; k <= PromotionList::kGames; ++k) native_images[k] = cutIcon(*sheet, k);
+  const auto icons = cutPromotionIcons(*sheet);
+  for (int k = 1; k <= PromotionList::kGames; ++k) native_images[k] = icons[k];
   return true;
 }
 

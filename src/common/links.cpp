@@ -30,7 +30,32 @@ void readLink(const nlohmann::json& section, const char* key, std::string& out, 
   out = std::move(value);
 }
 
+bool endsCleanly(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool isCleanPackageId(const std::string& id) {
+  if (id.empty() || id.size() > 200 || !endsCleanly(id.front()) || !endsCleanly(id.back())) return false;
+  for (char c : id) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && !(c >= '0' && c <= '9') && c != '.' && c != '_') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool links::openStorePage(const std::string& address, const std::string& storeDetailsAddress, const char* what) {
+  if (storeDetailsAddress.empty() || !addressProblem(storeDetailsAddress).empty()) {
+    log::warn("no usable store address is configured; the {} page is not opened", what);
+    return false;
+  }
+  if (address.size() <= storeDetailsAddress.size() || address.compare(0, storeDetailsAddress.size(), storeDetailsAddress) != 0 ||
+      !isCleanPackageId(address.substr(storeDetailsAddress.size()))) {
+    log::warn("refusing to open '{}' as the {} page: it is not a store page of a package id", address.substr(0, 200),
+              what);
+    return false;
+  }
+  return openAddress(address);
+}
 
 void links::reset() {
   rate_us_link.clear();

@@ -19,6 +19,11 @@ struct links {
   // Opens `address` when it is one of the links above; anything else is refused and
   // logged. `what` names the link in the log.
   static bool open(const std::string& address, const char* what);
+  // Opens a promoted game's store page: `storeDetailsAddress` (the game's configuration,
+  // https, ending in "?id=") followed by a cleaned package id (letters, digits, dots and
+  // underscores, starting and ending in a lowercase letter or digit). Any other address,
+  // whatever a download put in it, is refused and logged.
+  static bool openStorePage(const std::string& address, const std::string& storeDetailsAddress, const char* what);
   // Forgets the loaded links (tests).
   static void reset();
 

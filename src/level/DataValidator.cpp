@@ -1,5 +1,6 @@
 #include "level/DataValidator.h"
 
+#include "ads/PromotionCatalog.h"
 #include "combat/WeaponTableLoader.h"
 #include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
@@ -17,6 +18,7 @@ int validateDataDirectory(const std::filesystem::path& dir, std::ostream& out) {
   for (auto& fault : arsenalTableFaults(dir)) otherFaults.push_back(std::move(fault));
   for (auto& fault : storeTableFaults(dir)) otherFaults.push_back(std::move(fault));
   for (auto& fault : languageFileFaults(dir)) otherFaults.push_back(std::move(fault));
+  for (auto& fault : promotionAssetFaults(dir)) otherFaults.push_back(std::move(fault));
   // The looks, unless the environment file's own fault (missing, malformed) is said already.
   for (auto& fault : environmentLookFaults(dir))
     if (std::find(tables.faults.begin(), tables.faults.end(), fault) == tables.faults.end())

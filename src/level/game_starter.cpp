@@ -1,6 +1,7 @@
 #include "level/game_starter.h"
 
 #include "ads/AdManager.h"
+#include "ads/BannerHandlerScript.h"
 #include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
 #include "common/LazyDefaults.h"
@@ -264,6 +265,9 @@ void game_starter::start_the_game() {
     invoke(msg::level::DoTapToStartThings, kCutSceneSeconds);
   }
   once_called = true;
+  // The start panel's banner check ends with the tap.
+  if (start_panel)
+    if (auto* handler = start_panel->getComponent<BannerHandlerScript>()) handler->CanDoCHeck = false;
   show(start_panel, false);
   playOne(StartingSounds);
   heli_work_started = true;

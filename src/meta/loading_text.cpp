@@ -2,6 +2,7 @@
 #include "common/Langauge_Changer_UI_Text.h"
 
 #include "ads/AdManager.h"
+#include "ads/BannerHandlerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -70,7 +71,11 @@ Sequence loading_text::loadSequence(std::string scene) {
   while (!load_->isDone() && !loaded) {
     const float progress = load_->progress();
     showFill(progress);
-    if (progress >= 0.75f) Hide_Banner();
+    if (progress >= 0.75f) {
+      // Near the end the screen's banner check stops and the banner goes.
+      if (auto* handler = gameObject().getComponent<BannerHandlerScript>()) handler->CanDoCHeck = false;
+      Hide_Banner();
+    }
     // A held load waits at exactly 0.9 until it is let through.
     if (progress == 0.9f) {
       if (counter > 14) {

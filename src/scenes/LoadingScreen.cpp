@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+#include "scenes/PromotionViews.h"
 #include "scenes/ScreenKit.h"
 
 namespace rl {
@@ -34,6 +35,9 @@ GameObject& buildLoadingScreen(Runtime& rt, int sortOrder) {
   GameObject& tip = element(rt, "Tip", root.transform(), {0.5f, 0.82f}, {0, 0}, {900, 80});
   label(tip, "", 26, TextAlign::Center, kMuted);
   tip.addComponent<show_random_texts>().texts = loadLoadingTips(dataDirectory() / "tips.json");
+
+  // The loading screen's banner, checked until the load is nearly done.
+  buildInHouseBanner(rt, root, BANNEROPTION::ShowBanner, BANNERTYPE::LevelLoadBanner, 16);
 
   loading_text& loader = root.addComponent<loading_text>();
   loader.loading_bar = &fill;

@@ -36,6 +36,7 @@
 #include "scenes/ArsenalScreens.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/NotEnoughCoinsPanel.h"
+#include "scenes/PromotionViews.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShowcaseScene.h"
@@ -186,6 +187,10 @@ void mainPanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   Button& reward = button(rt, "RewardButton", p, {0.0f, 1.0f}, {598, -36}, {180, 66}, kGold, "FREE GIFT",
                           26, false, {0.0f, 1.0f});
   opens(reward, ref, extras[1]);
+
+  // The maker's other games under the name: the icon ad and the more-games buttons.
+  buildIconAd(rt, p, {0.0f, 0.0f}, {56, 296});
+  buildMoreGamesButtons(rt, p, {0.0f, 0.0f}, {248, 296}, "com.ridgelinegames.tankblitz");
 }
 
 void chapterScreen(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1> ref) {
@@ -343,7 +348,8 @@ void levelGrid(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   next.onClick.addListener([gref] {
     if (gref) gref->next_btn_click();
   });
-  grid.pageLabel = &label(element(rt, "Page", p, {0.5f, 0.0f}, {0, 520}, {400, 40}, {0.5f, 0.0f}), "", 26,
+  // The page number sits under the title, clear of the banner under the grid.
+  grid.pageLabel = &label(element(rt, "Page", p, {0.5f, 0.0f}, {0, 98}, {400, 30}, {0.5f, 0.0f}), "", 22,
                           TextAlign::Center, kMuted);
 
   Button& back = button(rt, "BackButton", p, {0.0f, 1.0f}, {40, -36}, {220, 80}, kGrey, "BACK", 30, false,
@@ -355,6 +361,8 @@ void levelGrid(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_menu_1>
   Button& play = button(rt, "PlayNextButton", p, {1.0f, 1.0f}, {-40, -36}, {360, 80}, kGreen,
                         "PLAY NEXT LEVEL", 32, false, {1.0f, 1.0f});
   calls(play, ref, msg::meta::ModeSelected, 0);
+  // The in-house banner under the grid; the screen checks it against a network banner.
+  buildInHouseBanner(rt, panel, BANNEROPTION::ShowBanner, BANNERTYPE::LevelSelectionBanner, 130);
   panel.setActive(false);
   menu.level_selection_panel = &panel;
 }
@@ -460,6 +468,9 @@ void buildMainMenuScene(Runtime& rt) {
   StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 11, menu.nec_panel.get());
   menu.store_panel = store.root;
   // The game has one mission map, so the menu has no map screen: MapSelection stays empty.
+
+  // The in-house interstitial over everything, shown when the ad manager falls back to it.
+  buildInHouseInterstitial(rt, 30);
 
   // The loading screen stands apart from the menu, which a map start hides.
   menu.loading_panel = &buildLoadingScreen(rt);

@@ -1,5 +1,6 @@
 #include "scenes/SettingsPanel.h"
 
+#include "ads/Analytics.h"
 #include "audio/Messages.h"
 #include "common/Langauge_Changer_UI_Text.h"
 #include "common/LocalizationPackage.h"
@@ -23,6 +24,7 @@
 #include "scenes/DisplaySettingsPanel.h"
 #include "scenes/ScreenKit.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,9 +152,10 @@ void speedRow(Runtime& rt, Transform& body, float y) {
   s.gameObject().addComponent<PlayerSpeedSlider>().sen_slider = &s;
 }
 
-// On / off for a saved whole number (1 = on).
+// On / off for a saved whole number (1 = on); `apply`, when given, makes the change
+// instead of a plain write of the key.
 void switchRow(Runtime& rt, Transform& body, const char* name, float y, const std::string& text,
-               const char* key, int defaultValue) {
+               const char* key, int defaultValue, std::function<void(bool)> apply = {}) {
   caption(rt, body, (std::string(name) + "Caption").c_str(), y, text);
   Button& b = button(rt, name, body, {0.0f, 0.0f}, {kControlsLeft + 60, y}, {120, 50}, kGreen, "", 24,
                      false, {0.0f, 0.5f});
@@ -167,8 +170,13 @@ void switchRow(Runtime& rt, Transform& body, const char* name, float y, const st
   };
   show();
   Runtime* runtime = &rt;
-  b.onClick.addListener([show, k, defaultValue, runtime] {
-    prefs().setInt(k, prefs().getInt(k, defaultValue) != 0 ? 0 : 1);
+  b.onClick.addListener([show, k, defaultValue, runtime, apply] {
+    const bool on = prefs().getInt(k, defaultValue) == 0;
+    if (apply) {
+      apply(on);
+    } else {
+      prefs().setInt(k, on ? 1 : 0);
+    }
     show();
     click(*runtime);
   });
@@ -235,7 +243,7 @@ void languageRow(Runtime& rt, Transform& body, Ref<main_menu_1> menu, float y) {
 }  // namespace
 
 GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> menu) {
-  Card c = card(rt, "SettingsPanel", parent, {1060, 660}, kTeal, "SETTINGS");
+  Card c = card(rt, "SettingsPanel", parent, {1060, 700}, kTeal, "SETTINGS");
   Transform& body = c.body->transform();
   volumeRow<music_value>(rt, body, menu, true, 130);
   volumeRow<sound_value>(rt, body, menu, false, 205);
@@ -245,6 +253,10 @@ GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> 
             PrefKeys::PauseOnFocusLoss.first);
   languageRow(rt, body, menu, 440);
   switchRow(rt, body, "Subtitles", 500, "SUBTITLES", PrefKeys::Subtitles.name, PrefKeys::Subtitles.first);
+  // Off stops the sending and throws away what waits in the outbox.
+  Runtime* runtime = &rt;
+  switchRow(rt, body, "AnalyticsSending", 560, "SEND ANALYTICS", PrefKeys::AnalyticsSending.name,
+            PrefKeys::AnalyticsSending.first, [runtime](bool on) { AnalyticsHandler::ensure(*runtime).setSending(on); });
   Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,
                         {0.5f, 1.0f});
   back.onClick.addListener([menu] {

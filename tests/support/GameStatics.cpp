@@ -1,6 +1,8 @@
 #include "GameStatics.h"
 
 #include "combat/Bullet.h"
+#include "ads/AdManager.h"
+#include "ads/Custom_Interstitial.h"
 #include "ads/Get_Data_From_Server.h"
 #include "ads/read_date.h"
 #include "common/GameManager1.h"
@@ -67,6 +69,12 @@ const StartValues& startValues() {
                                         .keep(Get_Data_From_Server::inst_counter)
                                         .keep(Get_Data_From_Server::native_counter)
                                         .keep(read_date::MyAdSettingValue)
+                                        .keep(AdManager::IsBannerOnScreen)
+                                        .keep(AdManager::internetReachable)
+                                        .keep(AdManager::On_Show_Custom_Interstitial)
+                                        .keep(AdManager::On_Show_Custom_Banner)
+                                        .keep(AdManager::On_Hide_Custom_Banner)
+                                        .keep(Custom_Interstitial::custom_ins_started)
                                         .keep(Bullet::is_golden_bullet)
                                         .keep(MissileMovement::Once)
                                         .keep(InGameGUI::rate_us_iterator)

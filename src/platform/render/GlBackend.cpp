@@ -409,6 +409,18 @@ void GlBackend::drawInterface() {
   ImDrawData* data = ImGui::GetDrawData();
   if (!data || !data->Valid) return;
   if (!readyInterface()) return;
+  // Pictures on the interface carry their Texture (Texture::interfaceId); everything else
+  // is drawn from the font atlas. Upload each picture and hand the GL name to the backend.
+  const ImTextureID fontAtlas = ImGui::GetIO().Fonts->TexID;
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    for (ImDrawCmd& cmd : data->CmdLists[n]->CmdBuffer) {
+      if (cmd.UserCallback || cmd.TextureId == fontAtlas || !cmd.TextureId) continue;
+      const Texture& picture = *static_cast<const Texture*>(cmd.TextureId);
+      bindTexture(picture);
+      cmd.TextureId = reinterpret_cast<ImTextureID>(
+          static_cast<intptr_t>(static_cast<GlTexture*>(picture.gpu().get())->id));
+    }
+  }
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   ImGui_ImplOpenGL3_RenderDrawData(data);
 }

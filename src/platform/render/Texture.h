@@ -43,6 +43,11 @@ class Texture {
   bool repeat = true;   // wrap (tiling ground) or clamp
   bool smooth = true;   // linear + mipmaps, or nearest
 
+  // What an interface Sprite's `texture` holds to show this picture: the GL backend
+  // uploads it when it draws the interface. The texture must live until that frame is
+  // drawn (the component showing it keeps it).
+  void* interfaceId() const { return const_cast<Texture*>(this); }
+
   uint64_t version() const { return version_; }
   std::unique_ptr<GpuHandle>& gpu() const { return gpu_; }
 
