@@ -4,6 +4,8 @@
 #include "RuntimeFixture.h"
 #include "GameStatics.h"
 
+#include "ads/Analytics.h"
+#include "platform/services/AnalyticsOutbox.h"
 #include "audio/music_sound_on_off.h"
 #include "common/GameManager1.h"
 #include "level/GameManager.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TapByName.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MainMenuScene.h"
 
@@ -175,6 +178,24 @@ TEST_F(SettingsPanelTest, SensitivityButtonsClampAndTheWalkingSpeedIsStored) {
   EXPECT_EQ(store().getInt("PauseOnFocusLoss", 1), 0);
   tap("PauseOnFocusLoss");
   EXPECT_EQ(store().getInt("PauseOnFocusLoss", 0), 1);
+}
+
+TEST_F(SettingsPanelTest, TheAnalyticsSwitchStopsTheSendingAndEmptiesTheOutbox) {
+  AnalyticsHandler::ensure(rt());
+  openSettings();
+  ASSERT_TRUE(AnalyticsHandler::send("level_start", {{"level", 3}}));
+  ASSERT_TRUE(AnalyticsHandler::send("level_start", {{"level", 4}}));
+  ASSERT_EQ(AnalyticsHandler::instance()->outbox()->events().size(), 2u);
+  tap("AnalyticsSending");
+  EXPECT_EQ(store().getInt("AnalyticsSending", -1), 0);
+  EXPECT_TRUE(AnalyticsHandler::instance()->outbox()->events().empty()) << "what waited is thrown away";
+  AnalyticsHandler::send("level_start", {{"level", 5}});
+  EXPECT_TRUE(AnalyticsHandler::instance()->outbox()->events().empty()) << "nothing is kept while off";
+  EXPECT_EQ(rt().find("AnalyticsSending")->getComponentInChildren<Text>()->text, "OFF");
+  tap("AnalyticsSending");
+  EXPECT_EQ(store().getInt("AnalyticsSending", -1), 1);
+  AnalyticsHandler::send("level_start", {{"level", 6}});
+  EXPECT_EQ(AnalyticsHandler::instance()->outbox()->events().size(), 1u);
 }
 
 }  // namespace
