@@ -56,6 +56,8 @@
 #include "scenes/IntroFlight.h"
 #include "scenes/MissionRadio.h"
 #include "scenes/MissionHud.h"
+#include "scenes/PromotionViews.h"
+#include "ads/Custom_Interstitial.h"
 #include "scenes/MissionMapBuilder.h"
 #include "scenes/MissionMapPoints.h"
 #include "scenes/MissionSound.h"
@@ -322,6 +324,13 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   guiObject.setTag("ingamegui");
   InGameGUI& gui = guiObject.addComponent<InGameGUI>();
   bindMissionHud(rt, hud, gui, rig.body, weapons.rack, tdm);
+  // The game's own interstitial over the mission's screens, and a banner under the pause menu.
+  Custom_Interstitial& inHouse = buildInHouseInterstitial(rt, 40);
+  inHouse.LevelStartPanel = hud.startPanel;
+  inHouse.PausePanel = hud.pausePanel;
+  inHouse.VictoryPanel = hud.successPanel;
+  inHouse.FailPanel = hud.failPanel;
+  if (hud.pausePanel) buildInHouseBanner(rt, *hud.pausePanel, BANNEROPTION::ShowBanner, BANNERTYPE::PauseBanner, 16);
   gui.WaveSystem = &waves;
   gui.Player = rig.root;
   gui.Weapons = rig.weapon;

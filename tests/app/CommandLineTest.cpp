@@ -424,8 +424,17 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
                         "bullet_camera.json", "arsenal.json", "store.json"})
     std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, weapons.path() / f);
   std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "lang", weapons.path() / "lang");
+  std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "promo", weapons.path() / "promo");
   Result clean = run({"validate", weapons.path().string()});
   EXPECT_EQ(clean.code, 0) << clean.out;
+  // A cross-promotion icon sheet that is no JPEG is named.
+  std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / "promo" / "icons.jpg", dir.path() / "icons.jpg");
+  std::ofstream(weapons.path() / "promo" / "icons.jpg", std::ios::trunc) << "\x89PNG\r\n\x1a\n";
+  Result badSheet = run({"validate", weapons.path().string()});
+  EXPECT_NE(badSheet.code, 0);
+  EXPECT_NE(badSheet.out.find("promo/icons.jpg"), std::string::npos) << badSheet.out;
+  std::filesystem::copy_file(dir.path() / "icons.jpg", weapons.path() / "promo" / "icons.jpg",
+                             std::filesystem::copy_options::overwrite_existing);
   std::ofstream(weapons.path() / "weapons.json") << "[]";
   Result badWeapons = run({"validate", weapons.path().string()});
   EXPECT_NE(badWeapons.code, 0);

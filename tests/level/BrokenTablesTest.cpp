@@ -150,6 +150,8 @@ class BrokenTablesTest : public ::testing::Test {
     for (const char* file : {"weapons.json", "arsenal.json", "store.json"})
       std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / file, dir.path() / file,
                                  std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "promo", dir.path() / "promo",
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   }
   static DataFiles shipped() {
     return {readShipped("levels.json"), readShipped("environments.json"), readShipped("mission_map.json")};

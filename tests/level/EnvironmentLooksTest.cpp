@@ -19,6 +19,7 @@ class EnvironmentLooksTest : public ::testing::Test {
   EnvironmentLooksTest() {
     for (const auto& entry : std::filesystem::directory_iterator(RL_DATA_DIR))
       if (entry.path().extension() == ".json") std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+    std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "promo", dir.path() / "promo");
     std::ifstream in(dir.path() / "environments.json");
     environments = Json::parse(in);
   }
