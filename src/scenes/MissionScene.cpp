@@ -330,7 +330,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   inHouse.PausePanel = hud.pausePanel;
   inHouse.VictoryPanel = hud.successPanel;
   inHouse.FailPanel = hud.failPanel;
-  if (hud.pausePanel) buildInHouseBanner(rt, *hud.pausePanel, BANNEROPTION::ShowBanner, BANNERTYPE::PauseBanner, 16);
+  if (hud.pausePanel) buildInHouseBanner(rt, *hud.pausePanel, BANNEROPTION::ShowBanner, BANNERTYPE::PauseBanner, 6);
   gui.WaveSystem = &waves;
   gui.Player = rig.root;
   gui.Weapons = rig.weapon;
