@@ -11,7 +11,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TapByName.h"
+#include "enemies/bl_Turret.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "scenes/HeliPrefabs.h"
 #include "scenes/MissionScene.h"
+#include "scenes/TurretPrefabs.h"
 
 #include <fmt/format.h>
 
@@ -214,6 +220,32 @@ void god(Console& c, const Words&) {
   c.say(c.god() ? "god mode on" : "god mode off");
 }
 
+// An enemy gun for trying the fight: a helicopter that flies the route from its start, or
+// a ground turret on the ground 60 m ahead of the view, aiming at the player.
+void spawn(Console& c, const Words& w) {
+  Runtime& rt = c.runtime();
+  GameObject* player = rt.findWithTag("Player");
+  GameObject* route = rt.findWithTag("heli_follow_point_s");
+  if (!player || !route) return c.fail("spawn: no mission in this scene");
+  if (w[1] != "heli" && w[1] != "turret") return c.fail("spawn: heli or turret");
+  const Prefab* prefab = rt.findPrefab(w[1] == "heli" ? kEnemyHeliPrefab : kGroundTurretPrefab);
+  if (!prefab) return c.fail("spawn: this mission has no " + w[1]);
+  if (w[1] == "heli") {
+    rt.instantiate(*prefab, route->transform().position(), kIdentityRotation);
+    return c.say("a helicopter at the route start");
+  }
+  const Transform& view = Camera::main() ? Camera::main()->transform() : player->transform();
+  Vec3 ahead = view.forward();
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+  Vec3 at = player->transform().position() + ahead * 60.0f;
+  if (auto ground = rt.system<PhysicsWorld>().raycast(at + Vec3(0, 400, 0), Vec3(0, -1, 0), 1000.0f))
+    at = ground->point;
+  GameObject& turret = rt.instantiate(*prefab, at, lookRotation(-ahead));
+  if (auto* gun = turret.getComponent<bl_Turret>()) gun->Target = player;
+  c.say("a turret 60 m ahead");
+}
+
 void fps(Console& c, const Words&) { c.say(fmt::format("{:.1f} fps", c.framesPerSecond())); }
 
 void quit(Console& c, const Words&) {
@@ -243,6 +275,7 @@ const std::map<std::string, Command>& commands() {
       {"quit", {"quit", 1, 1, false, quit}},
       {"give", {"give coins|medkit|airstrike N", 3, 3, true, give}},
       {"god", {"god", 1, 1, true, god}},
+      {"spawn", {"spawn heli|turret", 2, 2, true, spawn}},
   };
   return all;
 }

@@ -41,6 +41,8 @@ void EnemyVehicleHealth::ApplyDamage(float damage) {
   if (hitPoints < 200.0f && Type == VehicleType::Heli && smoke_part) smoke_part->setActive(true);
   if (hitPoints > 0.0f) return;
   destroyed_ = true;
+  for (auto& listener : onDestroyed)
+    if (listener) listener();
   if (EnemyPlayer_NotTurret)
     for (const auto& rider : ChildAI)
       if (rider)

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/fpskit/Messages.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class EnemyVehicleHealth : public Component, public VehicleHitTarget {
   std::vector<Ref<CharacterDamage>> ChildAI;
   InterfaceRef<BattleReports> WaveSystem;  // found by its tag
   Ref<GameObject> smoke_part;
+  // Called once, when the hit points run out (before the wreck takes the vehicle's place).
+  std::vector<std::function<void()>> onDestroyed;
 
   void ApplyDamage(float damage) override;
   bool destroyed() const { return destroyed_; }

@@ -9,4 +9,12 @@ namespace rl::msg::enemies {
 // air_strike_movement
 inline constexpr Message<> DistroyIt{"DistroyIt"};
 
+// heli_controller
+inline constexpr Message<> explode{"explode"};
+inline constexpr Message<int> damage_is{"damage_is"};
+inline constexpr Message<> on_fps_main{"on_fps_main"};
+
+// heli_blast
+inline constexpr Message<> destory{"destory"};
+
 }  // namespace rl::msg::enemies

@@ -168,6 +168,7 @@ class EnemyWaveSystem : public Component, public BattleReports {
   void gunnerSoldierKilled();
   void vehicleKilled(int32_t& stillToKill, const PointList& points, int id,
                      void (EnemyWaveSystem::*spawn)(Ref<Transform>, int));
+  void uncountUnplaceableVehicles();
   void placeVehicles(int count, const PointList& points,
                      void (EnemyWaveSystem::*spawn)(Ref<Transform>, int));
   void spawnVehicle(const std::string& prefab, Ref<Transform> point, int32_t& placed,

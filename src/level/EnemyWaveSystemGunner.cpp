@@ -15,6 +15,7 @@
 #include "platform/fx/CameraShake.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <span>
 
 namespace rl {
@@ -28,6 +29,7 @@ void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool /*IsForFirstTime*
   if (GunnerEnemiesSpawned >= info.NumOfPreSpawnEnemies + info.NumOfEnemies) return;
   InGunnerModule = true;
   IsMachineGunModuleDone = true;
+  uncountUnplaceableVehicles();
   SlectedPoints.clear();
   FilteredPoints.clear();
   EnemySpawned.clear();
@@ -43,6 +45,26 @@ void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool /*IsForFirstTime*
   placeVehicles(info.NumOfPreSpawnHumvees, set.humveePoints, &EnemyWaveSystem::SpawnHumvee);
   placeVehicles(info.NumOfPreSpawnHelies, set.heliPoints, &EnemyWaveSystem::SpawnHeli);
   placeVehicles(info.NumOfPreSpawnTanks, set.tankPoints, &EnemyWaveSystem::SpawnTank);
+}
+
+// A vehicle kind with no template or no point in the chosen set can never be placed: it
+// is not counted, so the module doesn't wait for it.
+void EnemyWaveSystem::uncountUnplaceableVehicles() {
+  static const PointList none;
+  const GunnerSetObjects* set = StarterScript ? &StarterScript->SelectedGunnerSpawningInfo : nullptr;
+  auto check = [this](const std::string& prefab, const PointList& points, int32_t& stillToKill,
+                      const char* kind) {
+    if (stillToKill <= 0) return;
+    const bool template_ = !prefab.empty() && runtime().findPrefab(prefab);
+    const bool point = std::any_of(points.begin(), points.end(), [](const auto& p) { return bool(p); });
+    if (template_ && point) return;
+    log::warn("EnemyWaveSystem: {} {} can't be placed (no {}); the module doesn't wait for them",
+              stillToKill, kind, template_ ? "point in the gunner set" : "template");
+    stillToKill = 0;
+  };
+  check(Humvee, set ? set->humveePoints : none, TotalGunnerHumveeInThisLevel, "humvees");
+  check(Heli, set ? set->heliPoints : none, TotalGunnerHelisInThisLevel, "helicopters");
+  check(Tank, set ? set->tankPoints : none, TotalGunnerTanksInThisLevel, "tanks");
 }
 
 // The first at a random point, each further one at any point but that first one.

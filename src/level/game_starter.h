@@ -4,6 +4,7 @@
 // shows the start panel and, at the tap to start, plays the intro cut scene once and then
 // hands the mission to the wave system. It also places the player for later modules,
 // brings him back after a death and replaces fallen companions in team deathmatch.
+#include "common/StarterStatics.h"
 #include "common/WeaponTypes.h"
 #include "level/Messages.h"
 #include "level/MissionScreen.h"
@@ -30,7 +31,7 @@ class WeaponRack;
 
 using ObjectList = std::vector<Ref<GameObject>>;
 
-class game_starter : public Component {
+class game_starter : public Component, public StarterStatics {
  public:
   // The cut scene waits this long (game time, at time scale 1.5) before the mission starts.
   static constexpr float kCutSceneSeconds = 27.0f;
@@ -42,8 +43,6 @@ class game_starter : public Component {
   static constexpr int kTeamBattleSoldiers = 5;
   static constexpr int kTeamBattleSnipers = 2;
   static constexpr int kTeamBattleCompanions = 3;
-
-  static inline bool heli_work_started = false;  // helicopters idle until the tap to start
 
   // --- level data ---
   ObjectList Environments;

@@ -52,6 +52,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/AirStrikePrefabs.h"
 #include "scenes/BulletCameraRig.h"
+#include "scenes/HeliPrefabs.h"
+#include "scenes/HeliRoute.h"
 #include "scenes/EnvironmentDressing.h"
 #include "scenes/IntroFlight.h"
 #include "scenes/MissionRadio.h"
@@ -92,6 +94,7 @@ void registerRolePrefabs(Runtime& rt) {
                          root.addComponent<TeamBattleSoldier>();
                        }});
   registerAirStrikePrefabs(rt);
+  registerHeliPrefabs(rt);
 }
 
 void fallback(Runtime& rt, const std::vector<std::string>& faults) {
@@ -307,6 +310,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.EnemyToSpawn = kSoldierPrefab;
   waves.SniperEnemy = kSniperEnemyPrefab;
   waves.GunnerEnemy = kGunnerEnemyPrefab;
+  waves.Heli = kEnemyHeliPrefab;
   waves.EnemyToSpawnTdm = kTdmEnemyPrefab;
   waves.Player = rig.root;
   waves.WeaponEffectScript = &effects;
@@ -398,6 +402,9 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   // The old scope tutorial only marks itself done.
   rt.createObject("Tutorial").addComponent<tutorial>();
   manager.Starter = &starter;
+  // The helicopters' route, kept for the post the player stands at.
+  buildHeliRoute(rt.createObject("HeliRoute"), rig.root->transform(), &starter,
+                 [terrain = tables.terrain](float x, float z) { return terrain.height(x, z); });
   waves.StarterScript = &starter;
   waves.GameManagerScript = &manager;
   waves.InGameGuiScript = &gui;

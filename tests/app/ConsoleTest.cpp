@@ -137,7 +137,7 @@ TEST(ConsoleScriptTest, ADevelopmentBuildGivesAndSaturates) {
   TempDir dir;
   ASSERT_EQ(run({"prefs", "set", "total_coins", "int", "2147483000", "--save-dir", dir.path().string()}).code, 0);
   const auto script = writeScript(dir, "waitframes 3\ngive coins 1000000\ngive medkit 4\ngive airstrike 0\n"
-                                       "give gold 5\ngod\ngod\nquit\n");
+                                       "give gold 5\ngod\ngod\nspawn heli\nquit\n");
   Result r = run({"--headless", "--dev-build", "--exec", script.string(), "--save-dir", dir.path().string()});
   preloadingscene::developmentBuild = false;
   ASSERT_EQ(r.code, 0) << r.err;
@@ -146,6 +146,7 @@ TEST(ConsoleScriptTest, ADevelopmentBuildGivesAndSaturates) {
   EXPECT_EQ(answerTo(lines, "give medkit 4").rfind("medic_pack_count ", 0), 0u);
   EXPECT_EQ(answerTo(lines, "give airstrike 0").rfind("error: give: N is a whole number", 0), 0u);
   EXPECT_EQ(answerTo(lines, "give gold 5"), "error: give: coins, medkit or airstrike");
+  EXPECT_EQ(answerTo(lines, "spawn heli"), "error: spawn: no mission in this scene");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "god mode on"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "god mode off"), lines.end());
   EXPECT_EQ(run({"prefs", "get", "total_coins", "--save-dir", dir.path().string()}).out, "2147483647\n");

@@ -81,7 +81,7 @@ const StartValues& startValues() {
                                         .keep(InGameGUI::ads_counter)
                                         .keep(InGameGUI::agent_arrive_or_not)
                                         .keep(InGameGUI::IsGiftShown)
-                                        .keep(game_starter::heli_work_started)
+                                        .keep(StarterStatics::heli_work_started)
                                         .keep(main_menu_1::IsCameDirect)
                                         .keep(main_menu_1::reopenArsenalModule)
                                         .keep(mission_sel_locking::levels_in_mission)
