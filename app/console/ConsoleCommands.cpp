@@ -234,16 +234,32 @@ void spawn(Console& c, const Words& w) {
     rt.instantiate(*prefab, route->transform().position(), kIdentityRotation);
     return c.say("a helicopter at the route start");
   }
+  // Out ahead of the view, at the first spot from which the gun sees the player.
   const Transform& view = Camera::main() ? Camera::main()->transform() : player->transform();
   Vec3 ahead = view.forward();
   ahead.y = 0.0f;
   ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+  PhysicsWorld& physics = rt.system<PhysicsWorld>();
+  const Vec3 chest = player->transform().position() + Vec3(0, 1.1f, 0);
   Vec3 at = player->transform().position() + ahead * 60.0f;
-  if (auto ground = rt.system<PhysicsWorld>().raycast(at + Vec3(0, 400, 0), Vec3(0, -1, 0), 1000.0f))
-    at = ground->point;
-  GameObject& turret = rt.instantiate(*prefab, at, lookRotation(-ahead));
+  bool seen = false;
+  for (float distance : {60.0f, 45.0f, 75.0f, 35.0f, 90.0f})
+    for (float turn : {-15.0f, 15.0f, 0.0f, -30.0f, 30.0f}) {
+      if (seen) break;
+      const Vec3 d = glm::angleAxis(glm::radians(turn), Vec3(0, 1, 0)) * ahead;
+      Vec3 spot = player->transform().position() + d * distance;
+      if (auto ground = physics.raycast(spot + Vec3(0, 400, 0), Vec3(0, -1, 0), 1000.0f)) spot = ground->point;
+      const Vec3 muzzle = spot + Vec3(0, 2.6f, 0);
+      auto line = physics.raycast(muzzle, glm::normalize(chest - muzzle), distance * 2.0f);
+      if (line && line->gameObject && line->gameObject->transform().root().gameObject().compareTag("Player")) {
+        at = spot;
+        seen = true;
+      }
+    }
+  GameObject& turret = rt.instantiate(*prefab, at, lookRotation(glm::normalize(Vec3(chest.x - at.x, 0, chest.z - at.z))));
   if (auto* gun = turret.getComponent<bl_Turret>()) gun->Target = player;
-  c.say("a turret 60 m ahead");
+  if (!seen) return c.say(fmt::format("a turret {:.0f} m ahead, out of sight of the player", glm::length(at - chest)));
+  c.say(fmt::format("a turret {:.0f} m off, in sight of the player", glm::length(at - chest)));
 }
 
 void fps(Console& c, const Words&) { c.say(fmt::format("{:.1f} fps", c.framesPerSecond())); }

@@ -68,7 +68,7 @@ void TurretGun::showBullet() {
   for (const Ref<GameObject>& bullet : Bullets) {
     if (!bullet || bullet->activeSelf()) continue;
     bullet->transform().setPosition(muzzle.position());
-    if (Target) bullet->transform().lookAt(aimPoint());
+    if (Target) bullet->transform().lookAt(Target->transform().position());
     bullet->setActive(true);
     return;
   }
@@ -83,7 +83,7 @@ void TurretGun::createBullet(bool active) {
   }
   const Transform& muzzle = FirePosition ? *FirePosition : transform();
   GameObject& bullet = runtime().instantiate(*prefab, muzzle.position(), muzzle.rotation());
-  if (Target) bullet.transform().lookAt(aimPoint());
+  if (Target) bullet.transform().lookAt(Target->transform().position());
   if (!active) bullet.setActive(false);
   Bullets.emplace_back(&bullet);
 }

@@ -36,7 +36,7 @@ class TurretGun : public Component {
   int count = 0;
 
   // Where on the target the gun aims, above its origin (a body's origin is at its feet).
-  float targetHeight = 1.2f;
+  float targetHeight = 1.4f;
   // The muzzle's flash (a light or a glowing part), shown briefly with every shot seen.
   Ref<GameObject> muzzleFlash;
   float flashSeconds = 0.06f;

@@ -23,11 +23,12 @@ using vehicle_parts::glow;
 using vehicle_parts::part;
 
 // A streak of light, long and bright enough to be seen coming from a few hundred metres.
+// It flies at the target's feet, so it passes under the eye of the one it is fired at.
 void buildTracer(GameObject& root) {
   Runtime& rt = root.runtime();
   auto hot = glow({1.0f, 0.78f, 0.3f, 1.0f});
   part(rt, root.transform(), "Streak", primitives::box({0.2f, 0.2f, 8.0f}), hot, {0, 0, -4.0f});
-  part(rt, root.transform(), "Head", primitives::sphere(0.16f, 8, 6), glow({1.0f, 0.95f, 0.7f, 1.0f}), {0, 0, 0});
+  part(rt, root.transform(), "Head", primitives::sphere(0.45f, 8, 6), glow({1.0f, 0.95f, 0.7f, 1.0f}), {0, 0, 0});
   root.addComponent<TurretBullet>().speed = 110.0f;
 }
 
@@ -79,6 +80,7 @@ void buildTurret(GameObject& root) {
   gun.turretFireParticle = &vehicle_parts::muzzleSparks(rt, muzzle.transform());
   gun.muzzleFlash = &vehicle_parts::muzzleFlash(rt, muzzle.transform(), 1.0f);
   gun.damage = 8.0f;
+  gun.targetHeight = 2.0f;  // the aim settles 0.9 m below the point aimed at (at 60 frames a second)
   AudioSource& report = root.addComponent<AudioSource>(nullptr, false);
   report.spatialBlend = 1.0f;
   report.minDistance = 30.0f;
