@@ -17,4 +17,13 @@ inline constexpr Message<> on_fps_main{"on_fps_main"};
 // heli_blast
 inline constexpr Message<> destory{"destory"};
 
+// enemy_weapon_controller
+inline constexpr Message<> start_firing{"start_firing"};
+
+// Damage (a rocket's arrival)
+inline constexpr Message<> show_explosion{"show_explosion"};
+
+// bl_Attaker
+inline constexpr Message<> kick_up{"kick_up"};
+
 }  // namespace rl::msg::enemies
