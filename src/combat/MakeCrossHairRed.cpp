@@ -1,6 +1,7 @@
 #include "combat/MakeCrossHairRed.h"
 
 #include "combat/CharacterDamage.h"
+#include "combat/CrosshairTarget.h"
 #include "combat/LocationDamage.h"
 #include "combat/WeaponBehavior.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +36,7 @@ bool MakeCrossHairRed::targetUnderCrosshair() const {
   const auto hit = physics->raycast(ray.origin, ray.direction, range, ~(1u << kIgnoredLayer));
   if (!hit || !hit->gameObject) return false;
   const GameObject& part = *hit->gameObject;
+  if (part.getComponent<CrosshairTarget>()) return true;
   if (part.tag() != "Flesh" || !part.getComponent<LocationDamage>()) return false;
   const CharacterDamage* soldier = part.getComponentInParent<CharacterDamage>();
   return soldier && !soldier->IsCompanion && !soldier->isDead();

@@ -5,6 +5,7 @@
 // at the height of the route start. It also has its own damage and explosion entry
 // points, which count it in the mission's destroyed-helicopter tally; a helicopter shot
 // down through its vehicle health is counted there too.
+#include "combat/CrosshairTarget.h"
 #include "enemies/Messages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -16,7 +17,7 @@ namespace rl {
 
 class GameObject;
 
-class heli_controller : public Component {
+class heli_controller : public Component, public CrosshairTarget {
  public:
   static constexpr int kHoverFrames = 300;
   static constexpr int kStartHealth = 2000;

@@ -3,6 +3,7 @@
 // may hurt.
 #include "MissionFixture.h"
 
+#include "combat/MakeCrossHairRed.h"
 #include "common/MissionStatics.h"
 #include "enemies/EnemyVehicleHealth.h"
 #include "enemies/bl_Turret.h"
@@ -131,9 +132,20 @@ TEST_F(EnemyGunshipTest, ShotDownByThePlayerItReportsTheKillCountsAndBreaksUp) {
   openMission(4);
   tapToStart();
   waves().TotalGunnerHelisInThisLevel = 2;
+  const Vec3 hover = playerAt() + Vec3(0, 20, 60);
+  holdRoute(hover, hover);
   GameObject& heli = spawn(kEnemyHeliPrefab, {0, 0, 0});
   frames(1);
   EnemyVehicleHealth& health = *heli.getComponent<EnemyVehicleHealth>();
+  // The crosshair on it turns red, and a round of the rifle takes its 10 to 14 points.
+  aimAt(heli, 0.0f);
+  EXPECT_TRUE(starter().Player->getComponent<MakeCrossHairRed>()->onTarget());
+  body().setZoomed(true);
+  seconds(0.6);
+  const float full = health.hitPoints;
+  press("Fire1");
+  EXPECT_GE(full - health.hitPoints, 10.0f);
+  EXPECT_LE(full - health.hitPoints, 14.0f);
   int rounds = 0;
   while (!health.destroyed() && rounds < 200) {
     // Several rounds in one frame, as a burst's do: one report, one wreck.
