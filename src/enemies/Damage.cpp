@@ -45,6 +45,9 @@ void Damage::activate() {
   activated_ = true;
   const Vec3 at = transform().position();
   if (Explosive) {
+    // The blast is seen where it goes off, whatever set it off.
+    if (const Prefab* effect = runtime().findPrefab(Effect))
+      runtime().instantiate(*effect, at, transform().rotation());
     std::vector<const PlayerBody*> hurtBodies;  // one blast hurts the player once
     for (Collider* c : runtime().system<PhysicsWorld>().overlapSphere(at, ExplosionRadius)) {
       GameObject& o = c->gameObject();

@@ -1,7 +1,9 @@
 #include "scenes/TurretPrefabs.h"
 
 #include "audio/AudioPause.h"
+#include "enemies/Damage.h"
 #include "enemies/TurretBullet.h"
+#include "enemies/enemy_bullet_mover.h"
 #include "enemies/VehicleBlast.h"
 #include "enemies/bl_Turret.h"
 #include "enemies/hi_EnemyVehicleHealth.h"
@@ -30,6 +32,37 @@ void buildTracer(GameObject& root) {
   part(rt, root.transform(), "Streak", primitives::box({0.2f, 0.2f, 8.0f}), hot, {0, 0, -4.0f});
   part(rt, root.transform(), "Head", primitives::sphere(0.45f, 8, 6), glow({1.0f, 0.95f, 0.7f, 1.0f}), {0, 0, 0});
   root.addComponent<TurretBullet>().speed = 110.0f;
+}
+
+// A vehicle gun's round: a short glowing streak that hurts what it runs into.
+void buildRound(GameObject& root) {
+  Runtime& rt = root.runtime();
+  root.setTag(kEnemyShotTag);
+  part(rt, root.transform(), "Streak", primitives::box({0.16f, 0.16f, 4.0f}), glow({1.0f, 0.72f, 0.28f, 1.0f}),
+       {0, 0, -2.0f});
+  root.addComponent<enemy_bullet_mover>();
+  root.addComponent<Damage>().DamageBase::Damage = 4;
+}
+
+// A rocket with a flare and a smoke trail; it bursts on what it strikes, hurting all
+// within a few metres.
+void buildRocket(GameObject& root) {
+  Runtime& rt = root.runtime();
+  root.setTag(kEnemyShotTag);
+  Transform& t = root.transform();
+  auto olive = Material::make({0.3f, 0.32f, 0.26f, 1}, "rocket_body");
+  part(rt, t, "Casing", primitives::cylinder(0.12f, 1.4f, 10), olive, {0, 0, 0}, {90, 0, 0});
+  part(rt, t, "Flare", primitives::sphere(0.3f, 10, 6), glow({1.0f, 0.8f, 0.45f, 1.0f}), {0, 0, -0.8f});
+  ParticleSystem& trail = vehicle_parts::smoke(rt, t, {0, 0, -0.9f}, 0.3f);
+  trail.rateOverTime = 40.0f;
+  trail.startLifetime = 2.0f;
+  trail.startSpeed = 0.5f;
+  root.addComponent<enemy_bullet_mover>().is_rocket = true;
+  Damage& blast = root.addComponent<Damage>();
+  blast.DamageBase::Damage = 25;
+  blast.Explosive = true;
+  blast.ExplosionRadius = 6.0f;
+  blast.Effect = kVehicleBlastPrefab;
 }
 
 void buildBlast(GameObject& root) {
@@ -112,6 +145,8 @@ void buildTurretWreck(GameObject& root) {
 void registerTurretPrefabs(Runtime& rt) {
   if (!rt.findPrefab(kEnemyTracerPrefab)) rt.registerPrefab({kEnemyTracerPrefab, buildTracer});
   if (!rt.findPrefab(kVehicleBlastPrefab)) rt.registerPrefab({kVehicleBlastPrefab, buildBlast});
+  if (!rt.findPrefab(kEnemyBulletPrefab)) rt.registerPrefab({kEnemyBulletPrefab, buildRound});
+  if (!rt.findPrefab(kEnemyRocketPrefab)) rt.registerPrefab({kEnemyRocketPrefab, buildRocket});
   if (!rt.findPrefab(kGroundTurretPrefab)) rt.registerPrefab({kGroundTurretPrefab, buildTurret});
   if (!rt.findPrefab(kGroundTurretWreckPrefab)) rt.registerPrefab({kGroundTurretWreckPrefab, buildTurretWreck});
 }

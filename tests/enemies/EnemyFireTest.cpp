@@ -176,7 +176,7 @@ TEST_F(EnemyFireTest, ARocketBlowsUpOnWhatItHitsAndHurtsThePlayerOnce) {
   EXPECT_EQ(inFlight(), 0u);
   EXPECT_FLOAT_EQ(body.hitPoints, 70.0f) << "two of his colliders in the blast: hurt once";
   EXPECT_EQ(crateHealth.HP, 70);
-  EXPECT_EQ(booms_, 0) << "it blew up on the ground before it reached its point";
+  EXPECT_EQ(booms_, 1) << "one blast, on the ground before it reached its point";
 }
 
 TEST_F(EnemyFireTest, AThrownThingHurtsThePlayerOnlyThroughHisLayers) {

@@ -7,6 +7,7 @@
 #include "common/MissionStatics.h"
 #include "enemies/EnemyVehicleHealth.h"
 #include "enemies/bl_Turret.h"
+#include "enemies/enemy_weapon_controller.h"
 #include "enemies/heli_blast.h"
 #include "enemies/heli_controller.h"
 #include "enemies/hi_bl_Turret.h"
@@ -232,6 +233,42 @@ TEST_F(EnemyGunshipTest, RoundsHurtOnlyThroughThePlayersLayers) {
     rt().destroy(turret);
     rt().destroy(dummy);
     frames(1);
+  }
+}
+
+// A vehicle's weapon as the vehicles mount it, with the mission's own rounds and rockets:
+// in range it fires, and what reaches the player hurts him.
+TEST_F(EnemyGunshipTest, AVehicleWeaponsRoundsAndRocketsReachThePlayer) {
+  struct Case {
+    const char* name;
+    bool rockets;
+  };
+  for (const Case& c : {Case{"rounds", false}, Case{"rockets", true}}) {
+    SCOPED_TRACE(c.name);
+    resetGameStatics();
+    openMission(4);
+    tapToStart();
+    GameObject& mount = rt().createObject("Mount");
+    mount.transform().setPosition(playerAt() + Vec3(0, 6, 30));
+    GameObject& muzzle = rt().createObject("Muzzle", &mount.transform());
+    enemy_weapon_controller& gun = mount.addComponent<enemy_weapon_controller>();
+    gun.min_distance = 60.0f;
+    gun.bullet_prefab = kEnemyBulletPrefab;
+    gun.rocket_prefab = kEnemyRocketPrefab;
+    gun.bullet_pos = {&muzzle.transform()};
+    gun.has_rocket = c.rockets;
+    gun.fire_rocket_on = c.rockets;
+    gun.heli = true;
+    frames(1);
+    if (c.rockets) {  // whatever the first coin said, rockets from now
+      gun.fire_rocket_on = true;
+      gun.fire_rate = gun.rocket_fire_rate;
+    }
+    const float health = playerHealth();
+    seconds(c.rockets ? 3.5 : 2.0);
+    EXPECT_TRUE(gun.can_fire);
+    EXPECT_GT(gun.shots(), 0);
+    EXPECT_LT(playerHealth(), health) << "nothing it fired hurt him";
   }
 }
 
