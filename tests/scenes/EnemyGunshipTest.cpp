@@ -147,14 +147,15 @@ TEST_F(EnemyGunshipTest, ShotDownByThePlayerItReportsTheKillCountsAndBreaksUp) {
   press("Fire1");
   EXPECT_GE(full - health.hitPoints, 10.0f);
   EXPECT_LE(full - health.hitPoints, 14.0f);
-  int rounds = 0;
-  while (!health.destroyed() && rounds < 200) {
-    // Several rounds in one frame, as a burst's do: one report, one wreck.
-    for (int i = 0; i < 3; ++i) health.ApplyDamage(12.0f);
-    rounds += 3;
+  // Several rounds in one frame, as a burst's do: one report, one wreck. (The health goes
+  // with the helicopter at the end of the frame that destroys it.)
+  Ref<EnemyVehicleHealth> alive(&health);
+  for (int rounds = 0; alive && !alive->destroyed() && rounds < 200; rounds += 3) {
+    for (int i = 0; i < 3; ++i) alive->ApplyDamage(12.0f);
     frames(1);
   }
   frames(1);
+  EXPECT_FALSE(alive) << "the helicopter outlived its hit points";
   EXPECT_EQ(waves().TotalGunnerHelisInThisLevel, 1);
   EXPECT_EQ(MissionStatics::heli_destroyed, 1);
   auto wrecks = rt().findObjectsOfType<heli_blast>();
