@@ -390,7 +390,7 @@ void languagePanel(Runtime& rt, Transform& root, main_menu_1& menu, Ref<main_men
       if (n > kLanguageCount) break;
       const int column = slot % 2, row = slot / 2;
       Button& b = button(rt, ("Language" + std::to_string(n)).c_str(), page.transform(), {0.5f, 0.0f},
-                         {-180.0f + 360.0f * column, 140.0f + 90.0f * row}, {320, 74}, kWhite, "", 0);
+                         {-165.0f + 330.0f * column, 140.0f + 90.0f * row}, {300, 74}, kWhite, "", 0);
       Text& name = label(stretched(rt, "Label", b.transform()), kLanguageNames[n - 1], 30, TextAlign::Center,
                          {0.08f, 0.09f, 0.10f, 1});
       // Language 5 reads right to left, in its own script.
