@@ -1,66 +1,96 @@
 #pragma once
-// The ad manager on the persistent object tagged "ads_obj": screens ask it for
-// interstitials by placement. For now it takes the requests and keeps them in order;
-// deciding between the network and the in-house ads, and showing them, come with the
-// ad network itself.
+// The ad manager on the persistent object tagged "ads_obj": screens ask it for an
+// interstitial of a placement, for a banner, or for a rewarded video. It decides per
+// placement between the network's ads and the game's in-house ones by a priority list and
+// by the remote ad level, throttles the level-start interstitials with a counter kept in
+// the save ("CounterForLevelStart", restarted every launch), and hands a rewarded video
+// watched to the end to the offer waiting in DoubleCoinsButtonObj. Nothing is asked for
+// while ads can't be reached (AdReachability).
 #include "ads/AdCallbackList.h"
 #include "ads/AdTypes.h"
+#include "ads/Messages.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace rl {
 
 class Runtime;
+class VadnetAds;
 
 class AdManager : public Component {
  public:
   static constexpr const char* kTag = "ads_obj";
+  static constexpr float kReloadAfterShowSeconds = 15.0f;
 
-  struct InterstitialRequest {
-    INTERSTITIALTYPE type;
-    bool withDateChecker;
-  };
-
-  // Once the player's consent is known (the first scene calls it).
-  void Initialize();
-  bool initialized() const { return initialized_; }
-
-  void ShowInterstitial(INTERSTITIALTYPE type, bool withDateChecker);
-  // The loading screens put the banner away before they switch scenes: no network
-  // banner is on screen after it.
-  void HideBanner();
-  // The in-house banner, after the network's is put away.
-  void ShowBanner(int bannerType = 0);
-  // The menus' and the mission's banner: the network's when there is one to show (never
-  // while IsAdmobAvailable), else the in-house one.
-  void ShowBannerMainMenu(int position = 0);
-  void ShowBannerInGame(int position = 0);
+  // While true, the main-menu and in-game banner requests show no network banner.
   bool IsAdmobAvailable = true;
+  std::vector<std::string> MainMenuInitPriority{"Vadnet", "Server"};
+  std::vector<std::string> LevelLoadInitPriority{"Vadnet", "Server"};
+  std::vector<std::string> LevelEndInitPriority{"Vadnet", "Server"};
+  std::vector<std::string> PauseInitPriority{"Vadnet", "Server"};
+  // The rewarded-video offer waiting for a video watched to the end.
+  Ref<GameObject> DoubleCoinsButtonObj;
 
-  // Shared by every copy: a network banner is on screen, and the handlers the in-house
-  // banner and interstitial put up while they are enabled.
+  // Shared: a network banner is on screen; the in-house components' handlers.
   static bool IsBannerOnScreen;
   static AdCallbackList On_Show_Custom_Interstitial;
   static AdCallbackList On_Show_Custom_Banner;
   static AdCallbackList On_Hide_Custom_Banner;
+  // Whether the device reaches the ads (AdReachability keeps it; tests switch it): every
+  // request and the in-house ads ask it first.
+  static bool internetReachable;
   static void resetStatics();
 
-  // Whether the device reaches the internet: the in-house ads show only then. Set by
-  // whatever watches the connection (tests switch it).
-  static bool internetReachable;
-  int bannerHides() const { return bannerHides_; }
-  const std::vector<InterstitialRequest>& interstitialRequests() const { return requests_; }
-  // A rewarded video is ready to show. None is until an ad network fills one.
-  bool IsRewardedVideoLoaded() const { return rewardedLoaded_; }
-  void setRewardedVideoLoaded(bool loaded) { rewardedLoaded_ = loaded; }
+  // Once the player's consent is known: the level-start count restarts, the network starts.
+  void InitializeAds();
+  void Initialize() { InitializeAds(); }
+  bool initialized() const { return initialized_; }
 
-  // The "ads_obj" object, made (and kept across scene loads) when it doesn't exist yet.
+  // `DateChecker` has no effect; screens pass it through their two show actions.
+  void ShowInterstitial(INTERSTITIALTYPE type, bool DateChecker);
+  void ShowBanner(int bannerType);
+  void HideBanner();
+  void ShowBannerMainMenu(int bannerPosition);
+  void ShowBannerInGame(int bannerPosition);
+
+  bool IsRewardedVideiLoaded_Victory();
+  bool IsRewardedVideiLoaded_NotEnoughCoins();
+  void ShowRewardVideoAd_Victory();
+  void ShowRewardVideoAd_NotEnoughCoins();
+  void LoadVadnetAds();
+  // Test actions: the level-end chain; a banner.
+  void SHOW_Init();
+  void SHOW_Banner_Test();
+
+  // What became of each interstitial request, in order (the log and the tests read it).
+  enum class Outcome { Nothing, Network, InHouse };
+  struct InterstitialRequest {
+    INTERSTITIALTYPE type;
+    bool withDateChecker;
+    Outcome outcome = Outcome::Nothing;
+  };
+  const std::vector<InterstitialRequest>& interstitialRequests() const { return requests_; }
+  void clearRequests() { requests_.clear(); }
+  int bannerHides() const { return bannerHides_; }
+
+  // The "ads_obj" object with the manager, the network wrapper and the reachability check,
+  // made (and kept across scene loads) when it doesn't exist yet.
   static AdManager& ensure(Runtime& runtime);
 
+  RL_MESSAGES(AdManager, {msg::ads::LoadVadnetAds, &AdManager::LoadVadnetAds})
+
  private:
+  static bool reachable() { return internetReachable; }
+  VadnetAds* network() const;
+  Outcome levelStart();
+  Outcome runChain(const std::vector<std::string>& priority, bool skipsAdmob);
+  Outcome show_custom_inst();
+  void showRewarded();
+
   std::vector<InterstitialRequest> requests_;
-  bool rewardedLoaded_ = false;
   bool initialized_ = false;
   int bannerHides_ = 0;
 };

@@ -796,7 +796,7 @@ void WeaponBehavior::EmitTracers(const Vec3& tracerDirection) {
 void WeaponBehavior::offerAmmoForVideo() {
   GameObject* ads = runtime().findWithTag(AdManager::kTag);
   AdManager* manager = ads ? ads->getComponent<AdManager>() : nullptr;
-  if (!manager || !rack || !manager->IsRewardedVideoLoaded()) return;
+  if (!manager || !rack || !manager->IsRewardedVideiLoaded_Victory()) return;
   rack->getAmmoWeapon = weaponNumber;
   if (rack->getAmmoPanel) rack->getAmmoPanel->setActive(true);
 }

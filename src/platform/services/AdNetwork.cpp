@@ -1,6 +1,8 @@
 #include "platform/services/AdNetwork.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Runtime.h"
 
 namespace rl {
 
@@ -38,6 +40,42 @@ void DesktopAdNetwork::SetMetaData(const AdMetaData& meta) {
   }
   consent_ = consent == "true";
   log::info("ad network: personalised ads {}", *consent_ ? "allowed" : "declined");
+}
+
+void DesktopAdNetwork::Initialize(const std::string& gameId, bool testMode, AdNetworkListener* listener) {
+  listener_ = listener;
+  ++*listenerEpoch_;
+  log::info("ad network: started for \"{}\"{}", gameId, testMode ? " in test mode" : "");
+  report([](AdNetworkListener& l) { l.OnInitializationComplete(); });
+}
+
+void DesktopAdNetwork::Load(const std::string& placement) {
+  report([placement](AdNetworkListener& l) { l.OnAdFailedToLoad(placement, "this machine has no ad network"); });
+}
+
+void DesktopAdNetwork::Show(const std::string& placement) {
+  report([placement](AdNetworkListener& l) { l.OnShowFailure(placement, "nothing loaded to show"); });
+}
+
+void DesktopAdNetwork::ShowBanner(const std::string& placement) {
+  log::info("ad network: no banner \"{}\" on this machine", placement);
+}
+
+void DesktopAdNetwork::Forget(AdNetworkListener* listener) {
+  if (listener != listener_) return;
+  listener_ = nullptr;
+  ++*listenerEpoch_;
+}
+
+void DesktopAdNetwork::report(std::function<void(AdNetworkListener&)> report) {
+  if (!listener_ || !Runtime::exists()) return;
+  const int epoch = *listenerEpoch_;
+  std::weak_ptr<int> watch = listenerEpoch_;
+  AdNetworkListener* to = listener_;
+  Runtime::current().mainThread().post([watch, epoch, to, report = std::move(report)] {
+    auto live = watch.lock();
+    if (live && *live == epoch) report(*to);
+  });
 }
 
 }  // namespace rl
