@@ -46,6 +46,8 @@ void AutoplayDirector::Update() {
   if (done()) return;
   if (runtime().time().realtimeSinceStartup() - lastPress_ < pressInterval) return;
 
+  // An ad on screen is closed first, as a player would (a video once its countdown ran out).
+  if (press("AdCloseButton")) return;
   const std::string& scene = runtime().activeSceneName();
   if (scene == kStartupScene) {
     press("AgreeButton");

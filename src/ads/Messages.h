@@ -7,8 +7,6 @@ namespace rl::msg::ads {
 
 // AdManager, 15 s after every network show
 inline constexpr Message<> LoadVadnetAds{"LoadVadnetAds"};
-// the rewarded-video offer waiting in DoubleCoinsButtonObj: its video was watched to the end
-inline constexpr Message<> VideoAdCompleted{"VideoAdCompleted"};
 // AdReachability, in the background
 inline constexpr Message<> RefreshReachability{"RefreshReachability"};
 

@@ -104,7 +104,7 @@ void PromotionAdScreen::open() {
   paint(band, {0.02f, 0.03f, 0.05f, 0.82f});
   words(element(rt, "Studio", band.transform(), {0.0f, 0.5f}, {40, 0}, {700, 60}, {0.0f, 0.5f}),
         "MORE GAMES FROM OUR STUDIO", 34, kWhite, TextAlign::Left);
-  Button& get = pill(rt, "InstallButton", band.transform(), {1.0f, 0.5f}, {-40, 0}, {250, 72}, kGreen,
+  Button& get = pill(rt, "AdInstallButton", band.transform(), {1.0f, 0.5f}, {-40, 0}, {250, 72}, kGreen,
                      "INSTALL", 32);
   Ref<PromotionAdScreen> self(this);
   get.onClick.addListener([self] {
@@ -112,7 +112,7 @@ void PromotionAdScreen::open() {
   });
   installButton = &get;
 
-  Button& x = pill(rt, "CloseButton", root, {1.0f, 0.0f}, {-24, 22}, {70, 70}, {0.10f, 0.11f, 0.13f, 0.9f}, "X",
+  Button& x = pill(rt, "AdCloseButton", root, {1.0f, 0.0f}, {-24, 22}, {70, 70}, {0.10f, 0.11f, 0.13f, 0.9f}, "X",
                    34, true);
   x.onClick.addListener([self] {
     if (self) self->close();
@@ -124,7 +124,7 @@ void PromotionAdScreen::open() {
     paint(plate, kPlate);
     countdownText = &words(element(rt, "Seconds", plate.transform(), {0.0f, 0.5f}, {20, 0}, {160, 60}, {0.0f, 0.5f}),
                            "REWARD IN {}", 28, kGold, TextAlign::Left, std::to_string(static_cast<int>(videoSeconds)));
-    Button& s = pill(rt, "SkipButton", plate.transform(), {1.0f, 0.5f}, {-10, 0}, {110, 52},
+    Button& s = pill(rt, "AdSkipButton", plate.transform(), {1.0f, 0.5f}, {-10, 0}, {110, 52},
                      {0.26f, 0.29f, 0.33f, 1.0f}, "SKIP", 24);
     s.onClick.addListener([self] {
       if (self) self->skip();

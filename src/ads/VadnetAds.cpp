@@ -1,7 +1,7 @@
 #include "ads/VadnetAds.h"
 
 #include "ads/AdManager.h"
-#include "ads/Messages.h"
+#include "ads/RewardedVideoOffer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -76,9 +76,12 @@ void VadnetAds::OnShowComplete(const std::string& placement, ShowCompletionState
   }
   AdManager* manager = gameObject().getComponent<AdManager>();
   if (!manager || !manager->DoubleCoinsButtonObj) return;
-  GameObject* offer = manager->DoubleCoinsButtonObj.get();
+  GameObject* offerObject = manager->DoubleCoinsButtonObj.get();
   manager->DoubleCoinsButtonObj = nullptr;
-  offer->sendMessage(msg::ads::VideoAdCompleted, SendOptions::RequireReceiver);
+  if (RewardedVideoOffer* offer = offerObject->getComponent<RewardedVideoOffer>())
+    offer->VideoAdCompleted();
+  else
+    log::error("ads: \"{}\" waited for a video but offers nothing", offerObject->name());
   LoadThisAd(placement);
 }
 

@@ -6,7 +6,7 @@
 // Answered by more than one component: back_pressed (store_selection, weapon_selection,
 // weapons_upgrade), minus (NewSlider, music_value, sensitivity_value, sound_value), plus
 // (NewSlider, music_value, sensitivity_value, sound_value), set_prev_panel (NotEnoughCoinsNotice,
-// store_selection), start_loading (loading_text, preloadingscene).
+// store_selection, reward_coins), start_loading (loading_text, preloadingscene).
 #include "platform/core/Message.h"
 
 #include <string>
@@ -88,6 +88,9 @@ inline constexpr Message<> plus{"plus"};
 // NotEnoughCoinsNotice
 inline constexpr Message<> OkPressed{"OkPressed"};
 inline constexpr Message<Ref<GameObject>> set_prev_panel{"set_prev_panel"};
+
+// reward_coins
+inline constexpr Message<> ok_pressed{"ok_pressed"};
 
 // preloadingscene
 inline constexpr Message<> now_start{"now_start"};

@@ -34,6 +34,7 @@
 #include "platform/ui/Text.h"
 #include "meta/WeaponStoreCombined.h"
 #include "scenes/ArsenalScreens.h"
+#include "scenes/FreeGiftPanels.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/NotEnoughCoinsPanel.h"
 #include "scenes/PromotionViews.h"
@@ -89,29 +90,6 @@ void calls(Button& b, Ref<main_menu_1> menu, MessageId handler, MessageArg arg) 
 
 void sound(Runtime& rt, const Message<>& message) {
   if (GameObject* camera = rt.findWithTag("MainCamera")) camera->sendMessage(message);
-}
-
-// A screen still to come: its title, one line, and the way back to the main panel.
-GameObject& comingPanel(Runtime& rt, Transform& parent, const char* name, const std::string& title,
-                        Ref<main_menu_1> menu, const Message<>* backHandler = nullptr) {
-  Card c = card(rt, name, parent, {720, 420}, kTeal, title);
-  Text& line = label(element(rt, "Message", c.body->transform(), {0.5f, 0.0f}, {0, 170}, {620, 90}),
-                     "This screen opens in a coming update.", 28, TextAlign::Center, kMuted);
-  line.wrap = true;
-  Button& back = button(rt, "BackButton", c.body->transform(), {0.5f, 1.0f}, {0, -34}, {260, 76},
-                        kGrey, "BACK", 30, false, {0.5f, 1.0f});
-  if (backHandler) {
-    calls(back, menu, *backHandler);
-  } else {
-    Ref<GameObject> panel(c.root);
-    back.onClick.addListener([menu, panel] {
-      if (panel) panel->setActive(false);
-      if (menu && menu->main_menu_panel) menu->main_menu_panel->setActive(true);
-      if (menu) sound(menu->runtime(), msg::audio::play_back_sound);
-    });
-  }
-  c.root->setActive(false);
-  return *c.root;
 }
 
 // Opens a panel from the main panel (for the screens whose handlers come later).
@@ -453,7 +431,8 @@ void buildMainMenuScene(Runtime& rt) {
 
   // The like-question, the rating dialog and the share panel, over everything.
   buildMenuPrompts(rt, menu, ref);
-  menu.reward_panel = &comingPanel(rt, r, "RewardPanel", "FREE GIFT", ref);
+  const FreeGiftPanels gift = buildFreeGiftPanels(rt, r, menu);
+  menu.reward_panel = gift.offerCard;
   mainPanel(rt, r, menu, ref, {menu.share_panel, menu.reward_panel});
   if (auto* dialog = menu.rate_us_panel->getComponent<rate_us_panel>()) dialog->MainMenu = menu.main_menu_panel;
   chapterScreen(rt, r, menu, ref);
@@ -461,6 +440,7 @@ void buildMainMenuScene(Runtime& rt) {
   menu.ChapterSelection->getComponent<ChapterSelection>()->LevelSelectionPanel = menu.level_selection_panel;
   languagePanel(rt, r, menu, ref);
   menu.setting_menu_panel = &buildSettingsPanel(rt, r, ref);
+  wireFreeGiftPanels(gift, menu);
   // The not-enough-coins notice draws over every screen that opens it.
   GameObject& noticeLayer = canvas(rt, "NoticeLayer", 12, &r);
   menu.nec_panel = &buildNotEnoughCoinsPanel(rt, noticeLayer.transform());

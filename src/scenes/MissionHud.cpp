@@ -618,10 +618,11 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
   paint(reward, {1.0f, 0.78f, 0.18f, 0.10f}, false);
   label(element(rt, "Caption", reward.transform(), {0.5f, 0.0f}, {0, 8}, {600, 30}, {0.5f, 0.0f}),
         "COINS EARNED", 22, TextAlign::Center, kGold);
-  coin(rt, reward.transform(), {0.5f, 0.0f}, {-110, 76}, 52);
-  hud.totalCoinsText = &label(element(rt, "TotalCoins", reward.transform(), {0.5f, 0.0f}, {-72, 76},
-                                      {300, 70}, {0.0f, 0.5f}),
+  coin(rt, reward.transform(), {0.5f, 0.0f}, {-230, 76}, 52);
+  hud.totalCoinsText = &label(element(rt, "TotalCoins", reward.transform(), {0.5f, 0.0f}, {-192, 76},
+                                      {240, 70}, {0.0f, 0.5f}),
                               "0", 60, TextAlign::Left, kGold);
+  Transform& rewardBox = reward.transform();
   resultButtons(rt, sb, hud);
 
   GameObject& tdm = stretched(rt, "TdmSuccessPanel", success.transform());
@@ -726,6 +727,7 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
                            "Your coins have been added.");
   single(rewardCard, "CloseButton", "OK", hud.rewardClose);
   hud.rewardPanel = rewardCard.root;
+  hud.offers = buildMissionOffers(rt, rewardBox, prompts.transform());
 
   // --- the store, over everything but the loading screen, and its not-enough-coins notice ---
   StoreScreen store = buildStoreScreen(rt, shippedStoreTable(), 14);

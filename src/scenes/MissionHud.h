@@ -6,6 +6,7 @@
 // strike with their counts, the loadout weapon buttons); the pause menu, the store, the
 // loading screen, the result panels and the rate-us and share prompts.
 #include "hud/MissionControls.h"
+#include "scenes/MissionOffers.h"
 #include "scenes/ScreenKit.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -168,6 +169,8 @@ struct MissionHud {
   Ref<Text> doubleCoinsText;
   Ref<Button> likeYes, likeNo, rateNow, rateLater, shareButton, shareClose, shareAddedOk, doubledOk,
       rewardClose;
+  // The rewarded-video offers (wired to the rack and the waves by the mission scene).
+  MissionOffers offers;
 };
 
 // `weaponName` captions the loadout buttons (a weapon's name by its number).

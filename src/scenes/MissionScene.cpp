@@ -335,6 +335,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   inHouse.VictoryPanel = hud.successPanel;
   inHouse.FailPanel = hud.failPanel;
   if (hud.pausePanel) buildInHouseBanner(rt, *hud.pausePanel, BANNEROPTION::ShowBanner, BANNERTYPE::PauseBanner, 6);
+  wireMissionOffers(hud.offers, weapons.rack, &waves);
   gui.WaveSystem = &waves;
   gui.Player = rig.root;
   gui.Weapons = rig.weapon;

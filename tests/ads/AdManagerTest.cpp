@@ -8,6 +8,7 @@
 #include "ads/AdReachability.h"
 #include "ads/PromotionAdNetwork.h"
 #include "ads/PromotionAdScreen.h"
+#include "ads/RewardedVideoOffer.h"
 #include "ads/VadnetAds.h"
 #include "ads/read_date.h"
 #include "common/MissionStatics.h"
@@ -28,11 +29,10 @@ namespace {
 using Outcome = AdManager::Outcome;
 
 // Stands for a rewarded-video offer: counts the videos it was paid for.
-class PaidOffer : public Component {
+class PaidOffer : public Component, public RewardedVideoOffer {
  public:
   int paid = 0;
-  void VideoAdCompleted() { ++paid; }
-  RL_MESSAGES(PaidOffer, {msg::ads::VideoAdCompleted, &PaidOffer::VideoAdCompleted})
+  void VideoAdCompleted() override { ++paid; }
 };
 
 class AdManagerTest : public RuntimeFixture {

@@ -52,6 +52,9 @@ constexpr const char* kFlow =
     "wait 0.5\n"
     "screenshot {dir}/4-respawned.png\n"
     "tap AirStrikeButton\n"
+    "# the result brings the promotion interstitial; the player closes it\n"
+    "waitfor AdCloseButton 20\n"
+    "tap AdCloseButton\n"
     "waitfor NoButton 20\n"
     "screenshot {dir}/5-won.png\n"
     "tap NoButton\n"
@@ -111,7 +114,8 @@ TEST(WindowConsoleFlowTest, AScriptPlaysMenuLevelKillReplayRespawnWinAndNext) {
   for (const auto& l : history) all += l + "\n";
   EXPECT_TRUE(console->quitRequested()) << all;
   for (const char* step : {"tapped AgreeButton", "tapped OkButton", "tapped PlayButton", "tapped Slot3Open",
-                           "tapped TapToStart", "the player is down", "tapped AirStrikeButton", "tapped NextButton",
+                           "tapped TapToStart", "the player is down", "tapped AirStrikeButton", "tapped AdCloseButton",
+                           "tapped NextButton",
                            "tapped PlayNextButton"})
     EXPECT_TRUE(said(step)) << step << "\n" << all;
   // The replay flies to a soldier who had the player in his sights; with nobody engaged
