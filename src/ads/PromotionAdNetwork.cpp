@@ -1,6 +1,7 @@
 #include "ads/PromotionAdNetwork.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdsSettings.h"
 #include "ads/Get_Data_From_Server.h"
 #include "ads/PromotionAdScreen.h"
 #include "platform/core/GameObject.h"
@@ -101,8 +102,9 @@ PromotionAdNetwork::Pictures PromotionAdNetwork::picturesFor(Runtime& runtime) {
     out.links.assign(out.pictures.size(), link);
   }
   if (out.pictures.empty()) {
+    // The card promotes this game itself: its own store page.
     out.pictures.push_back(generatedCard());
-    out.links.push_back({});
+    out.links.push_back(loadAdsSettings(dataDirectory() / "config.json").ownStoreLink());
     out.generated = true;
   }
   return out;

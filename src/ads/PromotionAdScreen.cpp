@@ -87,11 +87,13 @@ void PromotionAdScreen::open() {
   image_ = &paint(picture, kWhite);
 
   if (generatedCard) {
-    GameObject& card = element(rt, "CardWords", root, {0.5f, 0.5f}, {0, -40}, {1000, 300});
-    words(element(rt, "Game", card.transform(), {0.5f, 0.0f}, {0, 70}, {1000, 140}), "RIDGELINE", 128, kGold);
-    words(element(rt, "Tag", card.transform(), {0.5f, 0.0f}, {0, 160}, {1000, 50}), "SNIPER OPERATIONS", 40,
+    // The words on the left two thirds, clear of the card's reticle.
+    GameObject& card = element(rt, "CardWords", root, {0.5f, 0.5f}, {-200, -40}, {720, 300});
+    words(element(rt, "Game", card.transform(), {0.5f, 0.0f}, {0, 70}, {720, 140}), "RIDGELINE", 120, kGold)
+        .font = FontFace::LatinBold;
+    words(element(rt, "Tag", card.transform(), {0.5f, 0.0f}, {0, 160}, {720, 50}), "SNIPER OPERATIONS", 40,
           kWhite);
-    words(element(rt, "Free", card.transform(), {0.5f, 0.0f}, {0, 226}, {1000, 44}), "FREE TO PLAY", 32, kMuted);
+    words(element(rt, "Free", card.transform(), {0.5f, 0.0f}, {0, 226}, {720, 44}), "FREE TO PLAY", 32, kMuted);
     cardWords_ = &card;
   }
 
@@ -122,8 +124,9 @@ void PromotionAdScreen::open() {
   if (kind == Kind::Rewarded) {
     GameObject& plate = element(rt, "Countdown", root, {1.0f, 0.0f}, {-24, 22}, {300, 70}, {1.0f, 0.0f});
     paint(plate, kPlate);
-    countdownText = &words(element(rt, "Seconds", plate.transform(), {0.0f, 0.5f}, {20, 0}, {160, 60}, {0.0f, 0.5f}),
-                           "REWARD IN {}", 28, kGold, TextAlign::Left, std::to_string(static_cast<int>(videoSeconds)));
+    countdownText = &words(element(rt, "Seconds", plate.transform(), {0.0f, 0.5f}, {18, 0}, {162, 60}, {0.0f, 0.5f}),
+                           "REWARD IN {}", 26, kGold, TextAlign::Left, std::to_string(static_cast<int>(videoSeconds)));
+    countdownText->wrap = false;
     Button& s = pill(rt, "AdSkipButton", plate.transform(), {1.0f, 0.5f}, {-10, 0}, {110, 52},
                      {0.26f, 0.29f, 0.33f, 1.0f}, "SKIP", 24);
     s.onClick.addListener([self] {

@@ -47,13 +47,15 @@ FreeGiftPanels buildFreeGiftPanels(Runtime& rt, Transform& parent, main_menu_1& 
   // The offer: a short video for free coins, or word that none is to be had just now.
   Card c = card(rt, "RewardPanel", parent, {720, 440}, kTeal, "FREE GIFT");
   Transform& b = c.body->transform();
-  coin(rt, b, {0.5f, 0.0f}, {-150, 150}, 70);
-  coin(rt, b, {0.5f, 0.0f}, {-100, 170}, 56);
-  label(element(rt, "Message", b, {0.5f, 0.0f}, {70, 160}, {420, 110}), "WATCH A SHORT VIDEO AND GET FREE COINS", 28,
+  coin(rt, b, {0.5f, 0.0f}, {-270, 150}, 74);
+  coin(rt, b, {0.5f, 0.0f}, {-222, 176}, 58);
+  label(element(rt, "Message", b, {0.5f, 0.0f}, {50, 160}, {480, 110}), "WATCH A SHORT VIDEO AND GET FREE COINS", 28,
         TextAlign::Left, kWhite)
       .wrap = true;
-  label(element(rt, "NoVideo", b, {0.5f, 1.0f}, {0, -140}, {620, 50}), "NO VIDEO RIGHT NOW. TRY AGAIN LATER.", 24,
-        TextAlign::Center, kMuted);
+  // Behind the watch button, read only when there is no video to offer.
+  label(element(rt, "NoVideo", b, {0.5f, 1.0f}, {0, -168}, {350, 70}), "NO VIDEO RIGHT NOW. TRY AGAIN LATER.", 24,
+        TextAlign::Center, kMuted)
+      .wrap = true;
   Button& watch = button(rt, "WatchVideoButton", b, {0.5f, 1.0f}, {0, -126}, {360, 84}, kGreen, "WATCH VIDEO", 34,
                          false, {0.5f, 1.0f});
   paint(watch.gameObject(), kGreen);  // covers the no-video line while it can be pressed
