@@ -51,10 +51,10 @@ class AdManager : public Component {
 
   // `DateChecker` has no effect; screens pass it through their two show actions.
   void ShowInterstitial(INTERSTITIALTYPE type, bool DateChecker);
-  void ShowBanner(int bannerType);
+  void ShowBanner(int bannerType = 0);
   void HideBanner();
-  void ShowBannerMainMenu(int bannerPosition);
-  void ShowBannerInGame(int bannerPosition);
+  void ShowBannerMainMenu(int bannerPosition = 0);
+  void ShowBannerInGame(int bannerPosition = 0);
 
   bool IsRewardedVideiLoaded_Victory();
   bool IsRewardedVideiLoaded_NotEnoughCoins();

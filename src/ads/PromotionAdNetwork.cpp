@@ -2,6 +2,8 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdsSettings.h"
+#include "ads/PromotionCatalog.h"
+#include "ads/PromotionLook.h"
 #include "ads/Get_Data_From_Server.h"
 #include "ads/PromotionAdScreen.h"
 #include "platform/core/GameObject.h"
@@ -18,28 +20,6 @@
 namespace rl {
 
 namespace {
-
-// The packaged interstitial pictures, in name order (data/promo/inst*.jpg or .png).
-std::vector<std::shared_ptr<Texture>> packagedPictures() {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  const std::filesystem::path dir = dataDirectory() / "promo";
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    const std::string ext = entry.path().extension().string();
-    if (name.rfind("inst", 0) == 0 && (ext == ".jpg" || ext == ".png")) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  std::vector<std::shared_ptr<Texture>> out;
-  for (const auto& f : files) {
-    auto t = Texture::load(f.string());
-    if (t && !t->isFallback()) {
-      t->repeat = false;
-      out.push_back(std::move(t));
-    }
-  }
-  return out;
-}
 
 float smoothstep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -95,16 +75,19 @@ PromotionAdNetwork::Pictures PromotionAdNetwork::picturesFor(Runtime& runtime) {
           out.links.push_back(client->Selected_inst_links[c]);
         }
   if (out.pictures.empty()) {
-    out.pictures = packagedPictures();
-    std::string link;
-    if (GameObject* ads = runtime.findWithTag(AdManager::kTag))
-      if (auto* client = ads->getComponent<Get_Data_From_Server>()) link = client->RandomTopNewGamesLink();
-    out.links.assign(out.pictures.size(), link);
+    // The five promotions packaged with the game, each with its store page.
+    const AdsSettings& settings = promotionSettings();
+    const PackagedPromotions& packaged = packagedPromotions(settings.storeDetailsAddress);
+    for (int n = 1; n <= PromotionList::kInterstitials; ++n)
+      if (packaged.pictures[n]) {
+        out.pictures.push_back(packaged.pictures[n]);
+        out.links.push_back(packaged.pictureLinks[n]);
+      }
   }
   if (out.pictures.empty()) {
     // The card promotes this game itself: its own store page.
     out.pictures.push_back(generatedCard());
-    out.links.push_back(loadAdsSettings(dataDirectory() / "config.json").ownStoreLink());
+    out.links.push_back(promotionSettings().ownStoreLink());
     out.generated = true;
   }
   return out;

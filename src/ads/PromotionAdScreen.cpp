@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/UiPicture.h"
+#include "platform/render/Texture.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -153,7 +153,12 @@ void PromotionAdScreen::open() {
 void PromotionAdScreen::showPicture(int index) {
   if (!image_ || pictures.empty()) return;
   picture_ = index % static_cast<int>(pictures.size());
-  image_->sprite = pictureSprite(pictures[picture_]);
+  const std::shared_ptr<Texture>& t = pictures[picture_];
+  if (!t) return;
+  Sprite s;
+  s.texture = t->interfaceId();  // kept alive by `pictures`
+  s.size = {static_cast<float>(t->width()), static_cast<float>(t->height())};
+  image_->sprite = s;
 }
 
 float PromotionAdScreen::secondsLeft() const { return std::max(0.0f, videoSeconds - watched_); }

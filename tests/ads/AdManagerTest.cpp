@@ -47,10 +47,10 @@ class AdManagerTest : public RuntimeFixture {
     ads_->InitializeAds();
     network_->completeInitialization();
     vadnet_ = ads_->gameObject().getComponent<VadnetAds>();
-    inHouseHandle_ = AdManager::On_Show_Custom_Interstitial.add([this] { ++inHouseShown_; });
+    AdManager::On_Show_Custom_Interstitial.add(this, [this] { ++inHouseShown_; });
   }
   void TearDown() override {
-    AdManager::On_Show_Custom_Interstitial.remove(inHouseHandle_);
+    AdManager::On_Show_Custom_Interstitial.remove(this);
     AdNetwork::setCurrent(nullptr);
   }
   // The network has an interstitial (again) after each show.
@@ -74,7 +74,6 @@ class AdManagerTest : public RuntimeFixture {
   AdManager* ads_ = nullptr;
   VadnetAds* vadnet_ = nullptr;
   int inHouseShown_ = 0;
-  AdCallbackList::Handle inHouseHandle_ = 0;
 };
 
 TEST_F(AdManagerTest, LevelStartInterstitialsFollowTheRemoteAdLevel) {
@@ -185,7 +184,7 @@ TEST_F(AdManagerTest, AVideoClosedEarlyPaysNothingAndTheOfferWaitsUntilTheNextRe
 
 TEST_F(AdManagerTest, BannersGoInHouseWhileTheNetworkBannerIsOff) {
   int inHouseBanners = 0;
-  const auto handle = AdManager::On_Show_Custom_Banner.add([&] { ++inHouseBanners; });
+  AdManager::On_Show_Custom_Banner.add(&inHouseBanners, [&] { ++inHouseBanners; });
   ads_->ShowBanner(int(BANNERTYPE::LevelSelectionBanner));
   ads_->ShowBannerMainMenu(0);  // the network banner is switched off: nothing
   EXPECT_EQ(inHouseBanners, 1);
@@ -200,7 +199,7 @@ TEST_F(AdManagerTest, BannersGoInHouseWhileTheNetworkBannerIsOff) {
   ads_->HideBanner();
   EXPECT_FALSE(AdManager::IsBannerOnScreen);
   EXPECT_FALSE(network_->bannerShown);
-  AdManager::On_Show_Custom_Banner.remove(handle);
+  AdManager::On_Show_Custom_Banner.remove(&inHouseBanners);
 }
 
 TEST_F(AdManagerTest, NothingIsAskedWhileThePromotionSiteCannotBeReached) {

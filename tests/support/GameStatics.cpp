@@ -2,10 +2,7 @@
 
 #include "combat/Bullet.h"
 #include "ads/AdManager.h"
-<<<<<<< HEAD
 #include "ads/Custom_Interstitial.h"
-=======
->>>>>>> fa152c2 (The ad manager decides every ad: priority chains per placement, the level-start count, the remote ad level's rules, banners and rewarded videos paid only when watched to the end; the network wrapper keeps each placement loaded; on the desktop the game's own promotions fill the network's place (a full-screen picture, or a five-second promotion with a countdown and a skip), and ads wait for a real probe of the promotion site)
 #include "ads/Get_Data_From_Server.h"
 #include "ads/read_date.h"
 #include "common/GameManager1.h"
@@ -73,17 +70,11 @@ const StartValues& startValues() {
                                         .keep(Get_Data_From_Server::native_counter)
                                         .keep(read_date::MyAdSettingValue)
                                         .keep(AdManager::IsBannerOnScreen)
-<<<<<<< HEAD
                                         .keep(AdManager::internetReachable)
                                         .keep(AdManager::On_Show_Custom_Interstitial)
                                         .keep(AdManager::On_Show_Custom_Banner)
                                         .keep(AdManager::On_Hide_Custom_Banner)
                                         .keep(Custom_Interstitial::custom_ins_started)
-=======
-                                        .keep(AdManager::On_Show_Custom_Interstitial)
-                                        .keep(AdManager::On_Show_Custom_Banner)
-                                        .keep(AdManager::On_Hide_Custom_Banner)
->>>>>>> fa152c2 (The ad manager decides every ad: priority chains per placement, the level-start count, the remote ad level's rules, banners and rewarded videos paid only when watched to the end; the network wrapper keeps each placement loaded; on the desktop the game's own promotions fill the network's place (a full-screen picture, or a five-second promotion with a countdown and a skip), and ads wait for a real probe of the promotion site)
                                         .keep(Bullet::is_golden_bullet)
                                         .keep(MissileMovement::Once)
                                         .keep(InGameGUI::rate_us_iterator)

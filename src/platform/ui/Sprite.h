@@ -3,8 +3,6 @@
 // show and its size in pixels.
 #include "platform/core/Math.h"
 
-#include <memory>
-
 namespace rl {
 
 // Same representation as the drawing backend's texture id (checked where it is used).
@@ -15,8 +13,6 @@ struct Sprite {
   Vec2 uvMin{0.0f, 0.0f};
   Vec2 uvMax{1.0f, 1.0f};
   Vec2 size{0.0f, 0.0f};  // pixels, for Image::setNativeSize
-  // Whatever must stay alive while the sprite may be drawn (a picture made at run time).
-  std::shared_ptr<const void> keepAlive;
 };
 
 }  // namespace rl
