@@ -19,8 +19,7 @@ bool hostAnswered(net::FetchStatus status) {
 
 void AdReachability::Start() {
   if (probeUrl.empty()) {
-    state_ = State::NoHost;
-    AdManager::internetReachable = true;
+    state_ = State::NoHost;  // nothing to probe: the ads' flag keeps its value (true at launch)
     log::info("ads: no promotion site configured; the packaged promotions are shown");
     return;
   }
