@@ -1,6 +1,7 @@
 // The ad manager's rules on the real ads object: the network is the scripted one (a
 // desktop has no video-ad network), the reachability probe talks to a real server on the
 // loopback, and the desktop network's own screens are played frame by frame.
+#include "GameStatics.h"
 #include "LoopbackServer.h"
 #include "RuntimeFixture.h"
 
@@ -38,6 +39,7 @@ class PaidOffer : public Component, public RewardedVideoOffer {
 class AdManagerTest : public RuntimeFixture {
  protected:
   void SetUp() override {
+    resetGameStatics();
     auto scripted = std::make_unique<ScriptedAdNetwork>();
     network_ = scripted.get();
     AdNetwork::setCurrent(std::move(scripted));
@@ -52,6 +54,7 @@ class AdManagerTest : public RuntimeFixture {
   void TearDown() override {
     AdManager::On_Show_Custom_Interstitial.remove(this);
     AdNetwork::setCurrent(nullptr);
+    resetGameStatics();
   }
   // The network has an interstitial (again) after each show.
   void fillInterstitial() { network_->fill(vadnet_->InterstitialString); }
@@ -237,6 +240,7 @@ TEST_F(AdManagerTest, NothingIsAskedWhileThePromotionSiteCannotBeReached) {
 class DesktopPromotionTest : public RuntimeFixture {
  protected:
   void SetUp() override {
+    resetGameStatics();
     AdNetwork::setCurrent(nullptr);  // the machine's plain network, as at launch
     ads_ = &AdManager::ensure(rt());
     ads_->gameObject().getComponent<AdReachability>()->probeUrl.clear();
@@ -246,7 +250,10 @@ class DesktopPromotionTest : public RuntimeFixture {
     button_ = &rt().createObject("DoubleCoins");
     offer_ = &button_->addComponent<PaidOffer>();
   }
-  void TearDown() override { AdNetwork::setCurrent(nullptr); }
+  void TearDown() override {
+    AdNetwork::setCurrent(nullptr);
+    resetGameStatics();
+  }
   PromotionAdScreen* screen() { return rt().findObjectOfType<PromotionAdScreen>(); }
   void askForVideo() {
     ASSERT_TRUE(ads_->IsRewardedVideiLoaded_Victory());
