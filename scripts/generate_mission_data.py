@@ -198,7 +198,8 @@ def firing_positions(rng, per_post=6):
   return out
 
 envs = {
- "Environments": ["Environment_Desert", "Environment_Forest", "Environment_Harbour"],
+ "Environments": ["Environment_Desert", "Environment_Forest", "Environment_Harbour",
+                  "Environment_Snow", "Environment_NightPort", "Environment_Jungle"],
  "EnvironmentsSPawningpoints": [],
  "SpawningInfoAssault": [],
  "SpawningInfoSniper": [
@@ -240,13 +241,19 @@ for e in range(3):
     "ifScniperAllowed": e != 2,
   })
 
+# The snow village, the night port and the jungle camp stand on the same ground as the
+# first three and take their points: checked sets, placed anew by each variant's props.
+for e in range(3, len(envs["Environments"])):
+  envs["EnvironmentsSPawningpoints"].append(json.loads(json.dumps(envs["EnvironmentsSPawningpoints"][e - 3])))
+
 # The light and colours of each place: the map's own (also the look of a variant without
 # one), each environment variant's, and the menu's valley ("Showcase"). Colours are
 # [r, g, b] from 0 to 1; the tints multiply the ground's and the buildings' colours (0-3);
 # the sun's pitch (0-90, down from the horizon) and yaw give the way its light travels.
 def look(zenith, horizon, ground, ambient, fog, fog_start, fog_end, sun_pitch, sun_yaw, sun_color, sun_intensity,
-         ground_tint=(1, 1, 1), wall_tint=(1, 1, 1), roof_tint=(1, 1, 1)):
-  return {"skyZenith": list(zenith), "skyHorizon": list(horizon), "skyGround": list(ground), "ambient": list(ambient),
+         ground_tint=(1, 1, 1), wall_tint=(1, 1, 1), roof_tint=(1, 1, 1), snow=0):
+  extra = {"snow": snow} if snow else {}
+  return {**extra, "skyZenith": list(zenith), "skyHorizon": list(horizon), "skyGround": list(ground), "ambient": list(ambient),
           "fogColor": list(fog), "fogStart": fog_start, "fogEnd": fog_end,
           "sunPitch": sun_pitch, "sunYaw": sun_yaw, "sunColor": list(sun_color), "sunIntensity": sun_intensity,
           "groundTint": list(ground_tint), "wallTint": list(wall_tint), "roofTint": list(roof_tint)}
@@ -267,6 +274,20 @@ envs["Looks"] = {
   "Environment_Harbour": look((0.17, 0.21, 0.42), (0.95, 0.62, 0.42), (0.30, 0.24, 0.24), (0.42, 0.37, 0.44),
                               (0.86, 0.58, 0.46), 40, 950, 11, 100, (1.0, 0.62, 0.36), 1.0,
                               (0.95, 0.92, 0.88), (1.0, 0.95, 0.92), (0.9, 0.9, 1.0)),
+  # A mountain village under snow: a pale low sun through thin cloud, the light thrown
+  # back off the snow, cold haze in the valleys.
+  "Environment_Snow": look((0.46, 0.58, 0.76), (0.84, 0.88, 0.93), (0.80, 0.82, 0.86), (0.62, 0.66, 0.74),
+                           (0.82, 0.86, 0.91), 70, 620, 18, 150, (1.0, 0.95, 0.88), 0.85,
+                           (1.0, 1.0, 1.0), (0.95, 0.92, 0.9), (1, 1, 1), 0.9),
+  # An industrial port at night: a dark blue sky, moonlight from high up, the floodlights
+  # and lamps doing the rest; the haze stays far off so a target shows against the dark.
+  "Environment_NightPort": look((0.02, 0.03, 0.08), (0.10, 0.13, 0.22), (0.05, 0.05, 0.07), (0.20, 0.23, 0.33),
+                                (0.08, 0.10, 0.17), 120, 800, 50, 220, (0.55, 0.65, 0.90), 0.55,
+                                (0.62, 0.66, 0.74), (0.7, 0.72, 0.8), (0.6, 0.62, 0.72)),
+  # A jungle camp by a river: a hot white sun high up, wet green haze that closes in.
+  "Environment_Jungle": look((0.36, 0.52, 0.70), (0.74, 0.80, 0.72), (0.24, 0.30, 0.20), (0.46, 0.52, 0.42),
+                             (0.62, 0.70, 0.60), 60, 520, 70, 20, (1.0, 0.96, 0.84), 1.0,
+                             (0.62, 1.05, 0.55), (0.9, 0.85, 0.72), (0.9, 1.0, 0.85)),
   # The menu's valley, seen close: the fog comes in nearer.
   "Showcase": look((0.20, 0.40, 0.74), (0.74, 0.80, 0.86), (0.46, 0.46, 0.42), (0.36, 0.40, 0.48),
                    (0.74, 0.80, 0.86), 40, 320, 42, 35, (1.0, 0.93, 0.80), 1.05),

@@ -63,7 +63,7 @@ EnvironmentLookSettings readLook(TableReader& reader, const Json& j, const std::
   if (!reader.expectObject(j, record)) return look;
   reader.allowOnly(j, record,
                    {"skyZenith", "skyHorizon", "skyGround", "ambient", "fogColor", "fogStart", "fogEnd", "sunPitch",
-                    "sunYaw", "sunColor", "sunIntensity", "groundTint", "wallTint", "roofTint"});
+                    "sunYaw", "sunColor", "sunIntensity", "groundTint", "wallTint", "roofTint", "snow"});
   readColour(reader, j, "skyZenith", record, look.skyZenith);
   readColour(reader, j, "skyHorizon", record, look.skyHorizon);
   readColour(reader, j, "skyGround", record, look.skyGround);
@@ -93,6 +93,7 @@ EnvironmentLookSettings readLook(TableReader& reader, const Json& j, const std::
     readColour(reader, j, key, record, rgb, kMaxTint);
     *tint = Vec4(rgb, 1.0f);
   }
+  if (j.contains("snow")) readNumber(reader, j, "snow", record, look.snow, 0.0f, 1.0f);
   return look;
 }
 

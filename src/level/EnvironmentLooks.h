@@ -30,6 +30,9 @@ struct EnvironmentLookSettings {
   // Tints of the map's building walls and roofs.
   Vec4 wallTint{1.0f};
   Vec4 roofTint{1.0f};
+  // How much snow lies on the open ground and the roofs (0: none, 1: all of the flat
+  // ground white; steep rock stays bare). Optional in the file.
+  float snow = 0.0f;
 };
 
 // The map's own light, and the look of a variant the file gives none.

@@ -95,6 +95,7 @@ void game_starter::chooseEnvironmentAndSets() {
   if (auto e = choice.environment) {
     EnvironmentSelected = static_cast<int>(*e);
     show(Environments[*e], true);
+    if (Environments[*e]) log::info("game_starter: the mission plays in '{}'", Environments[*e]->name());
     if (*e < EnvironmentsSPawningpoints.size()) {
       const EnvironmentObjects& env = EnvironmentsSPawningpoints[*e];
       SpawningPoints = env.spawningPoints;

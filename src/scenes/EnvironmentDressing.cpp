@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "scenes/EnvironmentLook.h"
@@ -45,6 +46,8 @@ struct Clearance {
   std::vector<Vec3> points;
   std::vector<Vec3> posts;
   std::vector<SightLine> lines;
+  // The sniper posts with the way the player faces on each: they get cover of their own.
+  std::vector<std::pair<Vec3, float>> coveredPosts;
 };
 
 // Feet, chest and head of a soldier on the target, seen from the eye over the post.
@@ -95,16 +98,21 @@ Clearance gatherClearance(Runtime& rt, const Transform& root) {
       c.points.push_back(post->position());
       c.posts.push_back(post->position());
       addSightLines(c, post->position(), targets);
+      if (kind->gameObject().name() == "SpawningInfoSniper") {
+        Vec3 ahead = post->rotation() * axis::kForward;
+        c.coveredPosts.emplace_back(post->position(), glm::degrees(std::atan2(ahead.x, ahead.z)));
+      }
     }
   return c;
 }
 
 // Whether a standing cylinder (centre, radius, base and top heights) comes within the
 // sight gap of the line.
-bool blocksSight(const SightLine& line, const Vec2& centre, float radius, float base, float top) {
+bool blocksSight(const SightLine& line, const Vec2& centre, float radius, float base, float top,
+                 float gap = kSightGap) {
   Vec2 a(line.from.x, line.from.z), d(line.to.x - line.from.x, line.to.z - line.from.z),
       p = a - centre;
-  float reach = radius + kSightGap;
+  float reach = radius + gap;
   float qa = glm::dot(d, d), qb = 2.0f * glm::dot(p, d), qc = glm::dot(p, p) - reach * reach;
   float t0 = 0.0f, t1 = 1.0f;
   if (qa < 1e-6f) {
@@ -118,7 +126,7 @@ bool blocksSight(const SightLine& line, const Vec2& centre, float radius, float 
     if (t0 > t1) return false;
   }
   float y0 = glm::mix(line.from.y, line.to.y, t0), y1 = glm::mix(line.from.y, line.to.y, t1);
-  return std::min(y0, y1) < top + kSightGap && std::max(y0, y1) > base - kSightGap;
+  return std::min(y0, y1) < top + gap && std::max(y0, y1) > base - gap;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -184,6 +192,15 @@ class Placer {
   }
 
   void take(const Vec2& c, float radius) { placed_.emplace_back(c, radius); }
+
+  // Whether a standing cylinder leaves every post's view of its targets open.
+  // Cover beside a post is checked closely (`gap`): it is meant to come near the lines.
+  bool clearOfSight(const Vec2& c, float radius, float base, float top, float gap = kSightGap) const {
+    for (const SightLine& l : clear_.lines)
+      if (blocksSight(l, c, radius, base, top, gap)) return false;
+    return true;
+  }
+  const Clearance& clearance() const { return clear_; }
 
  private:
   const MissionTerrain& terrain_;
@@ -306,6 +323,16 @@ class Dresser {
   void glow(const Frame& f, const Mesh& unit, const Vec3& local, const Vec3& size,
             const Vec4& color) {
     glow_.add(f.base, unit, f.matrix() * trs(local, Vec3(0.0f), size), color);
+  }
+
+  // A lamp's light: only at night, where it is what lights the quays.
+  void light(const Frame& f, const Vec3& local, const Vec3& color, float intensity, float range) {
+    GameObject& o = rt_.createObject("Lamp light", dressing_);
+    o.transform().setPosition(f.point(local));
+    Light& l = o.addComponent<Light>(LightType::Point);
+    l.color = color;
+    l.intensity = intensity;
+    l.range = range;
   }
 
   // A box that stops bullets and soldiers, on the props' layer.
@@ -793,6 +820,275 @@ void dressHarbour(Dresser& d) {
           });
 }
 
+
+// --- the snowy mountain village ---
+
+const Vec4 kSnow(0.92f, 0.94f, 0.98f, 1);
+
+void snowyConifer(Dresser& d, const Frame& f, float s) {
+  d.part(f, *d.units.cylinder, {0, 1.5f * s, 0}, Vec3(0.45f, 3.0f, 0.45f) * s, d.vary(kBark, 0.15f));
+  Vec4 needles = d.vary({0.10f, 0.22f, 0.14f, 1}, 0.15f);
+  for (int k = 0; k < 3; ++k) {
+    float r = (4.4f - 1.1f * k) * s, h = (3.4f - 0.5f * k) * s, y = (2.2f + 2.3f * k) * s + h * 0.5f;
+    d.part(f, *d.units.cone, {0, y, 0}, {r, h, r}, needles * (1.0f + 0.08f * k));
+    // Snow lying on the upper half of each tier.
+    d.part(f, *d.units.cone, {0, y + h * 0.28f, 0}, {r * 0.62f, h * 0.46f, r * 0.62f}, d.vary(kSnow, 0.03f));
+  }
+  d.block(f, "Tree", {0, 3.0f * s, 0}, Vec3(0.5f, 6.0f, 0.5f) * s);
+}
+
+void snowDrift(Dresser& d, const Frame& f, float s) {
+  d.part(f, *d.units.mound, Vec3(0, 0.0f, 0), Vec3(9.0f, 1.2f, 5.5f) * s, d.vary(kSnow, 0.03f));
+}
+
+void snowyRock(Dresser& d, const Frame& f, float s) {
+  rock(d, f, s, {0.40f, 0.41f, 0.43f, 1});
+  d.part(f, *d.units.sphere, Vec3(0, 0.62f, 0) * s, Vec3(1.5f, 0.5f, 1.2f) * s, kSnow);
+}
+
+// Split logs stacked against the cold, under a lean-to roof with snow on it.
+void woodpile(Dresser& d, const Frame& f) {
+  for (int row = 0; row < 3; ++row)
+    for (int k = 0; k < 5 - row; ++k)
+      d.part(f, *d.units.cylinder, {(k + row * 0.5f) * 0.34f - 0.7f, 0.17f + row * 0.3f, 0}, {0.32f, 1.6f, 0.32f},
+             d.vary(kWood, 0.15f), {90, 0, 0});
+  d.part(f, *d.units.box, {0, 1.25f, 0}, {2.2f, 0.08f, 2.0f}, kBark, {12, 0, 0});
+  d.part(f, *d.units.box, {0, 1.32f, 0}, {2.2f, 0.08f, 2.0f}, kSnow, {12, 0, 0});
+  d.block(f, "Woodpile", {0, 0.6f, 0}, {2.0f, 1.2f, 1.7f});
+}
+
+// A split-rail fence panel.
+void fence(Dresser& d, const Frame& f, float length) {
+  for (float x : {-length * 0.5f, 0.0f, length * 0.5f})
+    d.part(f, *d.units.cylinder, {x, 0.6f, 0}, {0.12f, 1.2f, 0.12f}, d.vary(kBark, 0.1f));
+  for (float y : {0.45f, 0.95f})
+    d.part(f, *d.units.box, {0, y, 0}, {length, 0.08f, 0.06f}, d.vary(kWood, 0.1f));
+}
+
+void dressSnow(Dresser& d) {
+  const MissionTerrain& t = d.placer.terrain();
+  Rules trees;
+  trees.maxSlope = 32.0f;
+  trees.propGap = 0.8f;
+  scatter(d, 320, wilds(d), {2.3f, 8.0f}, {0.8f, 1.35f}, trees, snowyConifer);
+  Rules drifts;
+  drifts.maxSlope = 16.0f;
+  drifts.propGap = 3.0f;
+  scatter(d, 45, anywhere(d, 12.0f), {7.0f, 1.0f}, {0.6f, 1.2f}, drifts, snowDrift);
+  Rules flat;
+  flat.maxSlope = 12.0f;
+  for (const auto* area : compounds(t)) {
+    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.6f, 1.5f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { woodpile(dd, f); });
+    scatter(d, 6, around(d, area->centre, area->radius * 0.6f, area->radius + 12.0f), {2.6f, 1.2f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { fence(dd, f, 5.0f); });
+    scatter(d, 3, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
+    scatter(d, 4, around(d, area->centre, area->radius, area->radius + 18.0f), {2.3f, 8.0f}, {0.9f, 1.2f}, trees,
+            snowyConifer);
+  }
+  Rules loose;
+  scatter(d, 80, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.6f}, loose, snowyRock);
+}
+
+// --- the industrial port at night ---
+
+// A floodlight mast: a tall pole with a head of lamps that light the yard round it.
+void floodlight(Dresser& d, const Frame& f) {
+  d.part(f, *d.units.cylinder, {0, 5.0f, 0}, {0.3f, 10.0f, 0.3f}, kDarkMetal);
+  d.part(f, *d.units.box, {0, 10.1f, 0}, {1.8f, 0.5f, 0.5f}, kDarkMetal);
+  d.glow(f, *d.units.box, {0, 9.85f, 0.2f}, {1.6f, 0.3f, 0.12f}, {1.0f, 0.9f, 0.7f, 1});
+  d.light(f, {0, 9.0f, 1.0f}, {1.0f, 0.86f, 0.62f}, 2.2f, 34.0f);
+  d.block(f, "Mast", {0, 5.0f, 0}, {0.3f, 10.0f, 0.3f});
+}
+
+// A row of fuel tanks with a walkway ring.
+void tank(Dresser& d, const Frame& f, float s) {
+  Vec4 paint = d.vary({0.70f, 0.70f, 0.68f, 1}, 0.06f);
+  d.part(f, *d.units.cylinder, Vec3(0, 4.0f, 0) * s, Vec3(9.0f, 8.0f, 9.0f) * s, paint);
+  d.part(f, *d.units.cylinder, Vec3(0, 8.1f, 0) * s, Vec3(9.3f, 0.25f, 9.3f) * s, kDarkMetal);
+  d.part(f, *d.units.cone, Vec3(0, 8.6f, 0) * s, Vec3(9.0f, 1.0f, 9.0f) * s, paint * 0.9f);
+  d.glow(f, *d.units.sphere, Vec3(0, 9.2f, 0) * s, Vec3(0.3f), {1.0f, 0.2f, 0.15f, 1});  // aircraft warning lamp
+  d.block(f, "Tank", Vec3(0, 4.0f, 0) * s, Vec3(6.4f, 8.0f, 6.4f) * s);
+}
+
+void dressNightPort(Dresser& d) {
+  const MissionTerrain& t = d.placer.terrain();
+  Vec2 h = d.placer.half();
+  auto sea = Material::make({0.04f, 0.07f, 0.10f, 0.92f}, "night sea");
+  sea->blend = true;
+  constexpr float kOut = 1400.0f, kIn = 4.0f;
+  float w = h.x - kIn, n = h.y - kIn;
+  water(d, "Sea south", {0, -(n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
+  water(d, "Sea north", {0, (n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
+  water(d, "Sea west", {-(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
+  water(d, "Sea east", {(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
+  harbourFront(d, {-h.x * 0.7f, -h.y}, {h.x * 0.6f, -h.y}, {0, -1});
+  harbourFront(d, {-h.x, -h.y * 0.6f}, {-h.x, h.y * 0.3f}, {-1, 0});
+
+  Rules flat;
+  flat.maxSlope = 12.0f;
+  Rules loose;
+  for (const auto* area : compounds(t)) {
+    scatter(d, 6, around(d, area->centre, area->radius * 0.3f, area->radius + 14.0f), {3.3f, 7.8f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { container(dd, f, 1 + dd.dice.index(3)); });
+    scatter(d, 1, around(d, area->centre, area->radius + 8.0f, area->radius + 24.0f), {5.0f, 9.5f}, {0.9f, 1.1f},
+            flat, tank);
+    scatter(d, 2, around(d, area->centre, area->radius * 0.4f, area->radius + 6.0f), {1.0f, 10.5f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { floodlight(dd, f); });
+    scatter(d, 5, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.0f, 1.0f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { barrels(dd, f); });
+    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
+  }
+  scatter(d, 60, anywhere(d), {1.0f, 1.1f}, {0.6f, 1.2f}, loose,
+          [](Dresser& dd, const Frame& f, float s) { bush(dd, f, s, {0.16f, 0.20f, 0.14f, 1}); });
+  scatter(d, 50, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.2f}, loose,
+          [](Dresser& dd, const Frame& f, float s) { rock(dd, f, s, {0.34f, 0.34f, 0.36f, 1}); });
+}
+
+// --- the jungle river camp ---
+
+// A tall rainforest tree: a straight grey trunk with buttress roots and a wide crown.
+void jungleTree(Dresser& d, const Frame& f, float s) {
+  d.part(f, *d.units.cylinder, {0, 4.5f * s, 0}, Vec3(0.7f, 9.0f, 0.7f) * s, d.vary({0.42f, 0.38f, 0.32f, 1}, 0.1f));
+  for (int k = 0; k < 4; ++k)
+    d.part(f, *d.units.box, {0, 0.6f * s, 0}, Vec3(0.18f, 1.2f, 1.6f) * s, d.vary({0.40f, 0.36f, 0.30f, 1}, 0.1f),
+           {0, 45.0f * k, 0});
+  Vec4 leaves = d.vary({0.12f, 0.32f, 0.10f, 1}, 0.2f);
+  d.part(f, *d.units.sphere, Vec3(0, 9.5f, 0) * s, Vec3(7.0f, 3.2f, 7.0f) * s, leaves);
+  d.part(f, *d.units.sphere, Vec3(1.8f, 10.4f, 0.8f) * s, Vec3(4.2f, 2.6f, 4.2f) * s, leaves * 1.15f);
+  d.part(f, *d.units.sphere, Vec3(-1.6f, 10.0f, -1.2f) * s, Vec3(4.6f, 2.4f, 4.6f) * s, leaves * 0.85f);
+  d.block(f, "Tree", {0, 4.5f * s, 0}, Vec3(0.8f, 9.0f, 0.8f) * s);
+}
+
+// A fern: a fan of leaves bowed out from the middle.
+void fern(Dresser& d, const Frame& f, float s) {
+  Vec4 c = d.vary({0.16f, 0.40f, 0.12f, 1}, 0.2f);
+  for (int k = 0; k < 6; ++k)
+    d.part(f, *d.units.box,
+           glm::rotate(Mat4(1.0f), glm::radians(60.0f * k), Vec3(0, 1, 0)) *
+               glm::translate(Mat4(1.0f), Vec3(0, 0.35f * s, 0.55f * s)) *
+               glm::rotate(Mat4(1.0f), glm::radians(35.0f), Vec3(1, 0, 0)) *
+               glm::scale(Mat4(1.0f), Vec3(0.35f, 0.04f, 1.3f) * s),
+           c * (k % 2 ? 1.1f : 0.95f));
+}
+
+// A ridge tent of canvas with a fly sheet, and a stilted hut with a palm thatch.
+void tent(Dresser& d, const Frame& f) {
+  Vec4 canvas = d.vary({0.34f, 0.36f, 0.24f, 1}, 0.08f);
+  float side = 3.0f / std::sqrt(2.0f);
+  d.part(f, *d.units.box,
+         glm::translate(Mat4(1.0f), Vec3(0, 0.2f, 0)) * glm::scale(Mat4(1.0f), Vec3(1.0f, 0.9f, 1.0f)) *
+             glm::mat4_cast(eulerToQuat({0, 0, 45})) * glm::scale(Mat4(1.0f), Vec3(side, side, 4.2f)),
+         canvas);
+  d.part(f, *d.units.box, {0, 0.02f, 0}, {3.4f, 0.04f, 4.4f}, canvas * 0.7f);
+  d.block(f, "Tent", {0, 0.9f, 0}, {2.6f, 1.8f, 4.2f});
+}
+
+void stiltHut(Dresser& d, const Frame& f) {
+  for (float x : {-1.8f, 1.8f})
+    for (float z : {-1.6f, 1.6f}) d.part(f, *d.units.cylinder, {x, 0.8f, z}, {0.2f, 1.6f, 0.2f}, kBark);
+  d.part(f, *d.units.box, {0, 1.7f, 0}, {4.2f, 0.2f, 3.8f}, kWood);
+  d.part(f, *d.units.box, {0, 2.7f, 0}, {3.8f, 1.9f, 3.4f}, d.vary({0.55f, 0.46f, 0.30f, 1}, 0.08f));
+  d.part(f, *d.units.box, {0, 2.3f, -1.72f}, {0.9f, 1.4f, 0.06f}, kBark);  // doorway
+  d.part(f, *d.units.cone, {0, 4.4f, 0}, {6.4f, 2.0f, 6.0f}, d.vary({0.50f, 0.44f, 0.24f, 1}, 0.1f));
+  d.block(f, "Hut", {0, 2.2f, 0}, {4.2f, 4.4f, 3.8f});
+}
+
+void dressJungle(Dresser& d) {
+  const MissionTerrain& t = d.placer.terrain();
+  // The river runs past the east edge of the map, where the ground falls to it, with
+  // jungle standing on its far bank.
+  Vec2 h = d.placer.half();
+  auto river = Material::make({0.16f, 0.22f, 0.15f, 0.9f}, "river");
+  river->blend = true;
+  constexpr float kIn = 4.0f, kWidth = 110.0f, kBank = 60.0f;
+  water(d, "River", {h.x - kIn + kWidth * 0.5f, 0.0f}, {kWidth, 2.0f * h.y + 600.0f}, river);
+  Frame bank{{h.x - kIn + kWidth + kBank * 0.5f, 0.0f, 0.0f}, 0.0f};
+  d.part(bank, *d.units.box, {0, -1.0f, 0}, {kBank, 4.0f, 2.0f * h.y + 600.0f}, {0.30f, 0.26f, 0.18f, 1});
+  for (float z = -h.y - 250.0f; z < h.y + 250.0f; z += d.dice.range(9.0f, 16.0f)) {
+    Frame tree{{bank.base.x + d.dice.range(-kBank * 0.4f, kBank * 0.4f), 1.0f, z}, d.dice.range(0.0f, 360.0f)};
+    if (d.dice.chance(0.6f)) jungleTree(d, tree, d.dice.range(0.9f, 1.4f));
+    else palm(d, tree, d.dice.range(0.9f, 1.2f));
+    ++d.props;
+  }
+
+  Rules trees;
+  trees.maxSlope = 30.0f;
+  trees.propGap = 1.0f;
+  scatter(d, 170, wilds(d), {3.6f, 12.0f}, {0.8f, 1.3f}, trees, jungleTree);
+  scatter(d, 120, wilds(d), {4.0f, 8.4f}, {0.8f, 1.2f}, trees, palm);
+  Rules flat;
+  flat.maxSlope = 12.0f;
+  for (const auto* area : compounds(t)) {
+    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 4.0f), {2.6f, 1.8f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { tent(dd, f); });
+    scatter(d, 2, around(d, area->centre, area->radius * 0.5f, area->radius + 10.0f), {3.2f, 5.4f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { stiltHut(dd, f); });
+    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
+    scatter(d, 3, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.0f, 1.0f}, {1, 1}, flat,
+            [](Dresser& dd, const Frame& f, float) { barrels(dd, f); });
+    scatter(d, 6, around(d, area->centre, area->radius, area->radius + 16.0f), {4.0f, 8.4f}, {0.9f, 1.2f}, trees,
+            palm);
+  }
+  Rules loose;
+  scatter(d, 260, anywhere(d), {1.2f, 0.8f}, {0.7f, 1.6f}, loose, fern);
+  scatter(d, 160, anywhere(d), {1.0f, 1.1f}, {0.8f, 1.8f}, loose,
+          [](Dresser& dd, const Frame& f, float s) { bush(dd, f, s, {0.12f, 0.30f, 0.10f, 1}); });
+  scatter(d, 40, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.0f}, loose,
+          [](Dresser& dd, const Frame& f, float s) { rock(dd, f, s, {0.36f, 0.38f, 0.32f, 1}); });
+}
+
+// --- every variant: cover at the sniper posts ---
+
+// A low sandbag wall round the front of each post and a camouflage net on poles over
+// it. The wall and the poles keep out of the
+// post's view of its targets, so they only ever hide a man lying behind them.
+// Whether a piece of cover would come near a point someone else stands on.
+bool nearOtherPoint(Dresser& d, const Vec3& at, const Vec3& post, float radius) {
+  for (const Vec3& p : d.placer.clearance().points)
+    if (glm::distance(Vec2(p.x, p.z), Vec2(post.x, post.z)) > 0.01f &&
+        glm::distance(Vec2(p.x, p.z), Vec2(at.x, at.z)) < radius + kPointGap)
+      return true;
+  return false;
+}
+
+void coverPosts(Dresser& d, const Vec4& bags, const Vec4& net) {
+  for (const auto& [post, yaw] : d.placer.clearance().coveredPosts) {
+    Frame at{post, yaw};
+    at.base.y = d.placer.height(post.x, post.z) - 0.05f;
+    for (float turn : {-50.0f, 0.0f, 50.0f}) {
+      Frame wall{at.base + eulerToQuat({0, yaw + turn, 0}) * Vec3(0, 0, 2.3f), yaw + turn};
+      wall.base.y = d.placer.groundUnder({wall.base.x, wall.base.z}, 0.8f) - 0.05f;
+      if (!d.placer.clearOfSight({wall.base.x, wall.base.z}, 0.85f, wall.base.y, wall.base.y + 0.5f, 0.1f) ||
+          nearOtherPoint(d, wall.base, post, 0.85f))
+        continue;
+      int perRow = 3;
+      for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < perRow - row; ++k)
+          d.part(wall, *d.units.box, {(k + 0.5f * row) * 0.56f - 0.56f, 0.13f + row * 0.23f, 0}, {0.55f, 0.23f, 0.36f},
+                 d.vary(bags, 0.08f));
+      d.block(wall, "Sandbags", {0, 0.25f, 0}, {1.7f, 0.5f, 0.4f});
+    }
+    bool roofed = true;
+    std::vector<Vec3> poles;
+    for (float x : {-1.75f, 1.75f})
+      for (float z : {-1.8f, 1.2f}) poles.push_back(at.point({x, 0, z}));
+    for (const Vec3& p : poles)
+      roofed = roofed && d.placer.clearOfSight({p.x, p.z}, 0.08f, at.base.y, at.base.y + 2.6f, 0.2f) &&
+               !nearOtherPoint(d, p, post, 0.1f);
+    if (!roofed) continue;
+    for (const Vec3& p : poles) {
+      Frame pole{p, 0.0f};
+      d.part(pole, *d.units.cylinder, {0, 1.25f, 0}, {0.08f, 2.5f, 0.08f}, kBark);
+    }
+    d.part(at, *d.units.box, {0, 2.55f, -0.3f}, {3.8f, 0.05f, 3.4f}, net, {-4, 0, 0});
+    d.part(at, *d.units.box, {0, 2.45f, -2.1f}, {3.8f, 0.3f, 0.04f}, net * 0.9f);
+  }
+}
+
 // A map without a variant of its own keeps its grass and gets a scatter of stones.
 void dressPlain(Dresser& d) {
   scatter(d, 40, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.0f}, Rules{},
@@ -807,10 +1103,19 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
-    {kDesertEnvironment, dressDesert},
-    {kForestEnvironment, dressForest},
-    {kHarbourEnvironment, dressHarbour},
+    {kDesertEnvironment, dressDesert},   {kForestEnvironment, dressForest},
+    {kHarbourEnvironment, dressHarbour}, {kSnowEnvironment, dressSnow},
+    {kNightPortEnvironment, dressNightPort}, {kJungleEnvironment, dressJungle},
 };
+
+// The sandbags and net of each variant's posts, in its colours.
+void coverPostsFor(Dresser& d, const std::string& label) {
+  if (label == kSnowEnvironment) coverPosts(d, {0.78f, 0.78f, 0.76f, 1}, {0.82f, 0.84f, 0.86f, 1});
+  else if (label == kDesertEnvironment) coverPosts(d, {0.66f, 0.58f, 0.42f, 1}, {0.60f, 0.52f, 0.36f, 1});
+  else if (label == kNightPortEnvironment || label == kHarbourEnvironment)
+    coverPosts(d, {0.50f, 0.50f, 0.44f, 1}, {0.30f, 0.32f, 0.30f, 1});
+  else coverPosts(d, {0.52f, 0.50f, 0.36f, 1}, {0.24f, 0.30f, 0.18f, 1});
+}
 
 const Variant* findVariant(const std::string& label) {
   for (const Variant& v : kVariants)
@@ -834,6 +1139,7 @@ int dressEnvironment(Runtime& rt, const std::string& label, Transform& root,
 
   Dresser d(rt, root, terrain, gatherClearance(rt, root), label);
   (variant ? variant->dress : dressPlain)(d);
+  coverPostsFor(d, label);
   d.finish();
 
   EnvironmentLook* look = root.gameObject().getComponent<EnvironmentLook>();

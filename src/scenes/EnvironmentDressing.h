@@ -1,6 +1,8 @@
 #pragma once
 // Scenery that makes each environment variant of the mission map a place of its own: a
-// desert town at midday, a forest ridge under cloud, a harbour at dusk. Everything is
+// desert town at midday, a forest ridge under cloud, a harbour at dusk, a snowy mountain
+// village, an industrial port at night under floodlights, a jungle camp by a river. Every
+// sniper post gets sandbags and a camouflage net that leave its view of the field open. Everything is
 // built under the variant's root, so it shows only while the level starter has that root
 // switched on, and the root carries the variant's EnvironmentLook.
 #include <string>
@@ -15,6 +17,9 @@ struct EnvironmentLooks;
 inline constexpr const char* kDesertEnvironment = "Environment_Desert";
 inline constexpr const char* kForestEnvironment = "Environment_Forest";
 inline constexpr const char* kHarbourEnvironment = "Environment_Harbour";
+inline constexpr const char* kSnowEnvironment = "Environment_Snow";
+inline constexpr const char* kNightPortEnvironment = "Environment_NightPort";
+inline constexpr const char* kJungleEnvironment = "Environment_Jungle";
 
 // Builds the variant's props under `environmentRoot` and puts its look (from `looks`, by
 // the label) on the root. The props keep clear of the points under the root and under

@@ -5,9 +5,12 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "scenes/GroundCover.h"
 
 namespace rl {
 namespace {
+
+const Vec4 kSnowColour(0.92f, 0.94f, 0.98f, 1.0f);
 
 Light* sunLight(Runtime& rt) {
   if (GameObject* sun = rt.find("Sun"))
@@ -27,10 +30,14 @@ void tintBuildings(Runtime& rt, const EnvironmentLookSettings& look) {
       if (!renderer || !renderer->material) continue;
       const std::string& name = part->gameObject().name();
       // The tint, not the colour: each building keeps its own shade of wall under it.
-      if (name == "Walls")
+      if (name == "Walls") {
         renderer->material->tint = look.wallTint;
-      else if (name == "Roof")
-        renderer->material->tint = look.roofTint;
+      } else if (name == "Roof") {
+        // Snow on the roof: the tint that brings the roof's own colour to white.
+        Vec4 base = glm::max(renderer->material->color, Vec4(0.05f));
+        renderer->material->tint = glm::mix(look.roofTint, kSnowColour / base, look.snow);
+        renderer->material->tint.a = 1.0f;
+      }
     }
 }
 
@@ -57,8 +64,12 @@ void applyEnvironmentLook(Runtime& rt, const EnvironmentLookSettings& look) {
   }
   if (GameObject* ground = rt.find("Terrain"))
     if (MeshRenderer* renderer = ground->getComponent<MeshRenderer>();
-        renderer && renderer->material)
+        renderer && renderer->material) {
       renderer->material->color = look.groundTint;
+      GroundCover* cover = ground->getComponent<GroundCover>();
+      if (!cover && look.snow > 0.0f) cover = &ground->addComponent<GroundCover>();
+      if (cover) cover->cover(look.snow);
+    }
   tintBuildings(rt, look);
 }
 

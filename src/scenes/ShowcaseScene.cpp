@@ -1,6 +1,9 @@
 #include "scenes/ShowcaseScene.h"
 
 #include "level/EnvironmentLooks.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SoldierClips.h"
+#include "platform/anim/SoldierRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/EnvironmentLook.h"
+#include "scenes/SoldierPrefab.h"
 
 #include <cmath>
 
@@ -59,18 +63,16 @@ void building(Runtime& rt, const Vec3& at, const Vec3& size, float yaw, const Ve
         {0, 0.9f, -size.z * 0.5f - 0.04f}, &root.transform());
 }
 
-void soldier(Runtime& rt, const Vec3& at, float yaw, const Vec4& uniform) {
+// The soldiers of the mission, standing easy with their rifles at the low ready.
+void soldier(Runtime& rt, const Vec3& at, float yaw, int variant, bool aiming) {
   GameObject& root = rt.createObject("Soldier");
   root.transform().setPosition(at);
   root.transform().setEulerAngles({0, yaw, 0});
-  Transform* t = &root.transform();
-  place(rt, "Body", primitives::capsule(0.28f, 1.3f), uniform, {0, 1.0f, 0}, t);
-  place(rt, "Head", primitives::sphere(0.14f, 16, 10), Vec4(0.80f, 0.62f, 0.48f, 1), {0, 1.78f, 0}, t);
-  place(rt, "Helmet", primitives::sphere(0.16f, 16, 8), uniform * 0.8f, {0, 1.84f, 0}, t);
-  place(rt, "Pack", primitives::box({0.38f, 0.45f, 0.2f}), Vec4(0.30f, 0.28f, 0.2f, 1), {0, 1.2f, -0.27f}, t);
-  GameObject& rifle = place(rt, "Rifle", primitives::box({0.06f, 0.08f, 0.9f}), Vec4(0.12f, 0.12f, 0.12f, 1),
-                            {0.22f, 1.25f, 0.3f}, t);
-  rifle.transform().setLocalEulerAngles({10, 0, 0});
+  soldier_rig::build(rt, root.transform());
+  dressSoldierFigure(rt, root.transform(), soldierLook(SoldierSide::Ally, variant), 0);
+  Animator& animator = root.addComponent<Animator>();
+  soldier_clips::addStates(animator);
+  if (aiming) animator.setTrigger(soldier_clips::kAim);
 }
 
 // A title and a button over the scene; the button puts the camp fire out and lights it again.
@@ -143,12 +145,13 @@ ParticleSystem& buildShowcaseWorld(Runtime& rt) {
   place(rt, "Tower", primitives::cylinder(1.6f, 12.0f, 16), Vec4(0.6f, 0.58f, 0.54f, 1),
         {30.0f, groundHeight(30.0f, 70.0f) + 6.0f, 70.0f});
 
-  const Vec4 uniform(0.33f, 0.38f, 0.24f, 1.0f);
   for (int i = 0; i < 8; ++i) {
-    // Two loose files walking up towards the village.
+    // A section at a halt below the village: every third man covers the houses, the
+    // others stand easy, turned to each other and to the track behind.
     Vec3 p(-5.0f + (i % 2) * 2.4f + (i / 2) * 0.6f, 0.0f, 2.0f + (i / 2) * 3.2f);
     p.y = groundHeight(p.x, p.z);
-    soldier(rt, p, 10.0f * i - 20.0f, uniform);
+    const bool covering = i % 3 == 2;
+    soldier(rt, p, covering ? 10.0f * i - 20.0f : 140.0f + 37.0f * i, 0, covering);
   }
 
   // The camp fire: glowing embers, smoke, and the light they throw.

@@ -1,6 +1,7 @@
 #include "scenes/SoldierPrefab.h"
 
 #include "audio/AudioPause.h"
+#include "scenes/SoldierFigure.h"
 #include "scenes/SoldierSounds.h"
 
 #include "combat/CharacterDamage.h"
@@ -45,46 +46,46 @@ namespace rig = soldier_rig;
 
 constexpr float kMass = 80.0f;
 
+// Uniform, trousers, helmet, skin, webbing.
 // clang-format off
 const std::array<SoldierLook, 3> kEnemyLooks{{
-    {{0.62f, 0.55f, 0.40f, 1}, {0.52f, 0.46f, 0.33f, 1}, {0.45f, 0.42f, 0.30f, 1}, {0.78f, 0.60f, 0.46f, 1}},  // desert
-    {{0.36f, 0.38f, 0.24f, 1}, {0.30f, 0.31f, 0.22f, 1}, {0.27f, 0.29f, 0.19f, 1}, {0.70f, 0.52f, 0.40f, 1}},  // olive
-    {{0.30f, 0.30f, 0.32f, 1}, {0.22f, 0.22f, 0.24f, 1}, {0.16f, 0.16f, 0.17f, 1}, {0.62f, 0.46f, 0.35f, 1}},  // urban grey
+    {{0.62f, 0.55f, 0.40f, 1}, {0.55f, 0.48f, 0.35f, 1}, {0.50f, 0.45f, 0.33f, 1}, {0.78f, 0.60f, 0.46f, 1}, {0.42f, 0.38f, 0.28f, 1}},  // desert
+    {{0.36f, 0.38f, 0.24f, 1}, {0.31f, 0.32f, 0.22f, 1}, {0.27f, 0.29f, 0.19f, 1}, {0.70f, 0.52f, 0.40f, 1}, {0.22f, 0.23f, 0.16f, 1}},  // olive
+    {{0.34f, 0.34f, 0.36f, 1}, {0.26f, 0.26f, 0.28f, 1}, {0.18f, 0.18f, 0.19f, 1}, {0.62f, 0.46f, 0.35f, 1}, {0.14f, 0.14f, 0.15f, 1}},  // urban grey
 }};
 const std::array<SoldierLook, 2> kAllyLooks{{
-    {{0.25f, 0.36f, 0.22f, 1}, {0.20f, 0.28f, 0.18f, 1}, {0.18f, 0.26f, 0.16f, 1}, {0.80f, 0.63f, 0.50f, 1}},  // woodland
-    {{0.20f, 0.25f, 0.36f, 1}, {0.17f, 0.20f, 0.28f, 1}, {0.14f, 0.17f, 0.24f, 1}, {0.74f, 0.56f, 0.43f, 1}},  // navy
+    {{0.25f, 0.36f, 0.22f, 1}, {0.21f, 0.29f, 0.19f, 1}, {0.18f, 0.26f, 0.16f, 1}, {0.80f, 0.63f, 0.50f, 1}, {0.40f, 0.36f, 0.25f, 1}},  // woodland
+    {{0.20f, 0.25f, 0.36f, 1}, {0.17f, 0.20f, 0.28f, 1}, {0.14f, 0.17f, 0.24f, 1}, {0.74f, 0.56f, 0.43f, 1}, {0.12f, 0.13f, 0.16f, 1}},  // navy
 }};
 // clang-format on
 
 enum class Shape { Box, Capsule };
-enum class Colour { Uniform, Trousers, Skin };
 
 // One physical part: its shape below the part's pivot (the rig's joint), share of the mass,
-// and how hard a hit there counts (the head kills in one round of most rifles).
+// and how hard a hit there counts (the head kills in one round of most rifles). The
+// figure's meshes (SoldierFigure) are drawn round these shapes.
 struct PartShape {
   std::string_view part;
   Shape shape;
   Vec3 size;    // box size, or (radius, full length, -) for an upright capsule
   Vec3 centre;  // in the part's frame
-  Colour colour;
   float massShare;
   float damageMultiplier;
 };
 
 // clang-format off
 constexpr PartShape kShapes[] = {
-    {rig::kPelvis,    Shape::Box,     {0.34f, 0.20f, 0.22f}, {0.0f, 0.0f, 0.0f},    Colour::Trousers, 0.15f, 1.0f},
-    {rig::kChest,     Shape::Box,     {0.40f, 0.48f, 0.24f}, {0.0f, 0.02f, 0.0f},   Colour::Uniform,  0.27f, 1.5f},
-    {rig::kHead,      Shape::Capsule, {0.11f, 0.27f, 0.0f},  {0.0f, 0.11f, 0.0f},   Colour::Skin,     0.08f, 5.0f},
-    {rig::kUpperArmL, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f, 0.75f},
-    {rig::kLowerArmL, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f, 0.75f},
-    {rig::kUpperArmR, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.03f, 0.75f},
-    {rig::kLowerArmR, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  Colour::Uniform,  0.025f, 0.75f},
-    {rig::kUpperLegL, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f, 0.75f},
-    {rig::kLowerLegL, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f, 0.75f},
-    {rig::kUpperLegR, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, Colour::Trousers, 0.115f, 0.75f},
-    {rig::kLowerLegR, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, Colour::Trousers, 0.07f, 0.75f},
+    {rig::kPelvis,    Shape::Box,     {0.34f, 0.20f, 0.22f}, {0.0f, 0.0f, 0.0f},    0.15f, 1.0f},
+    {rig::kChest,     Shape::Box,     {0.40f, 0.48f, 0.24f}, {0.0f, 0.02f, 0.0f},   0.27f, 1.5f},
+    {rig::kHead,      Shape::Capsule, {0.11f, 0.27f, 0.0f},  {0.0f, 0.11f, 0.0f},   0.08f, 5.0f},
+    {rig::kUpperArmL, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  0.03f, 0.75f},
+    {rig::kLowerArmL, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  0.025f, 0.75f},
+    {rig::kUpperArmR, Shape::Capsule, {0.055f, 0.32f, 0.0f}, {0.0f, -0.15f, 0.0f},  0.03f, 0.75f},
+    {rig::kLowerArmR, Shape::Capsule, {0.05f, 0.32f, 0.0f},  {0.0f, -0.15f, 0.0f},  0.025f, 0.75f},
+    {rig::kUpperLegL, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, 0.115f, 0.75f},
+    {rig::kLowerLegL, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, 0.07f, 0.75f},
+    {rig::kUpperLegR, Shape::Capsule, {0.075f, 0.47f, 0.0f}, {0.0f, -0.225f, 0.0f}, 0.115f, 0.75f},
+    {rig::kLowerLegR, Shape::Capsule, {0.06f, 0.47f, 0.0f},  {0.0f, -0.215f, 0.0f}, 0.07f, 0.75f},
 };
 
 // Joints at the rig's pivots, in the soldier's frame (he faces +z, his right is +x).
@@ -108,25 +109,10 @@ constexpr JointShape kJoints[] = {
 };
 // clang-format on
 
-// Meshes are shared by every soldier; only the materials are his own (hit flashes, blinks).
-struct SharedMeshes {
-  std::vector<std::shared_ptr<Mesh>> parts;
-  std::shared_ptr<Mesh> helmet = primitives::sphere(0.14f, 14, 8);
-  std::shared_ptr<Mesh> hand = primitives::sphere(0.05f, 10, 6);
-  std::shared_ptr<Mesh> boot = primitives::box({0.12f, 0.08f, 0.25f});
-  std::shared_ptr<Mesh> rifleBody = primitives::box({0.06f, 0.09f, 0.75f});
-  std::shared_ptr<Mesh> barrel = primitives::cylinder(0.015f, 0.35f, 8);
-  std::shared_ptr<Mesh> magazine = primitives::box({0.04f, 0.14f, 0.06f});
-  std::shared_ptr<Mesh> flash = primitives::cone(0.06f, 0.22f, 8);
-  SharedMeshes() {
-    for (const PartShape& s : kShapes)
-      parts.push_back(s.shape == Shape::Box ? primitives::box(s.size) : primitives::capsule(s.size.x, s.size.y, 12, 4));
-  }
-};
-
-const SharedMeshes& meshes() {
-  static const SharedMeshes shared;
-  return shared;
+// The muzzle flash's cone, shared by every soldier.
+const std::shared_ptr<Mesh>& flashMesh() {
+  static const std::shared_ptr<Mesh> mesh = primitives::cone(0.06f, 0.22f, 8);
+  return mesh;
 }
 
 GameObject& meshChild(Runtime& rt, const std::string& name, Transform& parent, std::shared_ptr<Mesh> mesh,
@@ -138,28 +124,15 @@ GameObject& meshChild(Runtime& rt, const std::string& name, Transform& parent, s
   return o;
 }
 
-// The rifle in his right hand, its muzzle and the flash that shows at it on every shot.
-GameObject& buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
-  const SharedMeshes& m = meshes();
-  auto metal = Material::make({0.12f, 0.12f, 0.13f, 1}, "rifle");
-  GameObject& rifle = rt.createObject("Rifle", &hand);
-  rifle.setLayer(kSoldierLayer);
-  // Laid along the forearm (which hangs along −y at rest), so raising the arm to aim
-  // brings the muzzle to the front rather than to the sky.
-  rifle.transform().setLocalPosition({0.0f, -0.22f, 0.05f});
-  rifle.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  rifle.addComponent<MeshRenderer>(m.rifleBody, metal);
-  GameObject& barrel = meshChild(rt, "Barrel", rifle.transform(), m.barrel, metal, {0.0f, 0.01f, 0.55f});
-  barrel.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  meshChild(rt, "Magazine", rifle.transform(), m.magazine, metal, {0.0f, -0.1f, 0.08f});
-
-  GameObject& muzzle = rt.createObject("Muzzle", &rifle.transform());
-  muzzle.setLayer(kSoldierLayer);
-  muzzle.transform().setLocalPosition({0.0f, 0.01f, 0.74f});
+// The figure's rifle gets the flash that shows at its muzzle on every shot and the
+// sound of the shot.
+GameObject& armRifle(Runtime& rt, const SoldierFigure& figure, NpcShooter& shooter) {
+  GameObject& rifle = *figure.rifle;
+  Transform& muzzle = *figure.muzzle;
   auto glow = Material::make({1.0f, 0.82f, 0.35f, 0.9f}, "muzzle flash");
   glow->unlit = true;
   glow->blend = true;
-  GameObject& flash = meshChild(rt, "MuzzleFlash", muzzle.transform(), m.flash, glow, {0.0f, 0.0f, 0.1f});
+  GameObject& flash = meshChild(rt, "MuzzleFlash", muzzle, flashMesh(), glow, {0.0f, 0.0f, 0.1f});
   flash.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
   Light& light = flash.addComponent<Light>(LightType::Point);
   light.color = {1.0f, 0.78f, 0.4f};
@@ -173,7 +146,7 @@ GameObject& buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
   shot.minDistance = 3.0f;
   shot.maxDistance = 400.0f;
   AudioPause::govern(rifle, false);
-  shooter.muzzle = muzzle.transform();
+  shooter.muzzle = muzzle;
   shooter.muzzleFlash = flash;
   shooter.shotAudio = shot;
   shooter.shotClip = NpcShooter::defaultShotClip();
@@ -185,16 +158,9 @@ GameObject& buildRifle(Runtime& rt, Transform& hand, NpcShooter& shooter) {
 // The rifle he lets fall: a loose body that is taken away after a while.
 void buildDroppedRifle(GameObject& root) {
   Runtime& rt = root.runtime();
-  const SharedMeshes& m = meshes();
   rt.beginBuild();
-  auto metal = Material::make({0.12f, 0.12f, 0.13f, 1}, "rifle");
-  root.addComponent<MeshRenderer>(m.rifleBody, metal);
-  GameObject& barrel =
-      meshChild(rt, "Barrel", root.transform(), m.barrel, metal, {0.0f, 0.01f, 0.55f});
-  barrel.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  barrel.setLayer(0);
-  meshChild(rt, "Magazine", root.transform(), m.magazine, metal, {0.0f, -0.1f, 0.08f}).setLayer(0);
-  root.addComponent<BoxCollider>(Vec3(0.07f, 0.16f, 1.0f), Vec3(0.0f, -0.02f, 0.12f));
+  root.addComponent<MeshRenderer>(soldierRifleMesh(), soldierRifleMaterial());
+  root.addComponent<BoxCollider>(Vec3(0.06f, 0.16f, 1.08f), Vec3(0.0f, 0.02f, 0.19f));
   auto& body = root.addComponent<Rigidbody>();
   body.setMass(3.5f);
   body.setAngularDrag(0.3f);
@@ -212,7 +178,6 @@ void ensureDroppedRiflePrefab(Runtime& rt) {
 // drag it.
 GameObject& buildDeathEffects(Runtime& rt, GameObject& root, Transform& chest,
                               GameObject& wornHelmet, const std::vector<Collider*>& bodyColliders) {
-  const SharedMeshes& m = meshes();
   GameObject& effects = rt.createObject("DeathEffects", &chest);
   effects.setLayer(kSoldierLayer);
   auto& voice = effects.addComponent<AudioSource>();
@@ -239,9 +204,8 @@ GameObject& buildDeathEffects(Runtime& rt, GameObject& root, Transform& chest,
 
   const std::shared_ptr<Material>& helmetLook = wornHelmet.getComponent<MeshRenderer>()->material;
   GameObject& cap =
-      meshChild(rt, "LooseHelmet", root.transform(), m.helmet, helmetLook, Vec3(0.0f));
-  cap.transform().setLocalScale(wornHelmet.transform().localScale());
-  auto& capShape = cap.addComponent<SphereCollider>(0.13f);
+      meshChild(rt, "LooseHelmet", root.transform(), soldierHelmetMesh(), helmetLook, Vec3(0.0f));
+  auto& capShape = cap.addComponent<SphereCollider>(0.13f, Vec3(0.0f, 0.2f, 0.0f));
   auto& capBody = cap.addComponent<Rigidbody>();
   capBody.setMass(0.05f);
   capBody.setAngularDrag(0.5f);
@@ -274,18 +238,12 @@ SoldierLook soldierLook(SoldierSide side, int variant) {
 
 void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   Runtime& rt = root.runtime();
-  const SharedMeshes& m = meshes();
   const SoldierLook look = soldierLook(side, variant);
   rt.beginBuild();
   root.setTag("Enemy");
   root.setLayer(kSoldierLayer);
   rig::build(rt, root.transform());
-
-  auto uniform = Material::make(look.uniform, "uniform");
-  auto trousers = Material::make(look.trousers, "trousers");
-  auto skin = Material::make(look.skin, "skin");
-  auto helmet = Material::make(look.helmet, "helmet");
-  auto boots = Material::make({0.13f, 0.11f, 0.09f, 1}, "boots");
+  const SoldierFigure figure = dressSoldierFigure(rt, root.transform(), look, kSoldierLayer);
 
   Ragdoll& ragdoll = root.addComponent<Ragdoll>();
   std::vector<Collider*> colliders;
@@ -296,8 +254,6 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
     GameObject& o = part.gameObject();
     o.setLayer(kSoldierLayer);
     o.setTag("Flesh");
-    auto& material = s.colour == Colour::Uniform ? uniform : s.colour == Colour::Trousers ? trousers : skin;
-    meshChild(rt, std::string(s.part) + "_Mesh", part, m.parts[i], material, s.centre);
     if (s.shape == Shape::Box) colliders.push_back(&o.addComponent<BoxCollider>(s.size, s.centre));
     else colliders.push_back(&o.addComponent<CapsuleCollider>(s.size.x, s.size.y, 1, s.centre));
     auto& body = o.addComponent<Rigidbody>();
@@ -316,14 +272,9 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
     marker.offset = Vec3(0.0f);
     marker.setEnabled(false);
   }
-  GameObject& cap = meshChild(rt, "Helmet", head.transform(), m.helmet, helmet, {0.0f, 0.2f, 0.0f});
-  cap.transform().setLocalScale({1.0f, 0.7f, 1.05f});
-  for (std::string_view arm : {rig::kLowerArmL, rig::kLowerArmR})
-    meshChild(rt, "Hand", partOf(arm), m.hand, skin, {0.0f, -0.32f, 0.0f});
-  for (std::string_view leg : {rig::kLowerLegL, rig::kLowerLegR})
-    meshChild(rt, "Boot", partOf(leg), m.boot, boots, {0.0f, -0.41f, 0.05f});
-  // Everything that draws his body so far (not the rifle): what a protection blink lights up.
-  std::vector<MeshRenderer*> bodyRenderers = root.getComponentsInChildren<MeshRenderer>();
+  GameObject& cap = *figure.helmet;
+  // Everything that draws his body (not the rifle): what a protection blink lights up.
+  const std::vector<MeshRenderer*>& bodyRenderers = figure.body;
 
   PhysicsWorld& physics = rt.system<PhysicsWorld>();
   for (std::size_t i = 0; i < colliders.size(); ++i)
@@ -355,7 +306,7 @@ void buildSoldier(GameObject& root, SoldierSide side, int variant) {
 
   NpcShooter& shooter = root.addComponent<NpcShooter>();
   shooter.animator = animator;
-  GameObject& rifle = buildRifle(rt, partOf(rig::kLowerArmR), shooter);
+  GameObject& rifle = armRifle(rt, figure, shooter);
 
   auto& voice = head.addComponent<AudioSource>();
   voice.playOnAwake = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The soldier: a rig of body parts that are at once his look (capsules and boxes), his hit
+// The soldier: a rig of body parts that carry his figure (SoldierFigure), his hit
 // zones (a collider and a LocationDamage each, layer 13, tag "Flesh") and his ragdoll
 // (kinematic bodies joined at the joints), a rifle in his right hand, the procedural clips
 // on an animator, the kit's NpcAgent, NpcShooter and NavAgent, and his CharacterDamage
@@ -7,6 +7,7 @@
 // body away after a while). Registered as the prefab "soldier".
 #include "platform/core/Math.h"
 #include "platform/core/Prefab.h"
+#include "scenes/SoldierFigure.h"
 
 namespace rl {
 
@@ -14,13 +15,6 @@ class GameObject;
 class Runtime;
 
 enum class SoldierSide { Enemy, Ally };
-
-struct SoldierLook {
-  Vec4 uniform;
-  Vec4 trousers;
-  Vec4 helmet;
-  Vec4 skin;
-};
 
 inline constexpr const char* kSoldierPrefab = "soldier";
 inline constexpr const char* kAllySoldierPrefab = "soldier_ally";

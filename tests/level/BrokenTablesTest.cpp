@@ -61,8 +61,8 @@ const std::vector<BrokenCase>& cases() {
        [](DataFiles& d) { d.levels["MaxDistEnemiesFromPlayer"].erase(60); },
        {"levels.json: MaxDistEnemiesFromPlayer: has 60 entries but CombinedNewGamePlayLevels has 61"}},
       {"environment lists not parallel",
-       [](DataFiles& d) { d.environments["Environments"].erase(2); },
-       {"environments.json: EnvironmentsSPawningpoints: has 3 records but Environments has 2 roots (the two lists "
+       [](DataFiles& d) { d.environments["Environments"].erase(5); },
+       {"environments.json: EnvironmentsSPawningpoints: has 6 records but Environments has 5 roots (the two lists "
         "must be parallel)"}},
       {"negative count",
        [](DataFiles& d) { d.levels["CombinedNewGamePlayLevels"][3]["Assaulters"]["NumOfEnemies"] = -1; },

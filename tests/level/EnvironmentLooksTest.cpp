@@ -35,7 +35,7 @@ TEST_F(EnvironmentLooksTest, ShippedLooksAreCleanAndEachPlaceHasItsOwn) {
   ASSERT_TRUE(result.ok()) << (result.faults.empty() ? "" : result.faults.front());
   const EnvironmentLooks& looks = *result.value;
   for (const char* place : {kMissionMapLook, kShowcaseLook, "Environment_Desert", "Environment_Forest",
-                            "Environment_Harbour"})
+                            "Environment_Harbour", "Environment_Snow", "Environment_NightPort", "Environment_Jungle"})
     EXPECT_EQ(&looks.find(place), &looks.byName.at(place)) << place;
   // As written: the desert's sun, haze and tints.
   const EnvironmentLookSettings& desert = looks.find("Environment_Desert");
@@ -93,6 +93,9 @@ TEST_F(EnvironmentLooksTest, BadValuesAreRefusedByValidateNamingFileLookAndField
       {"intensity as text", [](auto& t) { t.look("Environment_Desert")["sunIntensity"] = "bright"; },
        "environments.json: Looks.Environment_Desert: sunIntensity must be a number, not string",
        [&](const auto& l) { return desert(l).sunIntensity == plain.sunIntensity; }},
+      {"snow past all of it", [](auto& t) { t.look("Environment_Snow")["snow"] = 1.5; },
+       "environments.json: Looks.Environment_Snow: snow must be from 0 to 1, not 1.5",
+       [&](const auto& l) { return l.byName.at("Environment_Snow").snow == plain.snow; }},
       {"missing field", [](auto& t) { t.look("Environment_Desert").erase("fogEnd"); },
        "environments.json: Looks.Environment_Desert: missing fogEnd",
        [&](const auto& l) { return desert(l).fogEnd == plain.fogEnd; }},

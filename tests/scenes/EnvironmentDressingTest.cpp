@@ -157,13 +157,15 @@ bool segmentHits(const Vec3& o, const Vec3& e, const Triangle& t) {
 
 struct VariantCase {
   const char* label;
-  bool water;  // a sea the weapon's shots can land in
+  bool water;     // a sea or a river the weapon's shots can land in
+  Vec2 wetPoint;  // where, looking straight down, the water lies
 };
 
+const Vec2 kOutAtSea(0, 700), kRiver(250, 0);
 const VariantCase kVariants[] = {
-    {kDesertEnvironment, false},
-    {kForestEnvironment, false},
-    {kHarbourEnvironment, true},
+    {kDesertEnvironment, false, {}},       {kForestEnvironment, false, {}},
+    {kHarbourEnvironment, true, kOutAtSea}, {kSnowEnvironment, false, {}},
+    {kNightPortEnvironment, true, kOutAtSea}, {kJungleEnvironment, true, kRiver},
 };
 
 TEST_F(EnvironmentDressingTest, EveryVariantGetsPropsThatShowOnlyWhileItsRootIsOn) {
@@ -212,9 +214,10 @@ TEST_F(EnvironmentDressingTest, EveryVariantGetsPropsThatShowOnlyWhileItsRootIsO
         ASSERT_EQ(r->isActiveAndEnabled(), on) << r->gameObject().name();
       EXPECT_EQ(hitsProp(), on) << "with " << labels()[shown] << " on";
       if (kVariants[i].water) {
-        auto sea =
-            physics.raycast({0, 30, 700}, {0, -1, 0}, 60.0f, kAllLayers, QueryTriggers::Collide);
-        EXPECT_EQ(sea && sea->gameObject->compareTag("Water"), on)
+        const Vec2 wet = kVariants[i].wetPoint;
+        auto sea = physics.raycast({wet.x, 30, wet.y}, {0, -1, 0}, 60.0f, kAllLayers, QueryTriggers::Collide);
+        EXPECT_EQ(sea && sea->gameObject->compareTag("Water") && sea->gameObject->transform().isChildOf(*dressing(i)),
+                  on)
             << "with " << labels()[shown] << " on";
       }
     }
@@ -263,6 +266,58 @@ TEST_F(EnvironmentDressingTest, EachLookTakesOverTheRendererWhenItsRootTurnsOn) 
     }
 }
 
+// Snow lies on the open ground of the snow village only: the flat ground turns white,
+// the steep rock stays bare, and the next place has its own bare ground back.
+TEST_F(EnvironmentDressingTest, SnowCoversTheFlatGroundOnlyWhereTheLookHasSnow) {
+  buildDressedMap();
+  const Mesh& ground = *rt().find("Terrain")->getComponent<MeshRenderer>()->mesh;
+  auto whiteShare = [&](bool flat) {
+    int white = 0, count = 0;
+    for (const Vertex& v : ground.vertices()) {
+      if (flat ? v.normal.y < 0.97f : v.normal.y > 0.7f) continue;
+      ++count;
+      white += v.color.b > 0.8f && v.color.r > 0.75f;
+    }
+    return count ? static_cast<float>(white) / count : -1.0f;
+  };
+  const std::vector<Vertex> bare = ground.vertices();
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    show(i);
+    if (looks_.find(labels()[i]).snow > 0.5f) {
+      EXPECT_GT(whiteShare(true), 0.9f);
+      EXPECT_LT(whiteShare(false), 0.05f);
+    } else {
+      ASSERT_EQ(ground.vertices().size(), bare.size());
+      for (std::size_t v = 0; v < bare.size(); v += 97) ASSERT_EQ(ground.vertices()[v].color, bare[v].color);
+    }
+  }
+  EXPECT_GT(looks_.find(kSnowEnvironment).snow, 0.5f);
+}
+
+// Every sniper post gets its cover: sandbags in front of the player within three metres.
+TEST_F(EnvironmentDressingTest, EverySniperPostHasSandbagsInFront) {
+  buildDressedMap();
+  GameObject* sets = rt().find("SpawningInfoSniper");
+  ASSERT_NE(sets, nullptr);
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    std::vector<Collider*> colliders = dressing(i)->gameObject().getComponentsInChildren<Collider>(true);
+    for (const Transform* set : sets->transform().children()) {
+      const Transform* post = set->find("PlayerSpawningPoint");
+      ASSERT_NE(post, nullptr);
+      const Vec3 ahead = post->rotation() * axis::kForward;
+      int bags = 0;
+      for (Collider* c : colliders) {
+        if (c->gameObject().name() != "Sandbags") continue;
+        Vec3 to = c->transform().position() - post->position();
+        bags += glm::length(Vec2(to.x, to.z)) < 3.0f && glm::dot(Vec2(to.x, to.z), Vec2(ahead.x, ahead.z)) > 0.0f;
+      }
+      EXPECT_GE(bags, 1) << set->gameObject().name();
+    }
+  }
+}
+
 TEST_F(EnvironmentDressingTest, NoPropStandsOnOrNearAPoint) {
   buildDressedMap();
   PhysicsWorld& physics = rt().system<PhysicsWorld>();
@@ -276,6 +331,8 @@ TEST_F(EnvironmentDressingTest, NoPropStandsOnOrNearAPoint) {
     for (const Vec3& p : points) {
       Vec2 flat(p.x, p.z);
       for (const Triangle& t : tris) {
+        // A net or a crown overhead leaves room to stand under it.
+        if (std::min({t.a.y, t.b.y, t.c.y}) > p.y + 2.2f) continue;
         float minX = std::min({t.a.x, t.b.x, t.c.x}), maxX = std::max({t.a.x, t.b.x, t.c.x});
         float minZ = std::min({t.a.z, t.b.z, t.c.z}), maxZ = std::max({t.a.z, t.b.z, t.c.z});
         if (p.x < minX - 2 || p.x > maxX + 2 || p.z < minZ - 2 || p.z > maxZ + 2) continue;

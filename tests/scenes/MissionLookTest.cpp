@@ -17,6 +17,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Each variant's own red in its fog colour, as the file holds it and the game reads it.
+double fogRed(std::size_t variant) { return 0.1 + 0.12 * static_cast<double>(variant); }
+
 class MissionLookTest : public MissionFixture {
  protected:
   void SetUp() override {
@@ -29,7 +32,7 @@ class MissionLookTest : public MissionFixture {
     for (std::size_t i = 0; i < environments["Environments"].size(); ++i) {
       Json& look = environments["Looks"][environments["Environments"][i].get<std::string>()];
       const double k = static_cast<double>(i);
-      look["fogColor"] = {0.1 + 0.2 * k, 0.5, 0.25};
+      look["fogColor"] = {fogRed(i), 0.5, 0.25};
       look["fogEnd"] = 700 + 10 * k;
       look["sunPitch"] = 30 + 5 * k;
       look["sunIntensity"] = 0.5 + 0.1 * k;
@@ -55,7 +58,7 @@ TEST_F(MissionLookTest, TheChosenVariantShowsItsLookFromTheData) {
     SCOPED_TRACE(chosen);
     const RenderSettings& s = rt().system<Renderer>().settings;
     const float k = static_cast<float>(chosen);
-    EXPECT_EQ(s.fogColor, Vec3(0.1f + 0.2f * k, 0.5f, 0.25f));
+    EXPECT_EQ(s.fogColor, Vec3(static_cast<float>(fogRed(static_cast<std::size_t>(chosen))), 0.5f, 0.25f));
     EXPECT_EQ(s.fogEnd, 700.0f + 10.0f * k);
     const Light& sun = *rt().find("Sun")->getComponent<Light>();
     EXPECT_FLOAT_EQ(sun.intensity, 0.5f + 0.1f * k);
@@ -74,7 +77,7 @@ TEST_F(MissionLookTest, ABadFieldIsLoggedAndShownPlainWhileTheMissionStillPlays)
       << variant;
   const RenderSettings& s = rt().system<Renderer>().settings;
   EXPECT_EQ(s.fogEnd, EnvironmentLookSettings{}.fogEnd) << "the plain look's";
-  EXPECT_EQ(s.fogColor, Vec3(0.1f + 0.2f * static_cast<float>(starter().EnvironmentSelected), 0.5f, 0.25f))
+  EXPECT_EQ(s.fogColor, Vec3(static_cast<float>(fogRed(static_cast<std::size_t>(starter().EnvironmentSelected))), 0.5f, 0.25f))
       << "the good fields still hold";
   EXPECT_TRUE(starter().start_panel->activeInHierarchy());
 }

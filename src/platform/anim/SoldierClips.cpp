@@ -11,14 +11,25 @@ using namespace soldier_rig;
 
 std::string_view path(std::string_view part) { return pathOf(part); }
 
-// The rifle held at the shoulder: both arms forward, the left one across to the fore-end.
+// The rifle held at the shoulder: the chest bladed to the right, the right hand at the
+// grip under the cheek, the left arm reaching along the barrel to the fore-end. Muzzle
+// climb and recoil rock the chest, so both hands stay on the rifle.
 void aimPose(AnimationClip& c, float t, float climb = 0.0f, float chestKick = 0.0f) {
-  c.rotation(path(kUpperArmR), t, Vec3(-80.0f + climb, -10.0f, 0.0f));
-  c.rotation(path(kLowerArmR), t, Vec3(-15.0f, 0.0f, 0.0f));
-  c.rotation(path(kUpperArmL), t, Vec3(-70.0f + climb, 30.0f, 0.0f));
-  c.rotation(path(kLowerArmL), t, Vec3(-40.0f, 0.0f, 0.0f));
-  c.rotation(path(kChest), t, Vec3(chestKick, 10.0f, 0.0f));
-  c.rotation(path(kHead), t, Vec3(5.0f, -10.0f, 0.0f));
+  c.rotation(path(kUpperArmR), t, Vec3(-12.4f, -27.1f, 0.4f));
+  c.rotation(path(kLowerArmR), t, Vec3(-119.3f, 0.0f, 0.0f));
+  c.rotation(path(kUpperArmL), t, Vec3(-61.8f, 22.8f, 0.3f));
+  c.rotation(path(kLowerArmL), t, Vec3(-35.5f, 0.0f, 0.0f));
+  c.rotation(path(kChest), t, Vec3(climb + chestKick, 15.0f, 0.0f));
+  c.rotation(path(kHead), t, Vec3(5.0f - climb * 0.5f, -15.0f, 0.0f));
+}
+
+// The rifle carried at the low ready, muzzle down and across the body, both hands on it.
+// `flinch` pulls the arms in (a hit), `breath` lifts them a little.
+void lowReady(AnimationClip& c, float t, float flinch = 0.0f, float breath = 0.0f) {
+  c.rotation(path(kUpperArmR), t, Vec3(9.7f + flinch + breath, -33.6f, -1.2f));
+  c.rotation(path(kLowerArmR), t, Vec3(-111.3f, 0.0f, 0.0f));
+  c.rotation(path(kUpperArmL), t, Vec3(-23.1f + flinch + breath, -41.0f, 45.7f));
+  c.rotation(path(kLowerArmL), t, Vec3(-5.4f, 0.0f, 0.0f));
 }
 
 }  // namespace
@@ -28,12 +39,11 @@ std::shared_ptr<AnimationClip> idle() {
   for (float t : {0.0f, 1.5f, 3.0f}) {
     float breath = t == 1.5f ? -1.5f : 0.0f;  // the chest lifts on the in-breath
     c->rotation(path(kChest), t, Vec3(breath, 0.0f, 0.0f));
-    c->rotation(path(kUpperArmL), t, Vec3(breath * 0.5f, 0.0f, -4.0f));
-    c->rotation(path(kUpperArmR), t, Vec3(breath * 0.5f, 0.0f, 4.0f));
+    lowReady(*c, t, 0.0f, breath * 0.5f);
   }
   const float sway[] = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
   for (int i = 0; i < 5; ++i) c->rotation(path(kSpine), i * 0.75f, Vec3(0.0f, sway[i], sway[i] * 0.5f));
-  for (std::string_view part : {kHead, kLowerArmL, kLowerArmR, kUpperLegL, kUpperLegR, kLowerLegL, kLowerLegR})
+  for (std::string_view part : {kHead, kUpperLegL, kUpperLegR, kLowerLegL, kLowerLegR})
     c->rotation(path(part), 0.0f, Vec3(0.0f));
   c->position(path(kPelvis), 0.0f, findPart(kPelvis)->restPosition);
   return c;
@@ -63,20 +73,18 @@ std::shared_ptr<AnimationClip> walk() {
   Vec3 pelvis = findPart(kPelvis)->restPosition;
   for (int i = 0; i <= 4; ++i) {
     float t = i * 0.25f;
-    // Legs swing opposite each other; the arms swing against the legs.
+    // Legs swing opposite each other; the rifle stays at the low ready, bobbing a little.
     float swing = (i == 0 || i == 4) ? -25.0f : (i == 2 ? 25.0f : 0.0f);
     c->rotation(path(kUpperLegL), t, Vec3(swing, 0.0f, 0.0f));
     c->rotation(path(kUpperLegR), t, Vec3(-swing, 0.0f, 0.0f));
-    c->rotation(path(kUpperArmL), t, Vec3(-swing * 0.6f, 0.0f, -4.0f));
-    c->rotation(path(kUpperArmR), t, Vec3(swing * 0.6f, 0.0f, 4.0f));
+    lowReady(*c, t, 0.0f, (i % 2) ? 2.0f : 0.0f);
     // The knee of the leg passing under the body bends most.
     c->rotation(path(kLowerLegL), t, Vec3(i == 1 ? 35.0f : 5.0f, 0.0f, 0.0f));
     c->rotation(path(kLowerLegR), t, Vec3(i == 3 ? 35.0f : 5.0f, 0.0f, 0.0f));
     c->position(path(kPelvis), t, pelvis + Vec3(0.0f, (i % 2) ? 0.03f : 0.0f, 0.0f));
     c->rotation(path(kSpine), t, Vec3(3.0f, swing * 0.12f, 0.0f));
   }
-  for (std::string_view part : {kChest, kHead, kLowerArmL, kLowerArmR})
-    c->rotation(path(part), 0.0f, Vec3(part == kLowerArmL || part == kLowerArmR ? -10.0f : 0.0f, 0.0f, 0.0f));
+  for (std::string_view part : {kChest, kHead}) c->rotation(path(part), 0.0f, Vec3(0.0f));
   return c;
 }
 
@@ -90,8 +98,7 @@ std::shared_ptr<AnimationClip> hit() {
     c->rotation(path(kChest), k.t, Vec3(k.chest, 0.0f, 0.0f));
     c->rotation(path(kHead), k.t, Vec3(k.head, 0.0f, 0.0f));
     c->rotation(path(kSpine), k.t, Vec3(0.0f, 0.0f, k.spineRoll));
-    c->rotation(path(kUpperArmL), k.t, Vec3(k.arms, 0.0f, -4.0f - k.arms * 0.5f));
-    c->rotation(path(kUpperArmR), k.t, Vec3(k.arms, 0.0f, 4.0f + k.arms * 0.5f));
+    lowReady(*c, k.t, k.arms * 0.3f);
   }
   return c;
 }

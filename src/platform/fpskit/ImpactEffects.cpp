@@ -40,20 +40,45 @@ const std::shared_ptr<Mesh>& markMesh() {
   return mesh;
 }
 
+// A hole: a black core, a ring of scorched and chipped surface with a ragged edge,
+// fading to nothing at the rim, so the square it is drawn on never shows. A scuff is a
+// soft smudge without the core.
+std::shared_ptr<Texture> markTexture(bool melee) {
+  constexpr int kSize = 64;
+  std::vector<uint8_t> rgba(kSize * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float u = (x + 0.5f) / kSize * 2.0f - 1.0f, v = (y + 0.5f) / kSize * 2.0f - 1.0f;
+      float r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+      // The ragged edge: a few lobes of chipping round the hole.
+      float edge = 0.82f + 0.1f * std::sin(a * 5.0f + 1.3f) + 0.06f * std::sin(a * 11.0f + 0.4f);
+      float ring = 1.0f - glm::smoothstep(edge * 0.55f, edge, r);
+      float core = 1.0f - glm::smoothstep(0.2f, 0.3f, r);
+      float shade, alpha;
+      if (melee) {
+        shade = 0.55f;
+        alpha = 0.6f * ring * ring;
+      } else {
+        shade = glm::mix(0.42f, 0.02f, core);   // scorched grey round a black hole
+        alpha = std::max(core, 0.75f * ring * ring);
+      }
+      uint8_t* px = &rgba[(y * kSize + x) * 4];
+      px[0] = px[1] = px[2] = static_cast<uint8_t>(std::lround(255.0f * shade));
+      px[3] = static_cast<uint8_t>(std::lround(255.0f * std::clamp(alpha, 0.0f, 1.0f)));
+    }
+  auto t = std::make_shared<Texture>(kSize, kSize, std::move(rgba), melee ? "melee scuff" : "bullet hole");
+  t->repeat = false;
+  return t;
+}
+
+// Each mark has a material of its own, so it can fade on its own.
 std::shared_ptr<Material> markMaterial(bool melee) {
-  static const std::shared_ptr<Material> hole = [] {
-    auto m = Material::make({0.05f, 0.05f, 0.045f, 0.9f}, "bullet mark");
-    m->blend = true;
-    m->unlit = true;
-    return m;
-  }();
-  static const std::shared_ptr<Material> scuff = [] {
-    auto m = Material::make({0.24f, 0.22f, 0.2f, 0.55f}, "melee scuff");
-    m->blend = true;
-    m->unlit = true;
-    return m;
-  }();
-  return melee ? scuff : hole;
+  static const std::shared_ptr<Texture> hole = markTexture(false), scuff = markTexture(true);
+  auto m = Material::make(melee ? Vec4(0.3f, 0.28f, 0.25f, 1.0f) : Vec4(0.3f, 0.29f, 0.27f, 1.0f),
+                          melee ? "melee scuff" : "bullet mark");
+  m->texture = melee ? scuff : hole;
+  m->blend = true;
+  return m;
 }
 
 // A rotation whose up is `normal`, turned about it by `spin` degrees.
@@ -193,6 +218,7 @@ void ImpactEffects::build() {
   GameObject& holder = child("Bullet marks");
   markHolder_ = holder;
   marks_.resize(maxMarks);
+  markAges_.assign(marks_.size(), 0.0f);
   for (auto& m : marks_) m = buildMark();
 
   for (int i = 0; i < soundVoices; ++i) {
@@ -331,6 +357,7 @@ bool ImpactEffects::bulletMark(const RaycastHit& hit, bool melee) {
   Vec3 parentScale = glm::max(glm::abs(onto.lossyScale()), Vec3(1e-4f));
   m->transform().setLocalScale(Vec3(size) / parentScale);
   if (auto* renderer = m->getComponent<MeshRenderer>()) renderer->material = markMaterial(melee);
+  markAges_[i] = 0.0f;
   m->setActive(true);
   return true;
 }
@@ -368,6 +395,7 @@ void ImpactEffects::explosionEffect(const Vec3& position) {
 
 void ImpactEffects::Update() {
   float dt = runtime().time().deltaTime();
+  fadeMarks(dt);
   for (Explosion& slot : explosions_) {
     if (slot.age < 0.0f) continue;
     slot.age += dt;
@@ -381,6 +409,23 @@ void ImpactEffects::Update() {
       }
     }
     if (slot.age >= kExplosionLinger) slot.age = -1.0f;
+  }
+}
+
+// A mark stays as it was made for its life less the fade, then fades out and is put away.
+void ImpactEffects::fadeMarks(float dt) {
+  const float life = std::max(0.1f, markSeconds), fade = std::clamp(markFadeSeconds, 0.0f, life);
+  for (std::size_t i = 0; i < marks_.size() && i < markAges_.size(); ++i) {
+    GameObject* m = marks_[i].get();
+    if (!m || !m->activeSelf()) continue;
+    markAges_[i] += dt;
+    auto* renderer = m->getComponent<MeshRenderer>();
+    if (markAges_[i] >= life) {
+      m->setActive(false);
+      continue;
+    }
+    float left = life - markAges_[i];
+    if (renderer && renderer->material) renderer->material->tint.a = fade > 0.0f ? std::min(1.0f, left / fade) : 1.0f;
   }
 }
 

@@ -49,7 +49,9 @@ class ImpactEffects : public Component {
   std::array<SurfaceLook, kSurfaceKindCount> looks = defaultLooks();
 
   // --- tuning ---
-  float markSize = 0.07f;       // metres across
+  float markSize = 0.06f;       // metres across
+  float markSeconds = 40.0f;    // how long a mark stays, its fade included
+  float markFadeSeconds = 8.0f;  // the last part of it, over which it fades out
   float meleeMarkSize = 0.14f;  // a blade or butt leaves a wider, fainter scuff
   float npcBurstFactor = 0.5f;  // soldiers' rounds throw up less, and sound quieter
   Vec4 tracerColor{1.0f, 0.9f, 0.6f, 1.0f};
@@ -109,10 +111,12 @@ class ImpactEffects : public Component {
   void build();
   GameObject& child(const char* name);
   GameObject* buildMark();
+  void fadeMarks(float dt);
   void playAt(const Vec3& point, const std::shared_ptr<AudioClip>& clip, float volume);
 
   std::array<Ref<ParticleSystem>, kSurfaceKindCount> emitters_;
   std::vector<Ref<GameObject>> marks_;
+  std::vector<float> markAges_;  // seconds since each mark was made
   std::vector<Ref<AudioSource>> voices_;
   std::vector<Explosion> explosions_;
   Ref<GameObject> markHolder_;

@@ -83,8 +83,10 @@ TEST_F(ProceduralClipsTest, SoldierStatesRaiseTheRifleAndRecoverFromAShot) {
   animator.setTrigger("Aim");
   seconds(0.5);
   EXPECT_EQ(animator.currentStateName(), "Aim");
-  // Aiming brings the right forearm up in front of the chest.
-  EXPECT_GT(hand.position().z - chest.position().z, 0.2f);
+  // Aiming brings the right hand (the forearm's far end) up in front of the chest.
+  const Vec3 grip = hand.position() + hand.rotation() * Vec3(0.0f, -0.32f, 0.0f);
+  EXPECT_GT(grip.z - chest.position().z, 0.2f);
+  EXPECT_GT(grip.y, chest.position().y);
 
   animator.setTrigger("Fire");
   frames(1);

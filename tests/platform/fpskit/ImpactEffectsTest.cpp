@@ -152,6 +152,44 @@ TEST_F(ImpactEffectsTest, AMarkKeepsItsSizeOnAScaledObjectAndAScuffIsWider) {
   EXPECT_NEAR(effects->mark(1)->transform().lossyScale().x, effects->meleeMarkSize, 1e-4f);
 }
 
+// A hole is round (its picture clear at the corners, dark and solid at the centre),
+// stays as it was for its life less the fade, fades out and is put away; the next shot
+// that takes its place shows at full strength again.
+TEST_F(ImpactEffectsTest, AHoleIsRoundAndFadesAwayAfterItsTime) {
+  GameObject& wall = surface("", "brick");
+  effects->markSeconds = 2.0f;
+  effects->markFadeSeconds = 1.0f;
+  ASSERT_TRUE(effects->bulletMark(hitOn(wall), false));
+  GameObject* hole = effects->mark(0);
+  auto& material = hole->getComponent<MeshRenderer>()->material;
+  ASSERT_TRUE(material && material->texture);
+  const Texture& picture = *material->texture;
+  auto alphaAt = [&](int x, int y) { return picture.pixels()[(y * picture.width() + x) * 4 + 3]; };
+  auto shadeAt = [&](int x, int y) { return picture.pixels()[(y * picture.width() + x) * 4]; };
+  const int w = picture.width(), h = picture.height();
+  for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) EXPECT_EQ(alphaAt(x, y), 0);
+  EXPECT_GT(alphaAt(w / 2, h / 2), 240);
+  EXPECT_LT(shadeAt(w / 2, h / 2), 20);
+  // Between the centre and the edge, the same distance reads alike in every direction.
+  EXPECT_NEAR(alphaAt(w / 2, h / 2 + h / 8), alphaAt(w / 2 + w / 8, h / 2), 40);
+
+  seconds(0.9);
+  EXPECT_FLOAT_EQ(material->tint.a, 1.0f);
+  seconds(0.6);
+  EXPECT_TRUE(hole->activeSelf());
+  EXPECT_GT(material->tint.a, 0.2f);
+  EXPECT_LT(material->tint.a, 0.8f);
+  seconds(0.7);
+  EXPECT_FALSE(hole->activeSelf());
+  EXPECT_EQ(effects->marksShown(), 0);
+
+  // Its place is taken by the next shot at full strength, on a fresh material of its own.
+  for (int i = 0; i < effects->markCapacity(); ++i) ASSERT_TRUE(effects->bulletMark(hitOn(wall), false));
+  EXPECT_TRUE(effects->mark(0)->activeSelf());
+  EXPECT_FLOAT_EQ(effects->mark(0)->getComponent<MeshRenderer>()->material->tint.a, 1.0f);
+  EXPECT_NE(effects->mark(0)->getComponent<MeshRenderer>()->material, effects->mark(1)->getComponent<MeshRenderer>()->material);
+}
+
 TEST_F(ImpactEffectsTest, TracersUseTheUnderwaterLengthWhenSubmerged) {
   Renderer& renderer = rt().system<Renderer>();
   struct Case {
