@@ -16,6 +16,8 @@
 #include "ads/ServerCalling.h"
 #include "ads/custom_banner_timer.h"
 #include "ads/native_icon_ad.h"
+#include "meta/Messages.h"
+#include "meta/loading_text.h"
 #include "common/links.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/TapByName.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/LoadingScreen.h"
 #include "scenes/PromotionViews.h"
 #include "scenes/ScreenKit.h"
 
@@ -372,6 +375,34 @@ TEST_F(InHouseAdsTest, TheInterstitialShowsAPackagedPictureAndItsCloseBringsTheB
     AdManager::On_Hide_Custom_Banner.invoke();
   }
   EXPECT_GE(linksShown.size(), 4u) << "all five promotions take turns";
+}
+
+TEST_F(InHouseAdsTest, TheLoadingScreenStopsItsBannerCheckOnceTheLoadIsThreeQuartersDone) {
+  GameObject* loading = nullptr;
+  build([&loading](Runtime& rt) {
+    rt.registerScene("target", [](Runtime&) {});
+    loading = &buildLoadingScreen(rt);
+  });
+  loading->setActive(true);
+  frames(1);
+  loading->sendMessage(msg::meta::start_loading, std::string("target"), SendOptions::RequireReceiver);
+  BannerHandlerScript& check = *loading->getComponent<BannerHandlerScript>();
+  Image& bar = *loading->getComponent<loading_text>()->loading_bar;
+  ASSERT_TRUE(face(*loading->getComponentInChildren<custom_banner_timer>()).activeSelf()) << "the screen shows a banner";
+  bool checkedEarly = false, stoppedLate = false;
+  for (int f = 0; f < 120 && rt().activeSceneName() != "target"; ++f) {
+    frames(1);
+    if (rt().activeSceneName() == "target") break;
+    if (bar.fillAmount() < 0.75f) checkedEarly = check.CanDoCHeck || checkedEarly;
+    if (bar.fillAmount() < 0.75f) EXPECT_TRUE(check.CanDoCHeck) << "at " << bar.fillAmount();
+    if (bar.fillAmount() >= 0.75f) {
+      EXPECT_FALSE(check.CanDoCHeck) << "at " << bar.fillAmount();
+      stoppedLate = true;
+    }
+  }
+  EXPECT_TRUE(checkedEarly);
+  EXPECT_TRUE(stoppedLate);
+  EXPECT_EQ(rt().activeSceneName(), "target");
 }
 
 TEST(PromotionAssetsTest, ValidateNamesEachBrokenPackagedFile) {
