@@ -61,10 +61,17 @@ void Custom_Interstitial::Show_Custom_Interstitial() {
   if (TimerImageObj) TimerImageObj->setActive(true);
   custom_ins_started = true;
   if (AdManager* ads = manager()) ads->HideBanner();
-  const int a = Random::range(1, kPictures);
+  int a = Random::range(1, kPictures);
+  // Nothing shown yet and no picture in the slot drawn: the first slot that has one.
+  for (int k = 1; !shown_ && !(inst_images[a] && !links[a].empty()) && k <= kPictures; ++k) a = k;
   if (inst_images[a] && !links[a].empty() && inst_bg) {
     showPicture(inst_images[a], *inst_bg, shown_);
     SelectedLink = links[a];
+  }
+  if (!shown_) {
+    // No picture at all (a broken install): nothing to show.
+    UI_Close_btn();
+    return;
   }
   if (inst_bg) inst_bg->gameObject().setActive(true);
 }

@@ -36,6 +36,11 @@ std::map<std::string, PackagedPromotions>& cache() {
   return byStore;
 }
 
+std::filesystem::path& folderInUse() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 }  // namespace
 
 std::string promotionPictureFile(int n) { return "interstitial" + std::to_string(n) + ".jpg"; }
@@ -63,7 +68,7 @@ const PackagedPromotions& packagedPromotions(const std::string& storeDetailsAddr
   auto found = cache().find(storeDetailsAddress);
   if (found != cache().end()) return found->second;
   PackagedPromotions& out = cache()[storeDetailsAddress];
-  const std::filesystem::path dir = dataDirectory() / kPromotionFolder;
+  const std::filesystem::path dir = folderInUse().empty() ? dataDirectory() / kPromotionFolder : folderInUse();
   std::string why;
   if (std::optional<std::string> text = readDataFile(dir / kPromotionListFile, why)) {
     if (auto list = parsePromotionList(*text, storeDetailsAddress, why)) {
@@ -88,7 +93,10 @@ const PackagedPromotions& packagedPromotions(const std::string& storeDetailsAddr
   return out;
 }
 
-void forgetPackagedPromotions() { cache().clear(); }
+void forgetPackagedPromotions(const std::filesystem::path& folder) {
+  cache().clear();
+  folderInUse() = folder;
+}
 
 PromotionSlots promotionSlots(const std::string& storeDetailsAddress, const Get_Data_From_Server* client) {
   PromotionSlots slots = packagedPromotions(storeDetailsAddress).games;

@@ -41,8 +41,9 @@ struct PackagedPromotions {
   std::array<std::string, PromotionList::kInterstitials + 1> pictureLinks;
 };
 const PackagedPromotions& packagedPromotions(const std::string& storeDetailsAddress);
-// Reads the packaged cross-promotion again at the next use (tests).
-void forgetPackagedPromotions();
+// Reads the packaged cross-promotion again at the next use, from `folder` (tests; empty:
+// the data folder's promo/).
+void forgetPackagedPromotions(const std::filesystem::path& folder = {});
 
 // The packaged games with every slot whose icon the client has downloaded replaced by
 // the downloaded icon, name and link.

@@ -64,22 +64,22 @@ void custom_banner_timer::on_btn_banner() {
 Sequence custom_banner_timer::rotation() {
   const std::string own = promotionSettings().ownStoreLink();
   while (true) {
-    if (!banner_obj) {
-      log::debug("Banner obj not assigned");
-    } else {
-      banner_obj->setActive(true);
-    }
     int draws = 0;
     do {
       rand = Random::range(1, PromotionList::kGames);
-    } while (games.links[rand] == own && ++draws < kMaxDraws);
-    if (games.links[rand] == own) {
-      // Nothing but this game in the list: nothing to promote.
+    } while ((games.links[rand] == own || !games.images[rand]) && ++draws < kMaxDraws);
+    if (games.links[rand] == own || !games.images[rand]) {
+      // Nothing to promote (only this game, or no pictures at all): no empty strip.
       disable_all();
       Called = false;
       co_return;
     }
-    if (games.images[rand]) showPromotedGame(games, rand, icon.get(), game_name.get(), shownIcon_);
+    if (!banner_obj) {
+      log::debug("Banner obj not assigned");
+    } else {
+      showPromotedGame(games, rand, icon.get(), game_name.get(), shownIcon_);
+      banner_obj->setActive(true);
+    }
     co_await Seconds(kRotationSeconds);
   }
 }

@@ -40,7 +40,12 @@ Sequence native_icon_ad::rotation() {
     // The very first game shown is never this one, so the square is not empty at first.
     for (int draws = 0; rand == 0 && games.links[k] == own && draws < 64; ++draws)
       k = Random::range(1, PromotionList::kGames);
-    if (!games.images[k]) co_return;  // a slot without an icon ends the rotation
+    if (!games.images[k]) {
+      // A slot without an icon ends the rotation; the last game stays. With none shown
+      // yet there is nothing to show: the square goes rather than stand empty.
+      if (rand == 0) gameObject().setActive(false);
+      co_return;
+    }
     if (!icon || !game_name) {
       log::debug("Icon or game name {} is not assigned", name());
     } else if (games.links[k] != own) {

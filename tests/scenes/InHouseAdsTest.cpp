@@ -55,6 +55,7 @@ class InHouseAdsTest : public RuntimeFixture {
   void TearDown() override {
     resetGameStatics();
     links::reset();
+    forgetPackagedPromotions();
   }
   // Builds a scene the way the game does (waking deferred until the builder is done).
   void build(std::function<void(Runtime&)> builder) {
@@ -375,6 +376,46 @@ TEST_F(InHouseAdsTest, TheInterstitialShowsAPackagedPictureAndItsCloseBringsTheB
     AdManager::On_Hide_Custom_Banner.invoke();
   }
   EXPECT_GE(linksShown.size(), 4u) << "all five promotions take turns";
+}
+
+TEST_F(InHouseAdsTest, ABrokenPackagedPromotionShowsNoEmptyAdAndCrashesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> spoil;
+  } cases[] = {
+      {"no folder", [](const std::filesystem::path& dir) { std::filesystem::remove_all(dir); }},
+      {"no pictures", [](const std::filesystem::path& dir) {
+         std::filesystem::remove(dir / "icons.jpg");
+         for (int n = 1; n <= 5; ++n) std::filesystem::remove(dir / promotionPictureFile(n));
+       }},
+      {"a short list and a PNG sheet", [](const std::filesystem::path& dir) {
+         std::ofstream(dir / "games.txt", std::ios::trunc) << "com.a.b,Only One,";
+         std::ofstream(dir / "icons.jpg", std::ios::trunc | std::ios::binary) << "\x89PNG\r\n\x1a\n";
+       }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "promo", dir.path() / "promo");
+    c.spoil(dir.path() / "promo");
+    forgetPackagedPromotions(dir.path() / "promo");
+    log::Capture capture;
+    custom_banner_timer* b = nullptr;
+    native_icon_ad* i = nullptr;
+    Custom_Interstitial* in = nullptr;
+    build([&](Runtime& rt) {
+      GameObject& s = screenObject(rt);
+      b = &buildInHouseBanner(rt, s, BANNEROPTION::ShowBanner, BANNERTYPE::PauseBanner);
+      i = &buildIconAd(rt, s.transform(), {0, 0}, {10, 10});
+      in = &buildInHouseInterstitial(rt, 30);
+    });
+    frames(100);
+    EXPECT_FALSE(face(*b).activeSelf()) << c.name << ": no empty banner";
+    EXPECT_FALSE(i->gameObject().activeSelf()) << c.name << ": no empty icon square";
+    AdManager::On_Show_Custom_Interstitial.invoke();
+    EXPECT_FALSE(in->inst_bg->gameObject().activeSelf()) << c.name << ": no empty interstitial";
+    EXPECT_FALSE(Custom_Interstitial::custom_ins_started) << c.name;
+    EXPECT_FALSE(capture.warnings().empty()) << c.name << ": the fault is said";
+  }
 }
 
 TEST_F(InHouseAdsTest, TheLoadingScreenStopsItsBannerCheckOnceTheLoadIsThreeQuartersDone) {
