@@ -317,9 +317,12 @@ TEST_F(PromotionSiteTest, ATapOpensOnlyTheCleanedStorePageOfTheGameOnScreen) {
   native_icon_ad* a = nullptr;
   Custom_Interstitial* in = nullptr;
   build([&](Runtime& rt) {
-    a = &buildIconAd(rt, screenObject(rt).transform(), {0, 0}, {10, 10});
+    GameObject& screen = screenObject(rt);
+    a = &buildIconAd(rt, screen.transform(), {0, 0}, {10, 10});
+    buildMoreGamesButtons(rt, screen.transform(), {0, 0}, {300, 10}, "com.maker.flagship");
     in = &buildInHouseInterstitial(rt, 30);
   });
+  frames(1);  // the screen's first frame
   native_icon_ad& ad = *a;
   for (const auto& c : cases) {
     StandInOpener opener;
@@ -333,7 +336,22 @@ TEST_F(PromotionSiteTest, ATapOpensOnlyTheCleanedStorePageOfTheGameOnScreen) {
       EXPECT_FALSE(capture.warnings().empty()) << c.written << ": the refusal is said";
     }
   }
-  // The interstitial's tap opens the picture's own link, once, and closes it.
+  // The more-games button opens its own package's page; the top-new-games button one of
+  // the five the site's list promotes.
+  {
+    StandInOpener opener;
+    ASSERT_TRUE(tapByName(rt(), "MoreGamesButton"));
+    EXPECT_EQ(opener.calls(2), (std::vector<std::string>{"1", store_ + "com.maker.flagship"}));
+  }
+  for (int i = 0; i < 3; ++i) {
+    StandInOpener opener;
+    ASSERT_TRUE(tapByName(rt(), "TopNewGamesButton"));
+    const auto calls = opener.calls(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].rfind(store_ + "com.site.inst", 0), 0u) << calls[1];
+  }
+  frames(1);
+    // The interstitial's tap opens the picture's own link, once, and closes it.
   Custom_Interstitial& inst = *in;
   StandInOpener opener;
   inst.Show_Custom_Interstitial();
