@@ -3,10 +3,12 @@
 #include "App.h"
 #include "Autoplay.h"
 #include "StopSignals.h"
+#include "UserCaches.h"
 #include "console/Console.h"
 #include "meta/preloadingscene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/InputBridge.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -35,8 +37,10 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   Runtime runtime(std::make_unique<ManualClock>());
   // The interface lays out and takes (injected) input headless too: the autoplay robot
-  // presses its buttons through the event system.
-  runtime.system<UiSystem>();
+  // presses its buttons through the event system. Nothing draws it, so it is never painted.
+  runtime.system<UiSystem>().setPainting(false);
+  runtime.system<Renderer>().setPassesWithoutPixels(false);
+  useUserCaches(runtime);
   runtime.system<InputBridge>();
   registerGameScenes(runtime);
   if (!runtime.hasScene(scene)) {

@@ -4,6 +4,7 @@
 #include "FrameTimes.h"
 #include "MissionPilot.h"
 #include "StopSignals.h"
+#include "UserCaches.h"
 #include "WindowedSession.h"
 #include "level/GameManager.h"
 #include "meta/LaunchDefaults.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SaveFolderLock.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/InputBridge.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MissionScene.h"
@@ -75,7 +77,10 @@ TimedemoFigures play(Runtime& runtime, StepFrame stepFrame) {
 
 std::optional<TimedemoFigures> playHeadless(const std::filesystem::path& saveDir, std::ostream& err) {
   Runtime runtime(std::make_unique<ManualClock>());
-  runtime.system<UiSystem>();
+  // Nothing draws a headless run's interface: it is laid out for the robot's presses, never painted.
+  runtime.system<UiSystem>().setPainting(false);
+  runtime.system<Renderer>().setPassesWithoutPixels(false);
+  useUserCaches(runtime);
   runtime.system<InputBridge>();
   registerGameScenes(runtime);
   if (std::string why; !SaveFolderLock::claimForProcess(saveDir, why)) {

@@ -1,6 +1,7 @@
 #include "WindowedSession.h"
 
 #include "DebugDrawSystem.h"
+#include "UserCaches.h"
 #include "common/PlayerSettings.h"
 #include "console/Console.h"
 #include "console/ConsoleView.h"
@@ -83,6 +84,7 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
 
   // Interface, input and sound come up with the window; the window's events feed input.
   runtime.system<UiSystem>();
+  useUserCaches(runtime);
   runtime.system<InputBridge>();
   InputSystem& input = runtime.system<InputSystem>();
   // A real mouse turns the view only through a captured pointer.

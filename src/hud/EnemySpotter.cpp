@@ -33,6 +33,16 @@ bool isBelow(const GameObject* object, const GameObject& root) {
 
 }  // namespace
 
+const std::vector<Ref<NavigationMarker>>& EnemySpotter::markers() {
+  const uint64_t now = runtime().structureCount();
+  if (now == markersFoundAt_) return markers_;
+  markersFoundAt_ = now;
+  markers_.clear();
+  for (GameObject* object : runtime().allObjects())
+    for (NavigationMarker* m : object->getComponents<NavigationMarker>()) markers_.emplace_back(m);
+  return markers_;
+}
+
 bool EnemySpotter::spotted(const NavigationMarker& marker) { return marker.enabled(); }
 
 bool EnemySpotter::inSight(const Camera& camera, const Vec3& head, const GameObject& soldier) const {
@@ -65,11 +75,12 @@ void EnemySpotter::markShooters() {
   }
   seen_ = std::move(now);
   if (fresh.empty()) return;
-  const std::vector<NavigationMarker*> all = runtime().findObjectsOfType<NavigationMarker>();
   for (const Vec3& source : fresh) {
     NavigationMarker* nearest = nullptr;
     float best = shooterRadius;
-    for (NavigationMarker* m : all) {
+    for (const Ref<NavigationMarker>& r : markers()) {
+      NavigationMarker* m = r.get();
+      if (!m || !m->gameObject().activeInHierarchy()) continue;
       CharacterDamage* soldier = soldierOf(*m);
       if (!soldier || soldier->isDead() || soldier->IsCompanion) continue;
       const float d = glm::length(m->markedPoint() - source);
@@ -85,7 +96,9 @@ void EnemySpotter::markShooters() {
 void EnemySpotter::Update() {
   markShooters();
   Camera* camera = view ? view.get() : Camera::main();
-  for (NavigationMarker* m : runtime().findObjectsOfType<NavigationMarker>()) {
+  for (const Ref<NavigationMarker>& r : markers()) {
+    NavigationMarker* m = r.get();
+    if (!m || !m->gameObject().activeInHierarchy()) continue;
     CharacterDamage* soldier = soldierOf(*m);
     if (!soldier) continue;
     if (soldier->isDead() || soldier->IsCompanion) {

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace rl {
@@ -35,7 +36,12 @@ class EnemySpotter : public Component {
  private:
   bool inSight(const Camera& camera, const Vec3& head, const GameObject& soldier) const;
   void markShooters();
+  // The soldiers' markers, active or not, in the order a search by type finds them; looked
+  // for again only when objects or components were added since the last look.
+  const std::vector<Ref<NavigationMarker>>& markers();
   std::vector<const GameObject*> seen_;  // the hits' arcs already looked at
+  std::vector<Ref<NavigationMarker>> markers_;
+  uint64_t markersFoundAt_ = ~uint64_t(0);
 };
 
 }  // namespace rl

@@ -171,7 +171,43 @@ Vec2 ScopeOverlay::labelSpotIn(const ScreenRect& rect, float) const {
   return c.centre + Vec2(0.08f, 0.64f) * c.radius;
 }
 
+ScopeOverlay::Look ScopeOverlay::lookFor(const ScreenRect& rect, float scale) const {
+  Look l;
+  l.min = rect.min;
+  l.max = rect.max;
+  l.scale = scale;
+  l.black = drawColor();
+  l.reticle = reticleColor;
+  l.body = rifleBodyColor;
+  l.opening = openingScale;
+  l.rim = rimSoftness;
+  l.hair = hairWidth;
+  l.post = postWidth;
+  l.dot = dotRadius;
+  l.spacing = dotSpacing;
+  l.postFrom = postStart;
+  l.bodyTop = rifleBodyTop;
+  l.dots = dotsPerArm;
+  l.showBody = showRifleBody;
+  l.pattern = rifleBodyPattern.get();
+  return l;
+}
+
 void ScopeOverlay::draw(UiPainter& p, const ScreenRect& rect, float scale) {
+  const Look look = lookFor(rect, scale);
+  if (!(recordedLook_ && *recordedLook_ == look && p.replay(shapes_))) {
+    p.beginRecording();
+    drawShapes(p, rect, scale);
+    if (p.endRecording(shapes_))
+      recordedLook_ = look;
+    else
+      recordedLook_.reset();
+  }
+  if (!label.empty() && openingIn(rect).radius > 0.0f)
+    p.text(FontFace::LatinBold, labelSize * scale, labelSpotIn(rect, scale), labelColor, label);
+}
+
+void ScopeOverlay::drawShapes(UiPainter& p, const ScreenRect& rect, float scale) const {
   Circle c = openingIn(rect);
   const float R = c.radius;
   const Vec4 black = drawColor();
@@ -227,9 +263,6 @@ void ScopeOverlay::draw(UiPainter& p, const ScreenRect& rect, float scale) {
     for (Vec2 at : {Vec2(o.x - d, o.y), Vec2(o.x + d, o.y), Vec2(o.x, o.y - d), Vec2(o.x, o.y + d)})
       disc(p, at, dot, reticleColor);
   }
-
-  if (!label.empty())
-    p.text(FontFace::LatinBold, labelSize * scale, labelSpotIn(rect, scale), labelColor, label);
 }
 
 ScopeOverlay& buildScopeOverlay(Runtime& runtime, Transform* parent, int sortOrder) {

@@ -8,6 +8,7 @@
 // Put it on an element that fills its canvas (buildScopeOverlay makes one).
 #include "platform/core/Math.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiPainter.h"
 
 #include <memory>
 #include <optional>
@@ -74,8 +75,26 @@ class ScopeOverlay : public Graphic {
   void draw(UiPainter& painter, const ScreenRect& rect, float scale) override;
 
  private:
+  // Everything the mask, the stock, the eyepiece and the reticle are painted from: while it
+  // stays the same, last frame's shapes are put down again.
+  struct Look {
+    Vec2 min{0.0f}, max{0.0f};
+    float scale = 0.0f;
+    Vec4 black{0.0f}, reticle{0.0f}, body{0.0f};
+    float opening = 0.0f, rim = 0.0f, hair = 0.0f, post = 0.0f, dot = 0.0f, spacing = 0.0f, postFrom = 0.0f,
+          bodyTop = 0.0f;
+    int dots = 0;
+    bool showBody = false;
+    const Texture* pattern = nullptr;
+    bool operator==(const Look&) const = default;
+  };
+  Look lookFor(const ScreenRect& rect, float scale) const;
+  void drawShapes(UiPainter& painter, const ScreenRect& rect, float scale) const;
   void drawRifleBody(UiPainter& painter, const ScreenRect& rect, float scale) const;
   void drawEyepiece(UiPainter& painter, const ScreenRect& rect) const;
+
+  PaintRecording shapes_;
+  std::optional<Look> recordedLook_;
 };
 
 // A canvas above the HUD ("ScopeCanvas") with a full-screen ScopeOverlay ("ScopeOverlay"),

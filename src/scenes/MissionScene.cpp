@@ -20,6 +20,7 @@
 #include "hud/envDark.h"
 #include "hud/store_item_controller.h"
 #include "hud/ScopeOverlay.h"
+#include "level/CrowdCapacity.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/game_starter.h"
 #include "hud/LodoutHandler.h"
@@ -239,7 +240,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   // Each variant's scenery and light, kept clear of the points built above.
   for (const EnvironmentObjects& env : points.environments)
     if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, tables.terrain, looks);
-  rt.createObject("Navigation").addComponent<NavMeshBaker>();
+  // The crowd holds the largest group of soldiers any level puts on its feet at once.
+  rt.createObject("Navigation").addComponent<NavMeshBaker>().settings.maxAgents = crowdCapacityFor(tables.levels, tables.environments);
   rt.createObject("Roster").addComponent<NpcRoster>();
 
   bool tdm = GameManager::ModeNum == 1;

@@ -17,7 +17,8 @@ void NavMeshBaker::Start() {
   baked_ = result.ok;
   bakeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   if (result.ok)
-    log::info("navmesh: {} ({} triangles in)", result.message, geometry.triangleCount());
+    log::info("navmesh: {} ({} triangles in{})", result.message, geometry.triangleCount(),
+              result.fromCache ? ", from the cache" : "");
   else
     log::error("navmesh not built: {}; soldiers will stand where they are", result.message);
 }

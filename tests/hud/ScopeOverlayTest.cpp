@@ -88,6 +88,38 @@ TEST_F(ScopeOverlayTest, DrawsOnlyWhileVisible) {
   EXPECT_TRUE(drawn().empty());
 }
 
+TEST_F(ScopeOverlayTest, ASteadyViewIsPutDownAgainAsDrawnAndAnyChangeRedrawsIt) {
+  overlay.setVisible(true);
+  overlay.setLabel("300 m");
+  frames(1);
+  const std::vector<Triangle> first = drawn();
+  ASSERT_GT(first.size(), 1000u) << "thousands of rows make the round shapes";
+  frames(1);
+  const std::vector<Triangle> again = drawn();
+  ASSERT_EQ(again.size(), first.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    differing += first[i].a != again[i].a || first[i].b != again[i].b || first[i].c != again[i].c ||
+                 first[i].color != again[i].color;
+  EXPECT_EQ(differing, 0u) << "the second frame shows exactly what the first drew, label included";
+
+  // Whatever the shapes are made from shows in the next frame: the reticle's colour, the
+  // overlay's tint, the screen's size.
+  const Vec2 centre{640, 360};
+  overlay.reticleColor = {0.9f, 0.1f, 0.1f, 1.0f};
+  frames(1);
+  EXPECT_TRUE(coveredBy(drawn(), centre, IM_COL32(230, 26, 26, 255)));
+  overlay.color = {0.0f, 0.0f, 0.2f, 1.0f};
+  frames(1);
+  EXPECT_TRUE(coveredBy(drawn(), {4, 4}, IM_COL32(0, 0, 51, 255)));
+  EXPECT_FALSE(coveredBy(drawn(), {4, 4}, kBlack));
+  Screen::width = 1024;
+  Screen::height = 768;
+  frames(1);
+  EXPECT_TRUE(coveredBy(drawn(), {512, 384}, IM_COL32(230, 26, 26, 255))) << "the centre moved with the screen";
+  EXPECT_FALSE(coveredBy(drawn(), {512 + 30, 384 + 40}, IM_COL32(0, 0, 51, 255)));
+}
+
 TEST_F(ScopeOverlayTest, OpeningStaysRoundAtAnyScreenShape) {
   overlay.setVisible(true);
   struct Shape {

@@ -81,4 +81,12 @@ fs::path dataDirectory() {
   return found;
 }
 
+fs::path userCacheDirectory() {
+  // Relative values are to be ignored, as the XDG base directory rules say.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "ridgeline";
+  if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
+    return fs::path(home) / ".cache" / "ridgeline";
+  return {};
+}
+
 }  // namespace rl

@@ -1,5 +1,6 @@
 #pragma once
-// Where the game's data files (tables, language files, sounds, fonts) are found.
+// Where the game's data files (tables, language files, sounds, fonts) are found, and
+// where it keeps what it caches.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,5 +25,10 @@ std::filesystem::path findDataDirectory(const DataSearch& search, std::string& p
 // findDataDirectory for this executable (SDL_GetBasePath), worked out once and logged
 // if nothing was found.
 std::filesystem::path dataDirectory();
+
+// The game's folder among the user's caches, for what can be made again and is only kept
+// to save time: $XDG_CACHE_HOME/ridgeline, else ~/.cache/ridgeline; empty when neither
+// variable gives an absolute folder.
+std::filesystem::path userCacheDirectory();
 
 }  // namespace rl

@@ -257,6 +257,7 @@ void Runtime::stepSequences() {
 // ---------------------------------------------------------------- objects
 
 void Runtime::trackNewObject(GameObject& object) {
+  ++structureCount_;
   if (buildDepth_ > 0) {
     object.awaitingBuild_ = true;
     builtObjects_.push_back(object.handle());

@@ -87,6 +87,9 @@ class Runtime {
   }
   // Every object of the loaded scenes, in creation order.
   std::vector<GameObject*> allObjects() const;
+  // Grows each time an object is made or an object is given a component: while it stays
+  // the same, a search by component type would find nothing new.
+  uint64_t structureCount() const { return structureCount_; }
 
   // --- prefabs ---
   void registerPrefab(Prefab prefab);
@@ -200,6 +203,8 @@ class Runtime {
   MainThreadQueue mainThread_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+
+  uint64_t structureCount_ = 0;
   std::vector<ObjectHandle> pendingStarts_;
   HookList hookLists_[hooks::kListCount];
   std::vector<PendingInvoke> invokes_;

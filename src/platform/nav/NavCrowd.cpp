@@ -170,7 +170,8 @@ void NavCrowd::join(NavAgent& a) {
   int index = crowd_->addAgent(placed, &params);
   if (index < 0) {
     if (!a.placementWarned_)
-      log::warn("nav agent \"{}\" left out: the crowd is full ({} agents)", a.name(), crowd_->getAgentCount());
+      log::error("nav agent \"{}\" left out: the crowd is full ({} agents); it stays put", a.name(),
+                 crowd_->getAgentCount());
     a.placementWarned_ = true;
     return;
   }

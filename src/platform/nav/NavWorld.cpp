@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavDebugLines.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavWorldImpl.h"
 
 #include <DetourCommon.h>
@@ -47,8 +48,24 @@ NavWorld::~NavWorld() = default;
 NavBuildResult NavWorld::build(const TriangleSoup& geometry, const NavBuildSettings& settings) {
   clear();
   NavBuildResult result;
-  NavMeshPtr mesh = NavMeshBuilder(settings).build(geometry, result);
-  if (!mesh) return result;
+  NavMeshPtr mesh;
+  std::optional<NavMeshCache> cache;
+  uint64_t key = 0;
+  if (!cacheFolder_.empty()) {
+    cache.emplace(cacheFolder_);
+    key = NavMeshCache::keyOf(geometry, settings);
+    std::string damage;
+    mesh = cache->load(key, result, damage);
+    result.fromCache = mesh != nullptr;
+    if (!damage.empty())
+      log::warn("navmesh cache: {} is damaged ({}); building the mesh again", cache->fileFor(key).string(), damage);
+  }
+  if (!mesh) {
+    result = {};
+    mesh = NavMeshBuilder(settings).build(geometry, result);
+    if (!mesh) return result;
+    if (cache) cache->store(key, *mesh, result);
+  }
   auto query = std::unique_ptr<dtNavMeshQuery, NavQueryDeleter>(dtAllocNavMeshQuery());
   if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
     result.ok = false;

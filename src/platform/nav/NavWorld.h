@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/nav/NavBuildSettings.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct NavBuildResult {
   std::string message;  // why it failed, or a one-line summary
   int tiles = 0;
   int polygons = 0;
+  bool fromCache = false;  // loaded from the mesh cache rather than built
   explicit operator bool() const { return ok; }
 };
 
@@ -39,7 +41,12 @@ class NavWorld final : public EngineSystem {
 
   // Replaces the navmesh. On failure (empty or degenerate geometry, bad settings) the
   // reason is logged and returned, and there is no navmesh: agents stay where they are.
+  // With a cache folder set, a mesh built before from the same geometry and settings is
+  // loaded from there, and a new one is kept there for next time.
   NavBuildResult build(const TriangleSoup& geometry, const NavBuildSettings& settings = {});
+  // Where built meshes are kept between runs; empty (the default) keeps none.
+  void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   void clear();
   bool hasNavMesh() const;
   const NavBuildSettings& settings() const;
@@ -75,6 +82,7 @@ class NavWorld final : public EngineSystem {
   Runtime& runtime_;
   std::unique_ptr<Impl> impl_;
   bool debugDraw_ = false;
+  std::filesystem::path cacheFolder_;
 };
 
 }  // namespace rl

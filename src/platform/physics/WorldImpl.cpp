@@ -50,6 +50,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 WorldImpl::WorldImpl(Runtime& rt) : runtime(rt) {
   world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  // Only awake objects get their bounding boxes refreshed each step. What else moves is
+  // refreshed where it moves: a static collider the game moved in pushPoses, a body the
+  // game teleported is woken there, kinematic bodies and triggers never sleep.
+  world.setForceUpdateAllAabbs(false);
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setDebugDrawer(&debugLines);

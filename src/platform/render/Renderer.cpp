@@ -168,8 +168,9 @@ void Renderer::render() {
   stats_.lines = static_cast<int>(lines.size());
 
   std::vector<Camera*> order;
-  for (Camera* c : cameras_)
-    if (c->isActiveAndEnabled()) order.push_back(c);
+  if (passesWithoutPixels_ || backend_->drawsPixels())
+    for (Camera* c : cameras_)
+      if (c->isActiveAndEnabled()) order.push_back(c);
   std::stable_sort(order.begin(), order.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 

@@ -48,6 +48,10 @@ class Renderer : public EngineSystem {
   // Back to drawing nothing (before the window goes away).
   void detachWindow();
   bool drawsPixels() const;
+  // Whether frames without a window still sort what each camera would draw (the counts
+  // in stats() then say what a window would have shown). A run that nothing will ever
+  // show (the game played headless) turns it off and spends no time on it.
+  void setPassesWithoutPixels(bool on) { passesWithoutPixels_ = on; }
 
   RenderSettings settings;
 
@@ -80,6 +84,7 @@ class Renderer : public EngineSystem {
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
  private:
+  bool passesWithoutPixels_ = true;
   struct Tracer {
     DebugLine line;
     double until;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace rl {
@@ -169,5 +170,46 @@ void UiPainter::pushClip(const ScreenRect& rect) {
 }
 
 void UiPainter::popClip() { list_->PopClipRect(); }
+
+void UiPainter::beginRecording() {
+  recordVertices_ = list_->VtxBuffer.Size;
+  recordIndices_ = list_->IdxBuffer.Size;
+  recordBase_ = list_->_VtxCurrentIdx;
+  recordOffset_ = list_->_CmdHeader.VtxOffset;
+  recordCommands_ = list_->CmdBuffer.Size;
+}
+
+bool UiPainter::endRecording(PaintRecording& recording) {
+  recording.clear();
+  // A new draw call in between (another texture, a clip, the vertex range running out)
+  // would not replay as one run.
+  if (list_->_CmdHeader.VtxOffset != recordOffset_ || list_->CmdBuffer.Size != recordCommands_) return false;
+  const int vertices = list_->VtxBuffer.Size - recordVertices_;
+  const int indices = list_->IdxBuffer.Size - recordIndices_;
+  if (vertices <= 0 || indices <= 0) return false;
+  const auto* first = reinterpret_cast<const unsigned char*>(list_->VtxBuffer.Data + recordVertices_);
+  recording.vertices_.assign(first, first + static_cast<std::size_t>(vertices) * sizeof(ImDrawVert));
+  recording.indices_.resize(static_cast<std::size_t>(indices));
+  for (int i = 0; i < indices; ++i)
+    recording.indices_[i] = static_cast<uint32_t>(list_->IdxBuffer.Data[recordIndices_ + i]) - recordBase_;
+  const ImVec2 white = list_->_Data->TexUvWhitePixel;
+  recording.whiteUv_ = Vec2(white.x, white.y);
+  return true;
+}
+
+bool UiPainter::replay(const PaintRecording& recording) {
+  if (recording.empty()) return false;
+  const ImVec2 white = list_->_Data->TexUvWhitePixel;
+  if (recording.whiteUv_ != Vec2(white.x, white.y)) return false;
+  const int vertices = static_cast<int>(recording.vertices_.size() / sizeof(ImDrawVert));
+  const int indices = static_cast<int>(recording.indices_.size());
+  list_->PrimReserve(indices, vertices);
+  const unsigned base = list_->_VtxCurrentIdx;
+  std::memcpy(list_->_VtxWritePtr, recording.vertices_.data(), recording.vertices_.size());
+  list_->_VtxWritePtr += vertices;
+  for (uint32_t i : recording.indices_) *list_->_IdxWritePtr++ = static_cast<ImDrawIdx>(base + i);
+  list_->_VtxCurrentIdx += static_cast<unsigned>(vertices);
+  return true;
+}
 
 }  // namespace rl

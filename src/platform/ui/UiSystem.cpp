@@ -87,12 +87,17 @@ const std::vector<UiSystem::Item>& UiSystem::layout() {
 }
 
 void UiSystem::frameStart() {
-  if (fonts_.built()) return;
+  if (fonts_.built() || !painting_) return;
   makeCurrent();
   rebuildFonts();
 }
 
 void UiSystem::buildFrame() {
+  if (!painting_) {
+    // The event system lays the interface out itself when a press comes.
+    drawn_ = 0;
+    return;
+  }
   makeCurrent();
   if (!fonts_.built()) rebuildFonts();
   ImGuiIO& io = ImGui::GetIO();

@@ -34,6 +34,12 @@ class UiSystem : public EngineSystem {
 
   // Lays out and draws every canvas into a fresh frame of draw lists.
   void buildFrame();
+  // Whether a frame lays out and paints its canvases into draw lists. A run that nothing
+  // draws (the game played headless) turns it off: presses still land, as the event
+  // system lays the interface out when one comes, but no element emits geometry and the
+  // font atlas is built only if something asks for the fonts.
+  void setPainting(bool on) { painting_ = on; }
+  bool painting() const { return painting_; }
   // Makes this system's context the current one (there is one per runtime).
   void makeCurrent();
   ImGuiContext* context() const { return context_; }
@@ -78,6 +84,7 @@ class UiSystem : public EngineSystem {
   std::vector<Item> items_;
   std::size_t drawn_ = 0;
   bool overlay_ = false;
+  bool painting_ = true;
   std::string overlayKey_ = "F3";
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rl::test {
@@ -220,7 +221,9 @@ TEST_F(NavAgentTest, CrowdHoldsAHundredAndTwentyEightAgents) {
     agents.push_back(&spawn("n" + std::to_string(i), {-18.0f + (i % 13) * 3.0f, 0, -18.0f + (i / 13) * 1.5f}));
   frames(2);
   EXPECT_EQ(nav().crowdAgentCount(), 128);
-  EXPECT_TRUE(capture.contains("crowd is full"));
+  // A soldier left standing is a fault of the level's sizing: it says so as an error.
+  EXPECT_TRUE(std::any_of(capture.errors().begin(), capture.errors().end(),
+                          [](const std::string& e) { return e.find("crowd is full") != std::string::npos; }));
   EXPECT_FALSE(agents.back()->inCrowd());
   // A place frees up: the waiting agent joins.
   rt().destroy(agents.front()->gameObject());
