@@ -67,6 +67,7 @@
 #include "scenes/PlayerWeapons.h"
 #include "scenes/ScopeRifleFinish.h"
 #include "scenes/SoldierPrefab.h"
+#include "scenes/VehiclePrefabs.h"
 
 #include <algorithm>
 #include <string>
@@ -95,6 +96,7 @@ void registerRolePrefabs(Runtime& rt) {
                        }});
   registerAirStrikePrefabs(rt);
   registerHeliPrefabs(rt);
+  registerVehiclePrefabs(rt);
 }
 
 void fallback(Runtime& rt, const std::vector<std::string>& faults) {
@@ -311,6 +313,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.SniperEnemy = kSniperEnemyPrefab;
   waves.GunnerEnemy = kGunnerEnemyPrefab;
   waves.Heli = kEnemyHeliPrefab;
+  waves.Humvee = kHumveePrefab;
+  waves.Tank = kTankPrefab;
   waves.EnemyToSpawnTdm = kTdmEnemyPrefab;
   waves.Player = rig.root;
   waves.WeaponEffectScript = &effects;
