@@ -23,6 +23,7 @@ bool partOf(const GameObject& o, const Transform& root) {
 }  // namespace
 
 void VehicleDriver::Start() {
+  approach_ = standOff;
   if (!target)
     if (GameObject* player = runtime().findWithTag("Player")) target = &player->transform();
   plan();
@@ -39,8 +40,9 @@ void VehicleDriver::plan() {
   Vec3 away = from - player;
   away.y = 0.0f;
   const float far = glm::length(away);
-  if (far <= standOff) return;
-  Vec3 goal = player + away * (standOff / far);
+  const float keep = approach_ > 0.0f ? approach_ : standOff;
+  if (far <= keep) return;
+  Vec3 goal = player + away * (keep / far);
   NavWorld* nav = runtime().findSystem<NavWorld>();
   if (nav && nav->hasNavMesh()) {
     if (auto onMesh = nav->samplePosition(goal, 30.0f)) goal = *onMesh;
@@ -58,14 +60,38 @@ float VehicleDriver::groundHeight(const Vec3& at) const {
   return at.y;
 }
 
+// From the height of its gun, whether the first thing toward the player's chest is him.
+bool VehicleDriver::seesTarget() const {
+  PhysicsWorld* physics = runtime().findSystem<PhysicsWorld>();
+  if (!physics || !target) return true;
+  const Vec3 eye = transform().position() + Vec3(0, 3.0f, 0);
+  const Vec3 to = target->position() + Vec3(0, 1.3f, 0) - eye;
+  const float distance = glm::length(to);
+  if (distance < 0.1f) return true;
+  for (const RaycastHit& hit : physics->raycastAll(eye, to / distance, distance + 1.0f))
+    if (hit.gameObject && !partOf(*hit.gameObject, transform())) return partOf(*hit.gameObject, target->root());
+  return true;
+}
+
 void VehicleDriver::Update() {
   const float dt = runtime().time().deltaTime();
   if (dt <= 0.0f) return;
+  if (approach_ < 0.0f) approach_ = standOff;
   if ((replanIn_ -= dt) <= 0.0f) plan();
   Transform& t = transform();
   Vec3 at = t.position();
   while (next_ < route_.size() && flatDistance(at, route_[next_]) < 1.5f) ++next_;
-  halted_ = next_ >= route_.size() || (target && flatDistance(at, target->position()) <= standOff);
+  if ((sightCheckIn_ -= dt) <= 0.0f) {
+    sightCheckIn_ = 0.5f;
+    sees_ = seesTarget();
+  }
+  const bool close = target && flatDistance(at, target->position()) <= approach_;
+  if ((next_ >= route_.size() || close) && !sees_ && approach_ > closestApproach) {
+    // Hidden from him here: a route that ends nearer.
+    approach_ = std::max(closestApproach, approach_ - 20.0f);
+    plan();
+  }
+  halted_ = next_ >= route_.size() || close;
 
   float throttle = 0.0f;
   if (!halted_) {

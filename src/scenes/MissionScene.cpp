@@ -61,6 +61,7 @@
 #include "scenes/PromotionViews.h"
 #include "ads/Custom_Interstitial.h"
 #include "scenes/MissionMapBuilder.h"
+#include "scenes/GunStations.h"
 #include "scenes/MissionMapPoints.h"
 #include "scenes/MissionSound.h"
 #include "scenes/NavMeshBaker.h"
@@ -374,6 +375,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   for (const auto& env : points.environments)
     starter.Environments.emplace_back(env.root ? &env.root->gameObject() : nullptr);
   starter.EnvironmentsSPawningpoints = points.environments;
+  addGunStations(rt, points.environments, waves);
   starter.SpawningInfoAssault = points.assault;
   starter.SpawningInfoSniper = points.sniper;
   starter.SpawningInfoGunner = points.gunner;

@@ -9,6 +9,7 @@
 #include "enemies/VehicleDriver.h"
 #include "enemies/VehicleGun.h"
 #include "level/GameManager.h"
+#include "level/GunnerHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/NpcShooter.h"
@@ -207,6 +208,58 @@ TEST_F(GunnerModuleTest, VehiclesDriveAtThePostHaltInRangeAndTheirFireHurtsThePl
   EXPECT_GT(gun->shotsFired(), 0);
   EXPECT_GT(gun->playerHits(), 0);
   EXPECT_LT(body().hitPoints + body().armour, health);
+}
+
+// The classic flow: the station opens after the last classic wave; walking into it
+// starts its machine-gun waves at its own points, each wave follows the last one's fall,
+// and the fall of the last wave wins.
+TEST_F(GunnerModuleTest, WalkingIntoAGunStationStartsItsWavesAndTheLastWaveWins) {
+  openMission(3);
+  EnemyWaveSystem& w = waves();
+  w.IsCombinedGamePlay = false;
+  w.MachineGunInstantiated = true;
+  w.MyLevels[GameManager::level_no].MachinGunWaves = {{3, 0}, {2, 0}};
+  ASSERT_FALSE(starter().Gunners.empty());
+  Transform& station = *starter().Gunners.front().station;
+  station.gameObject().setActive(true);
+  GunnerHandler& handler = *station.gameObject().getComponentInChildren<GunnerHandler>();
+  ASSERT_TRUE(handler.ThisGunnerObj && handler.ThisGunnerObj->activeSelf());
+  EXPECT_TRUE(handler.ObjsToOnOnGunner.front()->activeSelf()) << "the beacon shows while the station waits";
+  frames(5);
+  EXPECT_FALSE(handler.Called) << "nobody walked in";
+
+  starter().Player->transform().setPosition(station.position());
+  frames(5);
+  ASSERT_TRUE(handler.Called);
+  EXPECT_FALSE(handler.ThisGunnerObj->activeSelf());
+  EXPECT_FALSE(handler.ObjsToOnOnGunner.front()->activeSelf());
+  const auto& points = starter().Gunners.front().enemyPoints;
+  for (int wave = 0; wave < 2; ++wave) {
+    SCOPED_TRACE(wave);
+    EXPECT_EQ(w.MachineGunWavesSpawned, wave + 1);
+    ASSERT_EQ(w.EnemySpawned.size(), wave == 0 ? 3u : 2u);
+    for (const auto& e : w.EnemySpawned) {
+      EXPECT_TRUE(e->getComponent<NpcAgent>()->allowAttack);
+      const Vec3 at = e->transform().position();
+      EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const Ref<Transform>& p) {
+        return std::hypot(p->position().x - at.x, p->position().z - at.z) < 0.05f;
+      })) << "a soldier off the station's points";
+    }
+    // Walking out and in again starts nothing more.
+    starter().Player->transform().setPosition(station.position() + Vec3(0, 0, 30));
+    frames(3);
+    starter().Player->transform().setPosition(station.position());
+    frames(3);
+    EXPECT_EQ(w.MachineGunWavesSpawned, wave + 1);
+    EXPECT_FALSE(gui().ended());
+    std::vector<Ref<GameObject>> batch = w.EnemySpawned;
+    for (const auto& e : batch)
+      e->getComponent<CharacterDamage>()->ApplyDamage(1000.0f, axis::kForward, e->transform().position(), {},
+                                                      true, false, nullptr, 0.0f);
+    frames(1);
+  }
+  EXPECT_TRUE(gui().ended());
+  EXPECT_TRUE(gui().won());
 }
 
 }  // namespace
