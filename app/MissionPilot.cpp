@@ -336,6 +336,10 @@ void MissionPilot::releaseInputs() {
   fireHeldFrames_ = zoomHeldFrames_ = onTargetFrames_ = 0;
 }
 
+bool MissionPilot::walkingAllowed() const {
+  return waves_ && (waves_->InAssaulterModule || waves_->InGunnerModule);
+}
+
 bool MissionPilot::isLiveEnemy(const GameObject* soldier) const {
   if (!soldier || !soldier->activeInHierarchy() || soldier->destroyPending()) return false;
   if (auto* vehicle = soldier->getComponent<EnemyVehicleHealth>()) return !vehicle->destroyed();
@@ -438,11 +442,13 @@ MissionPilot::Choice MissionPilot::chooseTarget(const Vec3& eye, const Vec3& vie
     Vec3 d = at - eye;
     if (glm::length(d) < 0.01f) continue;
     float angle = std::acos(std::clamp(glm::dot(glm::normalize(d), viewDir), -1.0f, 1.0f));
-    // A sure shot beats one against the sky, which beats one out of sight; then the least turn.
+    // A sure shot beats one against the sky, which beats one out of sight; then the least
+    // turn. Where the pilot may walk, of those out of sight the nearest, to walk to.
     int rank = rankOf(aim);
-    if (!best.soldier || rank > best.rank || (rank == best.rank && angle < bestAngle)) {
+    float key = rank == 0 && walkingAllowed() ? glm::length(d) : angle;
+    if (!best.soldier || rank > best.rank || (rank == best.rank && key < bestAngle)) {
       best = {soldier, rank};
-      bestAngle = angle;
+      bestAngle = key;
     }
   }
   return best;
@@ -490,6 +496,8 @@ void MissionPilot::play() {
   const float reach = weapon && weapon->range > 0.0f ? weapon->range : 1000.0f;
   // Stay on a soldier until he falls, unless he stays out of reach.
   if (target_ && !isLiveEnemy(target_.get())) target_.reset();
+  // Walking to a soldier out of sight is no reason to give him up.
+  if (target_ && walkingAllowed() && !aimPoint(*target_, eye, reach)) targetSince_ = now, blockedSince_ = -1.0;
   if (target_ && (now - targetSince_ > kTargetPatience ||
                   (blockedSince_ >= 0.0 && now - blockedSince_ > kBlockedPatience))) {
     skipped_ = target_;
@@ -553,8 +561,7 @@ void MissionPilot::play() {
   // In the assault and at the gun post the soldiers left may all stand out of sight
   // (the replacements hold their points): walk toward the one chosen, once facing him,
   // until one shows.
-  const bool walk = !aim && waves_ && (waves_->InAssaulterModule || waves_->InGunnerModule) &&
-                    std::fabs(errYaw) < 25.0f;
+  const bool walk = !aim && walkingAllowed() && std::fabs(errYaw) < 25.0f;
   input.setVirtualAxis(kWalk, walk ? 1.0f : 0.0f);
 
   bool reloading = weapon && weapon->reloading();

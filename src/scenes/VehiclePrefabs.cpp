@@ -278,7 +278,8 @@ void buildTank(GameObject& root) {
   AudioPause::govern(root, false);
 }
 
-// --- wrecks: the same shapes charred, the fire and the smoke over them ---
+// --- wrecks: the same shapes charred, the fire and the smoke over them; no collider, so
+// a wreck that burns where the player stands neither traps him nor blinds his sight ---
 
 void burn(GameObject& root, Vec3 seat, float size) {
   Transform& t = root.transform();
@@ -299,7 +300,6 @@ void buildHumveeWreck(GameObject& root) {
   model.transform().setLocalScale(Vec3(kDrawnScale));
   model.transform().setLocalEulerAngles({0, 0, 4});  // sagging on burst tyres
   humveeShape(model.transform(), charredPaint(), true);
-  root.addComponent<BoxCollider>(Vec3(2.3f, 2.2f, 4.9f) * kDrawnScale, Vec3(0, 1.1f, 0) * kDrawnScale);
   burn(root, Vec3(0, 1.6f, 0.4f) * kDrawnScale, 1.0f);
 }
 
@@ -311,7 +311,6 @@ void buildTankWreck(GameObject& root) {
   parts.turret->setLocalPosition(parts.turret->localPosition() + Vec3(0.35f, 0.15f, -0.2f));
   parts.turret->setLocalEulerAngles({0, 38, -7});
   parts.mantlet->setLocalEulerAngles({9, 0, 0});
-  root.addComponent<BoxCollider>(Vec3(3.6f, 2.6f, 7.2f) * kDrawnScale, Vec3(0, 1.3f, 0) * kDrawnScale);
   burn(root, Vec3(0, 2.2f, -0.6f) * kDrawnScale, 1.3f);
 }
 
