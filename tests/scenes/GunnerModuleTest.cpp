@@ -79,8 +79,10 @@ class GunnerModuleTest : public MissionFixture {
 
 TEST_F(GunnerModuleTest, TheModuleWaitsForTheLastVehicleAndAKindThatCantBePlacedIsNotCounted) {
   openMixed(40);
+  // A scene without a helicopter template: the record's helicopters are left out.
+  waves().Heli.clear();
+  waves().Start();
   reachTheGunPost();
-  // No helicopter template in this scene: the record's helicopters are left out.
   EXPECT_EQ(waves().TotalGunnerHelisInThisLevel, 0);
   const auto& g = waves().currentLevel().MachineGunners;
   EXPECT_EQ(waves().TotalGunnerHumveeInThisLevel, g.NumOfHumvees + g.NumOfPreSpawnHumvees);
