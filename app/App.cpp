@@ -7,6 +7,7 @@
 #include "Timedemo.h"
 #include "ValidateCommand.h"
 #include "WindowedRun.h"
+#include "common/CampaignSettings.h"
 #include "common/PrefKeys.h"
 #include "level/GameManager.h"
 #include "meta/preloadingscene.h"
@@ -106,6 +107,13 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
           ->check(wholeNumber(1, kMaxLevel));
   auto* modeOption =
       cli.add_option("--mode", mode, "0 campaign, 1 team deathmatch")->check(CLI::Range(0, 1));
+  std::string modules;
+  auto* modulesOption =
+      cli.add_option("--modules", modules,
+                     "Campaign missions of this run: 'records' plays the modules each level record weighs "
+                     "(sniper, assault, gunner post), 'sniper' the sniper post only; without it, the "
+                     "MIXED OPERATIONS setting decides")
+          ->check(CLI::IsMember({"records", "sniper"}));
   uint64_t seed = 0;
   // Digits only: "-1" would otherwise wrap to the largest seed.
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)")
@@ -227,6 +235,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     return kOk;
   }
   if (devBuild) preloadingscene::developmentBuild = true;
+  if (*modulesOption) CampaignSettings::commandLineMixed = modules == "records";
   if (timedemo) {
     TimedemoOptions demo;
     if (*levelOption) demo.level = level;

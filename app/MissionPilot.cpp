@@ -2,6 +2,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
+#include "enemies/EnemyVehicleHealth.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -39,6 +40,7 @@ constexpr const char* kLookX = "Mouse X";
 constexpr const char* kLookY = "Mouse Y";
 constexpr const char* kFire = "Fire1";
 constexpr const char* kZoom = "Fire2";
+constexpr const char* kWalk = "Vertical";
 // A finger of its own, so the pilot's taps never end a press of a real finger.
 constexpr int kPilotFinger = 9;
 // What the game's own hit test ignores (the ignore-raycast layer).
@@ -329,19 +331,47 @@ void MissionPilot::releaseInputs() {
     input->setVirtualAxis(kLookY, 0.0f);
     input->releaseVirtualButton(kFire);
     input->releaseVirtualButton(kZoom);
+    input->setVirtualAxis(kWalk, 0.0f);
   }
   fireHeldFrames_ = zoomHeldFrames_ = onTargetFrames_ = 0;
 }
 
+bool MissionPilot::walkingAllowed() const {
+  return waves_ && (waves_->InAssaulterModule || waves_->InGunnerModule);
+}
+
 bool MissionPilot::isLiveEnemy(const GameObject* soldier) const {
-  if (!soldier || !soldier->activeInHierarchy()) return false;
+  if (!soldier || !soldier->activeInHierarchy() || soldier->destroyPending()) return false;
+  if (auto* vehicle = soldier->getComponent<EnemyVehicleHealth>()) return !vehicle->destroyed();
   auto* agent = soldier->getComponent<NpcAgent>();
   return agent && agent->enabled();
 }
 
+namespace {
+
+// The middle of a vehicle's hull: the centre of its collider.
+std::optional<Vec3> hullCentre(const GameObject& vehicle) {
+  const auto* box = vehicle.getComponent<BoxCollider>();
+  if (!box) return std::nullopt;
+  return vehicle.transform().position() + vehicle.transform().rotation() * box->center();
+}
+
+}  // namespace
+
 std::optional<MissionPilot::AimPoint> MissionPilot::aimPoint(GameObject& soldier, const Vec3& eye,
                                                              float reach) const {
   PhysicsWorld& physics = runtime().system<PhysicsWorld>();
+  if (soldier.getComponent<EnemyVehicleHealth>()) {
+    // A hull is a big mark: its middle, when nothing stands between.
+    std::optional<Vec3> p = hullCentre(soldier);
+    if (!p) return std::nullopt;
+    Vec3 d = *p - eye;
+    float distance = glm::length(d);
+    if (distance < 0.01f || distance > reach) return std::nullopt;
+    auto hit = physics.raycast(eye, d / distance, distance + 1.0f, kSightMask);
+    if (!hit || !isUnder(hit->gameObject, soldier)) return std::nullopt;
+    return AimPoint{*p, true};
+  }
   const std::string_view headFirst[] = {soldier_rig::kHead, soldier_rig::kChest};
   const std::string_view chestFirst[] = {soldier_rig::kChest, soldier_rig::kHead};
   std::optional<AimPoint> seenChest, seenHead;
@@ -379,6 +409,8 @@ GameObject* MissionPilot::enemyUnderCrosshair(const Camera& camera) const {
   Camera::Ray ray = camera.screenPointToRay({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
   auto hit = runtime().system<PhysicsWorld>().raycast(ray.origin, ray.direction, 50000.0f, kSightMask);
   if (!hit || !hit->gameObject) return nullptr;
+  if (auto* vehicle = hit->gameObject->getComponent<EnemyVehicleHealth>(); vehicle && !vehicle->destroyed())
+    return hit->gameObject;
   auto* agent = hit->gameObject->getComponentInParent<NpcAgent>();
   if (!agent || !agent->enabled()) return nullptr;
   GameObject* soldier = &agent->gameObject();
@@ -391,19 +423,32 @@ MissionPilot::Choice MissionPilot::chooseTarget(const Vec3& eye, const Vec3& vie
   Choice best;
   if (!waves_) return best;
   float bestAngle = 1e9f;
-  for (const auto& e : waves_->EnemySpawned) {
-    GameObject* soldier = e.get();
+  // The latest batch; in a campaign mission also the assault's and the gun post's
+  // replacements, which join no batch, and the vehicles.
+  std::vector<GameObject*> candidates;
+  for (const auto& e : waves_->EnemySpawned) candidates.push_back(e.get());
+  if (GameManager::ModeNum == 0) {
+    for (NpcAgent* agent : runtime().findObjectsOfType<NpcAgent>())
+      if (agent->gameObject().compareTag("Enemy") &&
+          std::find(candidates.begin(), candidates.end(), &agent->gameObject()) == candidates.end())
+        candidates.push_back(&agent->gameObject());
+    for (EnemyVehicleHealth* vehicle : runtime().findObjectsOfType<EnemyVehicleHealth>())
+      candidates.push_back(&vehicle->gameObject());
+  }
+  for (GameObject* soldier : candidates) {
     if (!isLiveEnemy(soldier) || soldier == skip) continue;
     std::optional<AimPoint> aim = aimPoint(*soldier, eye, reach);
     Vec3 at = aim ? aim->point : soldier->transform().position() + Vec3(0.0f, 1.3f, 0.0f);
     Vec3 d = at - eye;
     if (glm::length(d) < 0.01f) continue;
     float angle = std::acos(std::clamp(glm::dot(glm::normalize(d), viewDir), -1.0f, 1.0f));
-    // A sure shot beats one against the sky, which beats one out of sight; then the least turn.
+    // A sure shot beats one against the sky, which beats one out of sight; then the least
+    // turn. Where the pilot may walk, of those out of sight the nearest, to walk to.
     int rank = rankOf(aim);
-    if (!best.soldier || rank > best.rank || (rank == best.rank && angle < bestAngle)) {
+    float key = rank == 0 && walkingAllowed() ? glm::length(d) : angle;
+    if (!best.soldier || rank > best.rank || (rank == best.rank && key < bestAngle)) {
       best = {soldier, rank};
-      bestAngle = angle;
+      bestAngle = key;
     }
   }
   return best;
@@ -451,6 +496,8 @@ void MissionPilot::play() {
   const float reach = weapon && weapon->range > 0.0f ? weapon->range : 1000.0f;
   // Stay on a soldier until he falls, unless he stays out of reach.
   if (target_ && !isLiveEnemy(target_.get())) target_.reset();
+  // Walking to a soldier out of sight is no reason to give him up.
+  if (target_ && walkingAllowed() && !aimPoint(*target_, eye, reach)) targetSince_ = now, blockedSince_ = -1.0;
   if (target_ && (now - targetSince_ > kTargetPatience ||
                   (blockedSince_ >= 0.0 && now - blockedSince_ > kBlockedPatience))) {
     skipped_ = target_;
@@ -469,6 +516,7 @@ void MissionPilot::play() {
   if (!target_) {
     input.setVirtualAxis(kLookX, 0.0f);
     input.setVirtualAxis(kLookY, 0.0f);
+    input.setVirtualAxis(kWalk, 0.0f);
     return;
   }
   std::optional<AimPoint> aim = aimPoint(*target_, eye, reach);
@@ -510,6 +558,11 @@ void MissionPilot::play() {
   // Axis up lifts the view, and pitch is positive downwards.
   input.setVirtualAxis(kLookX, turnX / perUnit);
   input.setVirtualAxis(kLookY, -turnY / perUnit);
+  // In the assault and at the gun post the soldiers left may all stand out of sight
+  // (the replacements hold their points): walk toward the one chosen, once facing him,
+  // until one shows.
+  const bool walk = !aim && walkingAllowed() && std::fabs(errYaw) < 25.0f;
+  input.setVirtualAxis(kWalk, walk ? 1.0f : 0.0f);
 
   bool reloading = weapon && weapon->reloading();
   bool canZoom = weapon && weapon->aimSettings().canZoom;
@@ -528,7 +581,8 @@ void MissionPilot::play() {
   GameObject* under = enemyUnderCrosshair(*camera);
   onTargetFrames_ = under ? onTargetFrames_ + 1 : 0;
   float distance = glm::length(aimAt - eye);
-  float halfSize = glm::degrees(std::atan2(0.08f, std::max(distance, 1.0f)));
+  const bool vehicle = soldier.getComponent<EnemyVehicleHealth>() != nullptr;
+  float halfSize = glm::degrees(std::atan2(vehicle ? 0.8f : 0.08f, std::max(distance, 1.0f)));
   float drift = std::fabs(look->yaw - look->shownYaw()) + std::fabs(look->recoilX) +
                 std::fabs(look->pitch - look->shownPitch()) + std::fabs(look->recoilY);
   bool ready = weapon && !reloading && (weapon->bulletsLeft > 0 || !weapon->doReload) &&

@@ -116,6 +116,8 @@ class MissionPilot : public Component {
   // The live enemy whose body is under the crosshair, or null.
   GameObject* enemyUnderCrosshair(const Camera& camera) const;
   bool isLiveEnemy(const GameObject* soldier) const;
+  // In the assault and at the gun post the pilot walks toward a soldier out of sight.
+  bool walkingAllowed() const;
   // Taps a visible, interactable button of that name that nothing covers (of several,
   // the `which`-th, counting round). True on a tap.
   bool tapButton(const std::string& name, int which = 0);

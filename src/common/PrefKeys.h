@@ -82,6 +82,9 @@ inline constexpr IntKey language_selected{"language_selected", 1};
 inline constexpr IntKey PauseOnFocusLoss{"PauseOnFocusLoss", 1};
 // The commander's lines are shown as text at the bottom of the view, unless this holds 0.
 inline constexpr IntKey Subtitles{"Subtitles", 1};
+// 1: a campaign mission plays the modules its level record weighs, not only the sniper
+// post (common/CampaignSettings; while absent, data/config.json's default).
+inline constexpr IntKey MixedOperations{"MixedOperations", 0};
 // What a PC player sets up (common/PlayerSettings reads them, clamped, with these
 // defaults, which are how the game plays without them).
 inline constexpr FloatKey FieldOfView{"FieldOfView", 60.0f};  // the view's height in degrees

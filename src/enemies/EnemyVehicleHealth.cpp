@@ -1,6 +1,7 @@
 #include "enemies/EnemyVehicleHealth.h"
 
 #include "combat/CharacterDamage.h"
+#include "common/MissionStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -41,6 +42,8 @@ void EnemyVehicleHealth::ApplyDamage(float damage) {
   if (hitPoints < 200.0f && Type == VehicleType::Heli && smoke_part) smoke_part->setActive(true);
   if (hitPoints > 0.0f) return;
   destroyed_ = true;
+  // The result screen pays for every humvee of the mission, reported or not.
+  if (Type == VehicleType::Humvee) MissionStatics::humvee_destroyed += 1;
   for (auto& listener : onDestroyed)
     if (listener) listener();
   if (EnemyPlayer_NotTurret)

@@ -58,6 +58,21 @@ void EnemyWaveSystem::Start() {
   TotalGunnerHumveeInThisLevel = totals.TotalGunnerHumveeInThisLevel;
   TotalGunnerHelisInThisLevel = totals.TotalGunnerHelisInThisLevel;
   TotalGunnerTanksInThisLevel = totals.TotalGunnerTanksInThisLevel;
+  // A kind that can't be placed (no template, or no point for it in the chosen gunner
+  // set) is not counted: no module may wait for a vehicle that will never come.
+  const GunnerSetObjects* set = StarterScript ? &StarterScript->SelectedGunnerSpawningInfo : nullptr;
+  auto uncountable = [&](const char* kind, const std::string& prefab, const PointList* points, int32_t& total) {
+    if (total <= 0) return;
+    const char* why = prefab.empty() || !runtime().findPrefab(prefab) ? "no template"
+                      : !points || points->empty()                    ? "no point in the gunner set"
+                                                                      : nullptr;
+    if (!why) return;
+    log::warn("EnemyWaveSystem: {} {}s left out of the count ({})", total, kind, why);
+    total = 0;
+  };
+  uncountable("humvee", Humvee, set ? &set->humveePoints : nullptr, TotalGunnerHumveeInThisLevel);
+  uncountable("helicopter", Heli, set ? &set->heliPoints : nullptr, TotalGunnerHelisInThisLevel);
+  uncountable("tank", Tank, set ? &set->tankPoints : nullptr, TotalGunnerTanksInThisLevel);
 }
 
 // --- placement ---

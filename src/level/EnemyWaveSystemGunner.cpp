@@ -42,9 +42,13 @@ void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool /*IsForFirstTime*
 
   if (!StarterScript) return;
   const GunnerSetObjects& set = StarterScript->SelectedGunnerSpawningInfo;
-  placeVehicles(info.NumOfPreSpawnHumvees, set.humveePoints, &EnemyWaveSystem::SpawnHumvee);
-  placeVehicles(info.NumOfPreSpawnHelies, set.heliPoints, &EnemyWaveSystem::SpawnHeli);
-  placeVehicles(info.NumOfPreSpawnTanks, set.tankPoints, &EnemyWaveSystem::SpawnTank);
+  // A kind left out of the count (it can't be placed) isn't tried.
+  if (TotalGunnerHumveeInThisLevel > 0)
+    placeVehicles(info.NumOfPreSpawnHumvees, set.humveePoints, &EnemyWaveSystem::SpawnHumvee);
+  if (TotalGunnerHelisInThisLevel > 0)
+    placeVehicles(info.NumOfPreSpawnHelies, set.heliPoints, &EnemyWaveSystem::SpawnHeli);
+  if (TotalGunnerTanksInThisLevel > 0)
+    placeVehicles(info.NumOfPreSpawnTanks, set.tankPoints, &EnemyWaveSystem::SpawnTank);
 }
 
 // A vehicle kind with no template or no point in the chosen set can never be placed: it

@@ -33,6 +33,7 @@ void GameManager::OnEnable() {
 
 void GameManager::Start() {
   SoldiersKilledByPlayerTDM = heli_destroyed = soldier_killed = player_killed = head_shot_count = 0;
+  humvee_destroyed = 0;  // the result screen pays for this mission's humvees only
   once = is_game_ended_or_not = is_game_end = false;
 }
 

@@ -4,6 +4,7 @@
 #include "ads/BannerHandlerScript.h"
 #include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
+#include "common/CampaignSettings.h"
 #include "common/LazyDefaults.h"
 #include "common/PrefKeys.h"
 #include "level/EnemyWaveSystem.h"
@@ -55,9 +56,14 @@ GameManager* game_starter::gameManager() const {
 }
 
 void game_starter::Awake() {
-  // Every mission is a sniper mission: the record the wave system chose is reweighted
-  // so the sniper module opens and is the only one played.
-  if (WaveSystem) {
+  // A campaign mission is a sniper mission unless the player opted into mixed
+  // operations: the record the wave system chose is reweighted so the sniper module
+  // opens and is the only one played. A team battle has no modules.
+  if (WaveSystem && CampaignSettings::mixedOperations() && GameManager::ModeNum == 0) {
+    const CombinedGamePlayLevels& level = WaveSystem->currentLevel();
+    log::info("game_starter: mixed operations; the record's weights stand (assault {}, sniper {}, gunner {})",
+              level.AssaultModuleChance, level.SniperModuleChance, level.MachineGunModuleChance);
+  } else if (WaveSystem) {
     CombinedGamePlayLevels& level = WaveSystem->currentLevel();
     level.AssaultModuleChance = 0;
     level.SniperModuleChance = 1;

@@ -62,12 +62,14 @@
 #include "scenes/PromotionViews.h"
 #include "ads/Custom_Interstitial.h"
 #include "scenes/MissionMapBuilder.h"
+#include "scenes/GunStations.h"
 #include "scenes/MissionMapPoints.h"
 #include "scenes/MissionSound.h"
 #include "scenes/NavMeshBaker.h"
 #include "scenes/PlayerWeapons.h"
 #include "scenes/ScopeRifleFinish.h"
 #include "scenes/SoldierPrefab.h"
+#include "scenes/VehiclePrefabs.h"
 
 #include <algorithm>
 #include <string>
@@ -96,6 +98,7 @@ void registerRolePrefabs(Runtime& rt) {
                        }});
   registerAirStrikePrefabs(rt);
   registerHeliPrefabs(rt);
+  registerVehiclePrefabs(rt);
 }
 
 void fallback(Runtime& rt, const std::vector<std::string>& faults) {
@@ -313,6 +316,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.SniperEnemy = kSniperEnemyPrefab;
   waves.GunnerEnemy = kGunnerEnemyPrefab;
   waves.Heli = kEnemyHeliPrefab;
+  waves.Humvee = kHumveePrefab;
+  waves.Tank = kTankPrefab;
   waves.EnemyToSpawnTdm = kTdmEnemyPrefab;
   waves.Player = rig.root;
   waves.WeaponEffectScript = &effects;
@@ -373,6 +378,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   for (const auto& env : points.environments)
     starter.Environments.emplace_back(env.root ? &env.root->gameObject() : nullptr);
   starter.EnvironmentsSPawningpoints = points.environments;
+  addGunStations(rt, points.environments, waves);
   starter.SpawningInfoAssault = points.assault;
   starter.SpawningInfoSniper = points.sniper;
   starter.SpawningInfoGunner = points.gunner;

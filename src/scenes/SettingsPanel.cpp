@@ -2,6 +2,7 @@
 
 #include "ads/Analytics.h"
 #include "audio/Messages.h"
+#include "common/CampaignSettings.h"
 #include "common/Langauge_Changer_UI_Text.h"
 #include "common/LocalizationPackage.h"
 #include "common/PrefKeys.h"
@@ -257,6 +258,10 @@ GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> 
   Runtime* runtime = &rt;
   switchRow(rt, body, "AnalyticsSending", 560, "SEND ANALYTICS", PrefKeys::AnalyticsSending.name,
             PrefKeys::AnalyticsSending.first, [runtime](bool on) { AnalyticsHandler::ensure(*runtime).setSending(on); });
+  // Off: every campaign mission is fought from the sniper post; on: the level's own mix of
+  // sniper, assault and gunner posts.
+  switchRow(rt, body, "MixedOperations", 620, "MIXED OPERATIONS", PrefKeys::MixedOperations.name,
+            CampaignSettings::defaultMixedOperations() ? 1 : 0);
   Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,
                         {0.5f, 1.0f});
   back.onClick.addListener([menu] {

@@ -217,3 +217,31 @@ TEST_F(MissionPilotTest, BadInputEndsInALossOrADefaultNeverAHang) {
 
 }  // namespace
 }  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// Mixed operations: level 40 goes from the sniper post to the assault and on to the gun
+// post, where the pilot fights soldiers, their replacements and the humvees and tanks.
+TEST_F(MissionPilotTest, WinsLevelFortyWithMixedOperationsAtTheGunPostToo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "three modules of a whole mission are too slow under the sanitizers";
+#endif
+  store().setInt(PrefKeys::CutScenePlayed.name, 1);
+  store().setInt(PrefKeys::MixedOperations.name, 1);
+  open(40, 404);
+  auto outcome = playOut();
+  ASSERT_TRUE(outcome) << "no outcome in 16 game minutes";
+  EnemyWaveSystem& waves = *rt().findObjectOfType<EnemyWaveSystem>();
+  EXPECT_TRUE(waves.IsMachineGunModuleDone) << "the gun post was never reached";
+  EXPECT_TRUE(outcome->won) << "left: " << waves.TotalGunnerEnemiesInThisLevel << " soldiers, "
+                           << waves.TotalGunnerHumveeInThisLevel << " humvees, "
+                           << waves.TotalGunnerTanksInThisLevel << " tanks";
+  EXPECT_EQ(waves.TotalGunnerHumveeInThisLevel, 0);
+  EXPECT_EQ(waves.TotalGunnerTanksInThisLevel, 0);
+  const auto& g = waves.currentLevel().MachineGunners;
+  EXPECT_EQ(GameManager::humvee_destroyed, g.NumOfHumvees + g.NumOfPreSpawnHumvees) << "every humvee came and went";
+}
+
+}  // namespace
+}  // namespace rl::test

@@ -4,6 +4,7 @@
 
 #include "combat/BattleReports.h"
 #include "combat/CharacterDamage.h"
+#include "common/MissionStatics.h"
 #include "enemies/EnemyVehicleHealth.h"
 #include "enemies/hi_EnemyVehicleHealth.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,7 @@ class ReportLog : public Component, public BattleReports {
 
 class VehicleHealthTest : public RuntimeFixture {
  protected:
+  ~VehicleHealthTest() override { MissionStatics::resetStatics(); }
   VehicleHealthTest() {
     GameObject& waves = rt().createObject("WaveSystem");
     waves.setTag("wavesystem");
@@ -100,7 +102,11 @@ TEST_F(VehicleHealthTest, SmokeWreckReportAndRidersByKind) {
     std::vector<NpcAgent*> riders = riders_;
     for (NpcAgent* r : riders) EXPECT_TRUE(roster_->contains(*r));
     const int before = wrecks();
+    const int humveesBefore = MissionStatics::humvee_destroyed;
     for (float h : c.hits) v.ApplyDamage(h);
+    // The result screen's tally of the mission's humvees, once for each.
+    EXPECT_EQ(MissionStatics::humvee_destroyed - humveesBefore,
+              c.destroyed && c.type == VehicleType::Humvee ? 1 : 0);
     if (!c.destroyed) {
       EXPECT_EQ(smoke->activeSelf(), c.smoke);
       EXPECT_FALSE(v.destroyed());

@@ -5,6 +5,7 @@
 #include "ads/Custom_Interstitial.h"
 #include "ads/Get_Data_From_Server.h"
 #include "ads/read_date.h"
+#include "common/CampaignSettings.h"
 #include "common/GameManager1.h"
 #include "common/Language_Changer_Manager.h"
 #include "common/links.h"
@@ -43,6 +44,8 @@ class StartValues {
 
 const StartValues& startValues() {
   static const StartValues values = StartValues()
+                                        .keep(CampaignSettings::commandLineMixed)
+                                        .keep(CampaignSettings::shippedDefault_)
                                         .keep(MissionStatics::EnemiesTdm)
                                         .keep(MissionStatics::SoldiersKilledByPlayerTDM)
                                         .keep(MissionStatics::ModeNum)
