@@ -28,6 +28,7 @@ class AudioClip;
 class AudioSource;
 class Camera;
 class Collider;
+class DummyMagHadler;
 class GameObject;
 class ImpactEffects;
 class InputState;
@@ -178,6 +179,7 @@ class WeaponBehavior : public Component,
   Ref<ObjectPool> pool;
   Ref<Camera> mainCamera;
   Ref<Animator> weaponAnimator;
+  Ref<DummyMagHadler> magazines;  // the seated and the fresh magazine a reload swaps
   Ref<Animator> cameraAnimator;
   Ref<GameObject> ammoReadoutObject;  // the readout's parent, shown for guns
 

@@ -1,9 +1,12 @@
 #include "scenes/PlayerWeapons.h"
 
 #include "audio/AudioPause.h"
+#include "combat/DummyMagHadler.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
 #include "combat/WeaponUpgrades.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/WeaponClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -75,6 +78,41 @@ ParticleSystem& smokeEmitter(Runtime& rt, const char* name, float size, float li
   return p;
 }
 
+// The path of `node` below `root` ("Gun/Magazine"), as an animation track names it.
+std::string pathBelow(const Transform& root, const Transform& node) {
+  std::string path;
+  for (const Transform* t = &node; t && t != &root; t = t->parent())
+    path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+  return path;
+}
+
+// The held weapon's motion: raised and breathing, the kick of each shot, the draw, the
+// butt stroke and the reload; a weapon with a detachable magazine drops the spent one and
+// seats a fresh one, its two magazines swapped by the clip's events.
+void animateHeldWeapon(WeaponBehavior& weapon, GameObject& model, const WeaponConfig& config) {
+  weapon_clips::WeaponRest rest;
+  rest.rootPosition = model.transform().localPosition();
+  rest.reloadSeconds = config.reloadTime;
+  Transform* seated = findWeaponNode(model.transform(), kMagazineNode);
+  Transform* fresh = findWeaponNode(model.transform(), kDummyMagazineNode);
+  if (seated && fresh && !config.shellByShell) {
+    rest.magazinePosition = seated->localPosition();
+    rest.magazinePath = pathBelow(model.transform(), *seated);
+    rest.dummyMagazinePath = pathBelow(model.transform(), *fresh);
+    DummyMagHadler& magazines = model.addComponent<DummyMagHadler>();
+    magazines.MyMag = &seated->gameObject();
+    magazines.MyDummyMag = &fresh->gameObject();
+    weapon.magazines = &magazines;
+  } else {
+    rest.magazinePath.clear();
+  }
+  Animator& animator = model.addComponent<Animator>();
+  weapon_clips::addStates(animator, rest);
+  // The first weapon of a mission is in hand from the start, raised.
+  animator.setDefaultState(weapon_clips::kReady);
+  weapon.weaponAnimator = &animator;
+}
+
 }  // namespace
 
 PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const WeaponTable& table,
@@ -129,6 +167,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
     WeaponBehavior& weapon = holder.addComponent<WeaponBehavior>();
     weapon.configure(config);
     weapon.weaponMesh = &model;
+    if (!config.IsGernade) animateHeldWeapon(weapon, model, config);
     for (int c = 0; c < 3; ++c) {
       AudioSource& channel = holder.addComponent<AudioSource>(nullptr, false);
       channel.spatialBlend = 0.0f;

@@ -22,6 +22,8 @@ inline constexpr const char* kShellEjectNode = "ShellEject";  // guns that throw
 inline constexpr const char* kScopeNode = "Scope";            // sniper rifles
 inline constexpr const char* kGunPivotNode = "Gun";           // mounted guns: the part that turns
 inline constexpr const char* kMountNode = "Mount";            // mounted guns: the tripod
+inline constexpr const char* kMagazineNode = "Magazine";      // the magazine (or belt box) seated
+inline constexpr const char* kDummyMagazineNode = "DummyMag"; // the fresh one a reload brings, hidden
 
 inline constexpr float kMountedGunPivotHeight = 1.05f;
 
