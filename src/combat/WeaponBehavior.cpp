@@ -5,6 +5,7 @@
 #include "combat/Bullet.h"
 #include "combat/CharacterDamage.h"
 #include "combat/EnemyAnimationController.h"
+#include "combat/LaunchedRocket.h"
 #include "combat/LocationDamage.h"
 #include "combat/ShotTarget.h"
 #include "combat/VehicleHitTarget.h"
@@ -20,6 +21,7 @@
 #include "platform/fpskit/AimControl.h"
 #include "platform/fpskit/AmmoReadout.h"
 #include "platform/fpskit/BreakableProp.h"
+#include "platform/fpskit/ExplosiveCharge.h"
 #include "platform/fpskit/ExplosiveProp.h"
 #include "platform/fpskit/FallingProp.h"
 #include "platform/fpskit/GrenadeProjectile.h"
@@ -560,6 +562,7 @@ void WeaponBehavior::gunRay(const Vec3& dir) {
   if (len > 0.0f) {
     Vec3 unit = along / len;
     if (auto hit = physics.raycast(from, unit, range, bulletMask)) {
+      if (RocketRpg) launchRocket(*hit);
       HitObject(*hit, weaponLookDirection + dir, false);
       // Through the surface of water the round goes on, against what lies below it.
       if (hit->gameObject && hit->gameObject->compareTag("Water"))
@@ -569,6 +572,21 @@ void WeaponBehavior::gunRay(const Vec3& dir) {
     }
   }
   if (useTracers && gameObject().activeInHierarchy()) EmitTracers(dir);
+}
+
+// The rocket leaves the tube square to the world and turns to the struck point itself.
+void WeaponBehavior::launchRocket(const RaycastHit& hit) {
+  if (Rocket.empty() || !RocketSpawnPos) return;  // a launcher without its parts still hits
+  const Prefab* prefab = runtime().findPrefab(Rocket);
+  if (!prefab) {
+    log::warn("weapon {}: no rocket prefab '{}'; the shot goes without one", weaponNumber, Rocket);
+    Rocket.clear();
+    return;
+  }
+  GameObject& rocket = runtime().instantiate(*prefab, RocketSpawnPos->position(), kIdentityRotation);
+  AudioPause::govern(rocket, false);
+  if (auto* charge = rocket.getComponent<ExplosiveCharge>()) charge->attacker = player;
+  for (LaunchedRocket* flight : rocket.getComponents<LaunchedRocket>()) flight->aimAt(hit.point, hit.gameObject);
 }
 
 Vec3 WeaponBehavior::SprayDirection() {

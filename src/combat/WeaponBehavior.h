@@ -105,6 +105,10 @@ class WeaponBehavior : public Component,
   // Launches the golden bullet at the struck part (the bullet camera sets it).
   std::function<void(Collider&, const Vec3&)> goldenBulletLauncher;
 
+  // --- rocket (a RocketRpg weapon) ---
+  std::string Rocket;               // the rocket's prefab: it flies to where the sight ray struck
+  Ref<Transform> RocketSpawnPos;    // where it leaves the tube
+
   // --- effects ---
   Ref<GameObject> muzzleFlash;
   Vec4 muzzleFlashColor{1, 1, 1, 0};
@@ -248,6 +252,7 @@ class WeaponBehavior : public Component,
   void interruptReload();
   void fillMagazine();
   void gunRay(const Vec3& dir);
+  void launchRocket(const RaycastHit& hit);
   void meleeCast(float reach);
   bool bulletTimeReady() const;
   void EmitTracers(const Vec3& tracerDirection);

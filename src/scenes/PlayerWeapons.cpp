@@ -27,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/LauncherRocketPrefab.h"
 #include "scenes/WeaponModels.h"
 #include "scenes/WeaponSkins.h"
 #include "scenes/WeaponSounds.h"
@@ -145,6 +146,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
   if (!rt.findPrefab(kitprefabs::kShell)) kitprefabs::registerAll(rt);
   int shellIndex = pool.addEntry(kitprefabs::kShell, 24);
   int grenadeIndex = pool.addEntry(kitprefabs::kGrenade, 4);
+  registerLauncherRocketPrefab(rt);
   out.pool = &pool;
 
   WeaponRack& rack = rig.root->addComponent<WeaponRack>();
@@ -187,6 +189,10 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
       weapon.shellEjectPosition = eject;
     weapon.shellRBPoolIndex = shellIndex;
     if (config.IsGernade) weapon.projectilePoolIndex = grenadeIndex;
+    if (config.RocketRpg) {
+      weapon.Rocket = kLauncherRocketPrefab;
+      if (Transform* spawn = findWeaponNode(model.transform(), kRocketSpawnNode)) weapon.RocketSpawnPos = spawn;
+    }
     weapon.pool = &pool;
     weapon.muzzleSmokeParticles = &muzzleSmoke;
     weapon.barrelSmokeParticles = &barrelSmoke;

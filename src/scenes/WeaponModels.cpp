@@ -435,6 +435,25 @@ void flameThrower(ModelBuilder& m) {
   m.point(kMuzzleNode, {0, 0.04f, 0.70f});
 }
 
+void rocketLauncher(ModelBuilder& m) {
+  Assembly& a = m.body();
+  // The launch tube over the shoulder, wider at the blast end, with its grips and sight.
+  a.tubeZ(Finish::Olive, 0.045f, 1.05f, {0, 0.07f, 0.12f}, 20);
+  a.tubeZ(Finish::Olive, 0.055f, 0.08f, {0, 0.07f, 0.62f}, 20);
+  a.coneZ(Finish::Blued, 0.075f, 0.16f, {0, 0.07f, -0.47f});
+  a.tubeZ(Finish::Gunmetal, 0.05f, 0.05f, {0, 0.07f, 0.12f}, 20);
+  a.box(Finish::Polymer, {0.032f, 0.11f, 0.045f}, {0, -0.035f, -0.02f}, {15, 0, 0});
+  a.box(Finish::Polymer, {0.03f, 0.10f, 0.04f}, {0, -0.03f, 0.30f}, {-8, 0, 0});
+  triggerGuard(a, 0.012f, 0.02f);
+  a.box(Finish::Blued, {0.03f, 0.06f, 0.08f}, {-0.06f, 0.12f, 0.22f});
+  a.tubeZ(Finish::Lens, 0.012f, 0.004f, {-0.06f, 0.13f, 0.262f});
+  // The loaded rocket's warhead standing out of the muzzle.
+  a.tubeZ(Finish::Olive, 0.03f, 0.10f, {0, 0.07f, 0.70f}, 14);
+  a.coneZ(Finish::Olive, 0.06f, 0.16f, {0, 0.07f, 0.83f});
+  m.point(kMuzzleNode, {0, 0.07f, 0.90f});
+  m.point(kRocketSpawnNode, {0, 0.07f, 0.92f});
+}
+
 void grenade(ModelBuilder& m) {
   Assembly& a = m.body();
   a.capsule(Finish::Olive, 0.032f, 0.09f, {0, 0, 0});
@@ -493,6 +512,9 @@ GameObject& buildWeaponModel(Runtime& runtime, int weaponNumber, Transform& pare
       break;
     case kGrenadeNumber:
       grenade(m);
+      break;
+    case kRocketLauncherNumber:
+      rocketLauncher(m);
       break;
     default:
       log::warn("weapon model: there is no weapon {}; showing a plain rifle", weaponNumber);
