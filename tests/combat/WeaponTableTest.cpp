@@ -270,7 +270,7 @@ TEST_F(BrokenWeaponTableTest, ARefusedFileIsLoggedAndThePlainFallbackPlays) {
       capture.contains("weapons[3] \"Bolt-action rifle\": fireRate must be above 0, not -1"));
   EXPECT_TRUE(capture.contains("playing with the plain fallback weapons"));
 
-  ASSERT_EQ(table.weapons.size(), 11u);
+  ASSERT_EQ(table.weapons.size(), static_cast<std::size_t>(kWeaponCount));
   EXPECT_TRUE(checkWeaponTable(table).empty()) << joined(checkWeaponTable(table));
   for (int n = 1; n <= kWeaponCount; ++n) {
     const WeaponConfig* w = table.find(n);
