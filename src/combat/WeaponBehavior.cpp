@@ -534,6 +534,7 @@ Sequence WeaponBehavior::FireOneShot() {
       fireHoldTimer = fireHoldMult = 0.0f;
     }
   }
+  if (isFlameThrougher) burnCone();
   // The kick lands after the rays: it throws the view, not the round already on its way.
   if (useWeaponKick) WeaponKick();
   co_return;
@@ -572,6 +573,37 @@ void WeaponBehavior::gunRay(const Vec3& dir) {
     }
   }
   if (useTracers && gameObject().activeInHierarchy()) EmitTracers(dir);
+}
+
+// The flame reaches every hostile soldier in a short cone ahead that nothing solid shields.
+void WeaponBehavior::burnCone() {
+  if (flameJet) flameJet->emit(10);
+  if (!mainCamera) return;
+  Transform& cam = mainCamera->transform();
+  const Vec3 eye = cam.position();
+  const Vec3 ahead = cam.forward();
+  const float cosLimit = std::cos(glm::radians(std::clamp(flameConeDegrees, 0.0f, 89.0f)));
+  PhysicsWorld& physics = runtime().system<PhysicsWorld>();
+  Ref<GameObject> attacker(&gameObject());
+  std::vector<Ref<CharacterDamage>> burning;
+  for (CharacterDamage* d : runtime().findObjectsOfType<CharacterDamage>()) {
+    if (d->IsCompanion) continue;
+    auto* agent = d->getComponent<NpcAgent>();
+    if (!agent || !agent->enabled()) continue;
+    const Vec3 chest = d->transform().position() + Vec3(0.0f, 1.2f, 0.0f);
+    const Vec3 to = chest - eye;
+    const float distance = glm::length(to);
+    if (distance < 0.01f || distance > range || glm::dot(to / distance, ahead) < cosLimit) continue;
+    auto hit = physics.raycast(eye, to / distance, distance, bulletMask, QueryTriggers::Ignore);
+    if (hit && hit->gameObject && hit->gameObject->getComponentInParent<CharacterDamage>() != d) continue;
+    burning.emplace_back(d);
+  }
+  // Damage can end a soldier and change the scene: the list is taken first.
+  for (const Ref<CharacterDamage>& d : burning)
+    if (d) {
+      d->ApplyDamage(static_cast<float>(damage), ahead, eye, attacker, true, false, nullptr, 0.0f);
+      if (body) body->refreshHitMarker();
+    }
 }
 
 // The rocket leaves the tube square to the world and turns to the struck point itself.

@@ -109,6 +109,10 @@ class WeaponBehavior : public Component,
   std::string Rocket;               // the rocket's prefab: it flies to where the sight ray struck
   Ref<Transform> RocketSpawnPos;    // where it leaves the tube
 
+  // --- flame (an isFlameThrougher weapon) ---
+  Ref<ParticleSystem> flameJet;    // the burning jet out of the nozzle, a burst every shot
+  float flameConeDegrees = 15.0f;  // every hostile within range and this far off the aim burns
+
   // --- effects ---
   Ref<GameObject> muzzleFlash;
   Vec4 muzzleFlashColor{1, 1, 1, 0};
@@ -253,6 +257,7 @@ class WeaponBehavior : public Component,
   void fillMagazine();
   void gunRay(const Vec3& dir);
   void launchRocket(const RaycastHit& hit);
+  void burnCone();
   void meleeCast(float reach);
   bool bulletTimeReady() const;
   void EmitTracers(const Vec3& tracerDirection);

@@ -114,6 +114,31 @@ void animateHeldWeapon(WeaponBehavior& weapon, GameObject& model, const WeaponCo
   weapon.weaponAnimator = &animator;
 }
 
+// The flame thrower's burning jet: a burst of glowing puffs every shot that leave the nozzle
+// fast, swell and rise as they slow, and are gone a few metres out. It is drawn with the
+// world (not on the weapon's layer), where the flames reach.
+ParticleSystem& flameJet(Runtime& rt, Transform& nozzle) {
+  GameObject& o = rt.createObject("FlameJet", &nozzle);
+  ParticleSystem& p = o.addComponent<ParticleSystem>();
+  p.playOnAwake = false;
+  p.looping = false;
+  p.rateOverTime = 0.0f;
+  p.simulateInWorldSpace = true;
+  p.additive = true;
+  p.emitDirection = {0.0f, 0.0f, 1.0f};
+  p.spreadAngle = 9.0f;
+  p.startSpeed = 16.0f;
+  p.startLifetime = 0.55f;
+  p.emitRadius = 0.03f;
+  p.gravityModifier = -0.12f;
+  p.startSize = 0.10f;
+  p.endSize = 1.5f;
+  p.startColor = {1.0f, 0.85f, 0.45f, 0.95f};
+  p.endColor = {0.85f, 0.18f, 0.04f, 0.0f};
+  p.maxParticles = 400;
+  return p;
+}
+
 }  // namespace
 
 PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const WeaponTable& table,
@@ -183,8 +208,10 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
     weapon.reloadClip = weaponSound(config.reloadSnd);
     weapon.reloadLastClip =
         weaponSound(config.reloadLastSnd.empty() ? config.reloadSnd : config.reloadLastSnd);
-    if (Transform* muzzle = findWeaponNode(model.transform(), kMuzzleNode))
+    if (Transform* muzzle = findWeaponNode(model.transform(), kMuzzleNode)) {
       addMuzzleFlash(rt, weapon, *muzzle);
+      if (config.isFlameThrougher) weapon.flameJet = &flameJet(rt, *muzzle);
+    }
     if (Transform* eject = findWeaponNode(model.transform(), kShellEjectNode))
       weapon.shellEjectPosition = eject;
     weapon.shellRBPoolIndex = shellIndex;
