@@ -10,6 +10,10 @@ namespace rl::msg::combat {
 inline constexpr Message<> DieWithAirStrike{"DieWithAirStrike"};
 inline constexpr Message<> Die{"Die"};
 
+// DummyMagHadler (sent by the weapon's reload clip)
+inline constexpr Message<> OnDummyMag{"OnDummyMag"};
+inline constexpr Message<> OffDummyMag{"OffDummyMag"};
+
 // EnemyAnimationController
 inline constexpr Message<> DisableAnimator{"DisableAnimator"};
 

@@ -5,6 +5,7 @@
 #include "combat/Bullet.h"
 #include "combat/CharacterDamage.h"
 #include "combat/EnemyAnimationController.h"
+#include "combat/LaunchedRocket.h"
 #include "combat/LocationDamage.h"
 #include "combat/ShotTarget.h"
 #include "combat/VehicleHitTarget.h"
@@ -20,6 +21,7 @@
 #include "platform/fpskit/AimControl.h"
 #include "platform/fpskit/AmmoReadout.h"
 #include "platform/fpskit/BreakableProp.h"
+#include "platform/fpskit/ExplosiveCharge.h"
 #include "platform/fpskit/ExplosiveProp.h"
 #include "platform/fpskit/FallingProp.h"
 #include "platform/fpskit/GrenadeProjectile.h"
@@ -532,6 +534,7 @@ Sequence WeaponBehavior::FireOneShot() {
       fireHoldTimer = fireHoldMult = 0.0f;
     }
   }
+  if (isFlameThrougher) burnCone();
   // The kick lands after the rays: it throws the view, not the round already on its way.
   if (useWeaponKick) WeaponKick();
   co_return;
@@ -560,6 +563,7 @@ void WeaponBehavior::gunRay(const Vec3& dir) {
   if (len > 0.0f) {
     Vec3 unit = along / len;
     if (auto hit = physics.raycast(from, unit, range, bulletMask)) {
+      if (RocketRpg) launchRocket(*hit);
       HitObject(*hit, weaponLookDirection + dir, false);
       // Through the surface of water the round goes on, against what lies below it.
       if (hit->gameObject && hit->gameObject->compareTag("Water"))
@@ -569,6 +573,52 @@ void WeaponBehavior::gunRay(const Vec3& dir) {
     }
   }
   if (useTracers && gameObject().activeInHierarchy()) EmitTracers(dir);
+}
+
+// The flame reaches every hostile soldier in a short cone ahead that nothing solid shields.
+void WeaponBehavior::burnCone() {
+  if (flameJet) flameJet->emit(10);
+  if (!mainCamera) return;
+  Transform& cam = mainCamera->transform();
+  const Vec3 eye = cam.position();
+  const Vec3 ahead = cam.forward();
+  const float cosLimit = std::cos(glm::radians(std::clamp(flameConeDegrees, 0.0f, 89.0f)));
+  PhysicsWorld& physics = runtime().system<PhysicsWorld>();
+  Ref<GameObject> attacker(&gameObject());
+  std::vector<Ref<CharacterDamage>> burning;
+  for (CharacterDamage* d : runtime().findObjectsOfType<CharacterDamage>()) {
+    if (d->IsCompanion) continue;
+    auto* agent = d->getComponent<NpcAgent>();
+    if (!agent || !agent->enabled()) continue;
+    const Vec3 chest = d->transform().position() + Vec3(0.0f, 1.2f, 0.0f);
+    const Vec3 to = chest - eye;
+    const float distance = glm::length(to);
+    if (distance < 0.01f || distance > range || glm::dot(to / distance, ahead) < cosLimit) continue;
+    auto hit = physics.raycast(eye, to / distance, distance, bulletMask, QueryTriggers::Ignore);
+    if (hit && hit->gameObject && hit->gameObject->getComponentInParent<CharacterDamage>() != d) continue;
+    burning.emplace_back(d);
+  }
+  // Damage can end a soldier and change the scene: the list is taken first.
+  for (const Ref<CharacterDamage>& d : burning)
+    if (d) {
+      d->ApplyDamage(static_cast<float>(damage), ahead, eye, attacker, true, false, nullptr, 0.0f);
+      if (body) body->refreshHitMarker();
+    }
+}
+
+// The rocket leaves the tube square to the world and turns to the struck point itself.
+void WeaponBehavior::launchRocket(const RaycastHit& hit) {
+  if (Rocket.empty() || !RocketSpawnPos) return;  // a launcher without its parts still hits
+  const Prefab* prefab = runtime().findPrefab(Rocket);
+  if (!prefab) {
+    log::warn("weapon {}: no rocket prefab '{}'; the shot goes without one", weaponNumber, Rocket);
+    Rocket.clear();
+    return;
+  }
+  GameObject& rocket = runtime().instantiate(*prefab, RocketSpawnPos->position(), kIdentityRotation);
+  AudioPause::govern(rocket, false);
+  if (auto* charge = rocket.getComponent<ExplosiveCharge>()) charge->attacker = player;
+  for (LaunchedRocket* flight : rocket.getComponents<LaunchedRocket>()) flight->aimAt(hit.point, hit.gameObject);
 }
 
 Vec3 WeaponBehavior::SprayDirection() {

@@ -28,6 +28,7 @@ class AudioClip;
 class AudioSource;
 class Camera;
 class Collider;
+class DummyMagHadler;
 class GameObject;
 class ImpactEffects;
 class InputState;
@@ -104,6 +105,14 @@ class WeaponBehavior : public Component,
   // Launches the golden bullet at the struck part (the bullet camera sets it).
   std::function<void(Collider&, const Vec3&)> goldenBulletLauncher;
 
+  // --- rocket (a RocketRpg weapon) ---
+  std::string Rocket;               // the rocket's prefab: it flies to where the sight ray struck
+  Ref<Transform> RocketSpawnPos;    // where it leaves the tube
+
+  // --- flame (an isFlameThrougher weapon) ---
+  Ref<ParticleSystem> flameJet;    // the burning jet out of the nozzle, a burst every shot
+  float flameConeDegrees = 15.0f;  // every hostile within range and this far off the aim burns
+
   // --- effects ---
   Ref<GameObject> muzzleFlash;
   Vec4 muzzleFlashColor{1, 1, 1, 0};
@@ -178,6 +187,7 @@ class WeaponBehavior : public Component,
   Ref<ObjectPool> pool;
   Ref<Camera> mainCamera;
   Ref<Animator> weaponAnimator;
+  Ref<DummyMagHadler> magazines;  // the seated and the fresh magazine a reload swaps
   Ref<Animator> cameraAnimator;
   Ref<GameObject> ammoReadoutObject;  // the readout's parent, shown for guns
 
@@ -246,6 +256,8 @@ class WeaponBehavior : public Component,
   void interruptReload();
   void fillMagazine();
   void gunRay(const Vec3& dir);
+  void launchRocket(const RaycastHit& hit);
+  void burnCone();
   void meleeCast(float reach);
   bool bulletTimeReady() const;
   void EmitTracers(const Vec3& tracerDirection);

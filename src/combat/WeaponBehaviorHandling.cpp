@@ -3,6 +3,8 @@
 // release, and the weapon model's angles.
 #include "combat/Bullet.h"
 #include "combat/WeaponBehavior.h"
+
+#include "combat/DummyMagHadler.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -102,6 +104,8 @@ void WeaponBehavior::stopReload() {
   stopSequence("Reload");
   reloadRunning_ = false;
   if (aim) aim->reloading = false;
+  // A reload broken off with the fresh magazine in the hand leaves the seated one showing.
+  if (magazines) magazines->OffDummyMag();
 }
 
 bool WeaponBehavior::CheckForReload() {

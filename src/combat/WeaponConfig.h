@@ -14,13 +14,15 @@ namespace rl {
 
 // Five upgrade steps per stat; the shop's bars show levels 1..5.
 inline constexpr int kUpgradeLevels = 5;
-// Numbers past the nine weapons of the shop: carried in the assault module.
+// Numbers past the nine weapons of the shop: carried in the assault module. No screen
+// hands out the rocket launcher: it is in the rack for whatever brings it up.
 inline constexpr int kFlameThrowerNumber = 10;
 inline constexpr int kGrenadeNumber = 11;
-inline constexpr int kWeaponCount = 11;
+inline constexpr int kRocketLauncherNumber = 12;
+inline constexpr int kWeaponCount = 12;
 
 // The class a weapon number belongs to: 1-3 assault, 4-6 sniper, 7-9 gunner, and the
-// flame thrower and grenade with the assault weapons.
+// flame thrower, grenade and rocket launcher with the assault weapons.
 inline WeaponTypes weaponClassOf(int weaponNumber) {
   if (weaponNumber >= 4 && weaponNumber <= 6) return WeaponTypes::Sniper;
   if (weaponNumber >= 7 && weaponNumber <= 9) return WeaponTypes::Gunner;

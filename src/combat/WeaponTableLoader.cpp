@@ -310,8 +310,8 @@ void checkWeapon(TableReader& reader, const WeaponConfig& w, const std::string& 
   int n = w.weaponNumber;
   if (n < 1 || n > kWeaponCount) {
     reader.fault(record,
-                 "weaponNumber must be 1 to 11 (1-3 assault, 4-6 sniper, 7-9 gunner, 10 flame "
-                 "thrower, 11 grenade), not " +
+                 "weaponNumber must be 1 to 12 (1-3 assault, 4-6 sniper, 7-9 gunner, 10 flame "
+                 "thrower, 11 grenade, 12 rocket launcher), not " +
                      std::to_string(n));
   } else if (w.weaponClass != weaponClassOf(n)) {
     reader.fault(record, "weapon " + std::to_string(n) + " belongs to " +
@@ -372,6 +372,11 @@ void checkWeapon(TableReader& reader, const WeaponConfig& w, const std::string& 
     reader.fault(record, "weapon 10 is the flame thrower: isFlameThrougher must be true");
   if (n == kGrenadeNumber && !w.IsGernade)
     reader.fault(record, "weapon 11 is the grenade: IsGernade must be true");
+  if (n == kRocketLauncherNumber && !w.RocketRpg)
+    reader.fault(record, "weapon 12 is the rocket launcher: RocketRpg must be true");
+  if (w.RocketRpg && (w.IsGernade || w.isFlameThrougher || w.projectilePoolIndex != 0))
+    reader.fault(record, "a rocket launcher fires along its sight and launches its rocket where that lands: "
+                         "it can't also be a grenade, a flame thrower or a pooled projectile");
   if (w.IsGernade) {
     if (w.projectilePoolIndex < 1)
       reader.fault(
@@ -410,7 +415,7 @@ std::vector<std::string> checkWeaponTable(const WeaponTable& table, const std::s
   for (int n = 1; n <= kWeaponCount; ++n)
     if (!firstIndex.count(n))
       reader.fault("weapons", "weapon " + std::to_string(n) +
-                                  " is missing (numbers 1 to 11 must each have a record)");
+                                  " is missing (numbers 1 to 12 must each have a record)");
   return faults;
 }
 
@@ -453,6 +458,7 @@ WeaponTable fallbackWeaponTable() {
       w.IsAutoZoomAllowed = true;
     }
     if (n == kFlameThrowerNumber) w.isFlameThrougher = true;
+    if (n == kRocketLauncherNumber) w.RocketRpg = true;
     if (n == kGrenadeNumber) {
       w.IsGernade = true;
       w.fireOnRelease = true;

@@ -9,6 +9,11 @@
 
 namespace rl {
 
+void RocketMovementController::aimAt(const Vec3& point, GameObject* struck) {
+  target = point;
+  target_object = struck;
+}
+
 void RocketMovementController::Start() {
   const bool finite = std::isfinite(target.x) && std::isfinite(target.y) && std::isfinite(target.z);
   if (!finite || target == Vec3(0.0f)) {

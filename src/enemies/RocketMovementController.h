@@ -2,6 +2,7 @@
 // The launcher's rocket: it flies at 50 units/s to the point the player aimed at and, when
 // what it was aimed at is a body, the ground or an enemy soldier, detonates there through
 // its explosive charge. Whatever happens it is gone 2 s after launch.
+#include "combat/LaunchedRocket.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -10,7 +11,7 @@ namespace rl {
 
 class GameObject;
 
-class RocketMovementController : public Component {
+class RocketMovementController : public Component, public LaunchedRocket {
  public:
   static constexpr float kSpeed = 50.0f;
   static constexpr float kLifeSeconds = 2.0f;
@@ -20,6 +21,7 @@ class RocketMovementController : public Component {
   Ref<GameObject> target_object;  // what the weapon's ray struck
 
   bool detonated() const { return detonated_; }
+  void aimAt(const Vec3& point, GameObject* struck) override;
 
   void Start() override;
   void Update() override;

@@ -94,6 +94,7 @@ void addTerrainColliders(Runtime& rt, const TriangleSoup& soup, const Vec3& orig
     GameObject& o = rt.createObject("Terrain Collider " + std::to_string(key.first) + "," + std::to_string(key.second),
                                     &parent);
     o.setLayer(0);
+    o.setTag("Dirt");  // the ground: dirt where rounds land, and where a rocket goes off
     o.addComponent<MeshCollider>(std::move(patch));
   }
 }

@@ -52,6 +52,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AirStrikePrefabs.h"
+#include "scenes/GiftCrates.h"
 #include "scenes/BulletCameraRig.h"
 #include "scenes/HeliPrefabs.h"
 #include "scenes/HeliRoute.h"
@@ -359,6 +360,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   backdrop.addComponent<play_fx>().useGeneratedClips();
   AudioPause::govern(backdrop, false);
   addConsumables(rt, hud, gui, rig);
+  if (hud.controls) buildMissionGifts(rt, hud.controls->transform(), weapons.rack, points.sniper);
   // The crosshair turns red over an enemy and, with auto-shoot on, fires at him.
   MakeCrossHairRed& aid = rig.root->addComponent<MakeCrossHairRed>();
   aid.CrossHairImage = hud.crosshair;

@@ -1,9 +1,12 @@
 #include "scenes/PlayerWeapons.h"
 
 #include "audio/AudioPause.h"
+#include "combat/DummyMagHadler.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
 #include "combat/WeaponUpgrades.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/WeaponClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -24,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/LauncherRocketPrefab.h"
 #include "scenes/WeaponModels.h"
 #include "scenes/WeaponSkins.h"
 #include "scenes/WeaponSounds.h"
@@ -75,6 +79,66 @@ ParticleSystem& smokeEmitter(Runtime& rt, const char* name, float size, float li
   return p;
 }
 
+// The path of `node` below `root` ("Gun/Magazine"), as an animation track names it.
+std::string pathBelow(const Transform& root, const Transform& node) {
+  std::string path;
+  for (const Transform* t = &node; t && t != &root; t = t->parent())
+    path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+  return path;
+}
+
+// The held weapon's motion: raised and breathing, the kick of each shot, the draw, the
+// butt stroke and the reload; a weapon with a detachable magazine drops the spent one and
+// seats a fresh one, its two magazines swapped by the clip's events.
+void animateHeldWeapon(WeaponBehavior& weapon, GameObject& model, const WeaponConfig& config) {
+  weapon_clips::WeaponRest rest;
+  rest.rootPosition = model.transform().localPosition();
+  rest.reloadSeconds = config.reloadTime;
+  Transform* seated = findWeaponNode(model.transform(), kMagazineNode);
+  Transform* fresh = findWeaponNode(model.transform(), kDummyMagazineNode);
+  if (seated && fresh && !config.shellByShell) {
+    rest.magazinePosition = seated->localPosition();
+    rest.magazinePath = pathBelow(model.transform(), *seated);
+    rest.dummyMagazinePath = pathBelow(model.transform(), *fresh);
+    DummyMagHadler& magazines = model.addComponent<DummyMagHadler>();
+    magazines.MyMag = &seated->gameObject();
+    magazines.MyDummyMag = &fresh->gameObject();
+    weapon.magazines = &magazines;
+  } else {
+    rest.magazinePath.clear();
+  }
+  Animator& animator = model.addComponent<Animator>();
+  weapon_clips::addStates(animator, rest);
+  // The first weapon of a mission is in hand from the start, raised.
+  animator.setDefaultState(weapon_clips::kReady);
+  weapon.weaponAnimator = &animator;
+}
+
+// The flame thrower's burning jet: a burst of glowing puffs every shot that leave the nozzle
+// fast, swell and rise as they slow, and are gone a few metres out. It is drawn with the
+// world (not on the weapon's layer), where the flames reach.
+ParticleSystem& flameJet(Runtime& rt, Transform& nozzle) {
+  GameObject& o = rt.createObject("FlameJet", &nozzle);
+  ParticleSystem& p = o.addComponent<ParticleSystem>();
+  p.playOnAwake = false;
+  p.looping = false;
+  p.rateOverTime = 0.0f;
+  p.simulateInWorldSpace = true;
+  p.additive = true;
+  p.emitDirection = {0.0f, 0.0f, 1.0f};
+  p.spreadAngle = 9.0f;
+  p.startSpeed = 16.0f;
+  p.startLifetime = 0.55f;
+  p.emitRadius = 0.03f;
+  p.gravityModifier = -0.12f;
+  p.startSize = 0.10f;
+  p.endSize = 1.5f;
+  p.startColor = {1.0f, 0.85f, 0.45f, 0.95f};
+  p.endColor = {0.85f, 0.18f, 0.04f, 0.0f};
+  p.maxParticles = 400;
+  return p;
+}
+
 }  // namespace
 
 PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const WeaponTable& table,
@@ -107,6 +171,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
   if (!rt.findPrefab(kitprefabs::kShell)) kitprefabs::registerAll(rt);
   int shellIndex = pool.addEntry(kitprefabs::kShell, 24);
   int grenadeIndex = pool.addEntry(kitprefabs::kGrenade, 4);
+  registerLauncherRocketPrefab(rt);
   out.pool = &pool;
 
   WeaponRack& rack = rig.root->addComponent<WeaponRack>();
@@ -129,6 +194,7 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
     WeaponBehavior& weapon = holder.addComponent<WeaponBehavior>();
     weapon.configure(config);
     weapon.weaponMesh = &model;
+    if (!config.IsGernade) animateHeldWeapon(weapon, model, config);
     for (int c = 0; c < 3; ++c) {
       AudioSource& channel = holder.addComponent<AudioSource>(nullptr, false);
       channel.spatialBlend = 0.0f;
@@ -142,12 +208,18 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
     weapon.reloadClip = weaponSound(config.reloadSnd);
     weapon.reloadLastClip =
         weaponSound(config.reloadLastSnd.empty() ? config.reloadSnd : config.reloadLastSnd);
-    if (Transform* muzzle = findWeaponNode(model.transform(), kMuzzleNode))
+    if (Transform* muzzle = findWeaponNode(model.transform(), kMuzzleNode)) {
       addMuzzleFlash(rt, weapon, *muzzle);
+      if (config.isFlameThrougher) weapon.flameJet = &flameJet(rt, *muzzle);
+    }
     if (Transform* eject = findWeaponNode(model.transform(), kShellEjectNode))
       weapon.shellEjectPosition = eject;
     weapon.shellRBPoolIndex = shellIndex;
     if (config.IsGernade) weapon.projectilePoolIndex = grenadeIndex;
+    if (config.RocketRpg) {
+      weapon.Rocket = kLauncherRocketPrefab;
+      if (Transform* spawn = findWeaponNode(model.transform(), kRocketSpawnNode)) weapon.RocketSpawnPos = spawn;
+    }
     weapon.pool = &pool;
     weapon.muzzleSmokeParticles = &muzzleSmoke;
     weapon.barrelSmokeParticles = &barrelSmoke;

@@ -169,6 +169,12 @@ class ModelBuilder {
     copy.attach(rt_, t, materials_);
     return t;
   }
+  // The seated magazine ("Magazine") and, hidden in the same place, the fresh one a reload
+  // brings up ("DummyMag"): the same parts around each node's origin.
+  void magazine(const Assembly& parts, Vec3 at, Transform* parent = nullptr) {
+    node(kMagazineNode, at, parts, parent);
+    node(kDummyMagazineNode, at, parts, parent).gameObject().setActive(false);
+  }
   // Parts of the root itself go on last, so named nodes come first among its children.
   GameObject& finish() {
     body_.attach(rt_, root_->transform(), materials_);
@@ -216,6 +222,13 @@ void triggerGuard(Assembly& a, float y, float z) {
   a.box(Finish::Blued, {0.006f, 0.026f, 0.006f}, {0, y - 0.016f, z + 0.004f}, {-15, 0, 0});
 }
 
+// A box magazine around its own origin, tilted forward by `rake` degrees.
+Assembly boxMagazine(Finish f, Vec3 size, float rake = 0.0f) {
+  Assembly mag;
+  mag.box(f, size, Vec3(0.0f), {rake, 0, 0});
+  return mag;
+}
+
 void carbine(ModelBuilder& m) {
   Assembly& a = m.body();
   a.box(Finish::Gunmetal, {0.055f, 0.085f, 0.30f}, {0, 0.03f, 0.05f});
@@ -224,7 +237,7 @@ void carbine(ModelBuilder& m) {
   a.tubeZ(Finish::Blued, 0.016f, 0.05f, {0, 0.04f, 0.71f});
   a.box(Finish::Gunmetal, {0.024f, 0.012f, 0.54f}, {0, 0.079f, 0.18f});
   a.box(Finish::Blued, {0.008f, 0.045f, 0.012f}, {0, 0.095f, 0.43f});
-  a.box(Finish::Polymer, {0.034f, 0.19f, 0.068f}, {0, -0.085f, 0.13f}, {-14, 0, 0});
+  m.magazine(boxMagazine(Finish::Polymer, {0.034f, 0.19f, 0.068f}, -14), {0, -0.085f, 0.13f});
   a.box(Finish::Polymer, {0.032f, 0.11f, 0.045f}, {0, -0.055f, -0.03f}, {18, 0, 0});
   a.tubeZ(Finish::Gunmetal, 0.016f, 0.16f, {0, 0.035f, -0.17f});
   a.box(Finish::Polymer, {0.045f, 0.10f, 0.16f}, {0, 0.005f, -0.25f});
@@ -241,7 +254,7 @@ void battleRifle(ModelBuilder& m) {
   a.box(Finish::Wood, {0.066f, 0.072f, 0.32f}, {0, 0.025f, 0.39f});
   a.tubeZ(Finish::Blued, 0.012f, 0.30f, {0, 0.045f, 0.69f});
   a.tubeZ(Finish::Blued, 0.017f, 0.06f, {0, 0.045f, 0.86f});
-  a.box(Finish::Blued, {0.036f, 0.16f, 0.08f}, {0, -0.085f, 0.13f});
+  m.magazine(boxMagazine(Finish::Blued, {0.036f, 0.16f, 0.08f}), {0, -0.085f, 0.13f});
   a.box(Finish::Wood, {0.034f, 0.11f, 0.05f}, {0, -0.055f, -0.03f}, {18, 0, 0});
   buttStock(a, Finish::Wood, 0.05f, -0.07f, -0.41f, {0.055f, 0.048f}, {0.0f, -0.075f});
   a.box(Finish::Blued, {0.010f, 0.05f, 0.014f}, {0, 0.095f, 0.80f});
@@ -281,6 +294,7 @@ void boltAction(ModelBuilder& m) {
   // The raised comb under the cheek.
   a.box(Finish::Wood, {0.05f, 0.02f, 0.16f}, {0, 0.062f, -0.27f});
   triggerGuard(a, 0.0f, 0.035f);
+  m.magazine(boxMagazine(Finish::Blued, {0.03f, 0.05f, 0.07f}), {0, -0.04f, 0.12f});
   a.tubeZ(Finish::Gunmetal, 0.021f, 0.24f, {0, 0.045f, 0.03f});
   a.tubeX(Finish::Gunmetal, 0.006f, 0.06f, {0.045f, 0.045f, -0.05f});
   a.ball(Finish::Gunmetal, 0.012f, {0.077f, 0.04f, -0.05f});
@@ -298,7 +312,7 @@ void marksman(ModelBuilder& m) {
   barrel(a, 0.012f, 0.58f, 0.86f, 0.04f);
   // The suppressor on the muzzle.
   a.tubeZ(Finish::Blued, 0.024f, 0.16f, {0, 0.04f, 0.94f}, 18);
-  a.box(Finish::Polymer, {0.038f, 0.14f, 0.075f}, {0, -0.09f, 0.13f}, {-6, 0, 0});
+  m.magazine(boxMagazine(Finish::Polymer, {0.038f, 0.14f, 0.075f}, -6), {0, -0.09f, 0.13f});
   a.box(Finish::Polymer, {0.032f, 0.11f, 0.045f}, {0, -0.055f, -0.03f}, {18, 0, 0});
   // A skeleton stock: the top bar with its cheek riser, the strut below and the butt pad.
   a.box(Finish::Polymer, {0.04f, 0.035f, 0.32f}, {0, 0.035f, -0.23f});
@@ -321,7 +335,7 @@ void antiMateriel(ModelBuilder& m) {
   a.box(Finish::Blued, {0.10f, 0.055f, 0.05f}, {0, 0.045f, 1.08f});
   a.box(Finish::Blued, {0.10f, 0.055f, 0.05f}, {0, 0.045f, 1.15f});
   a.tubeZ(Finish::Blued, 0.026f, 0.12f, {0, 0.045f, 1.115f});
-  a.box(Finish::Blued, {0.06f, 0.10f, 0.13f}, {0, -0.08f, 0.18f});
+  m.magazine(boxMagazine(Finish::Blued, {0.06f, 0.10f, 0.13f}), {0, -0.08f, 0.18f});
   a.box(Finish::Polymer, {0.036f, 0.12f, 0.05f}, {0, -0.07f, -0.05f}, {18, 0, 0});
   a.box(Finish::Gunmetal, {0.07f, 0.14f, 0.30f}, {0, 0.0f, -0.33f});
   a.box(Finish::Polymer, {0.075f, 0.16f, 0.03f}, {0, -0.005f, -0.49f});
@@ -373,8 +387,9 @@ void machineGun(ModelBuilder& m, float calibre, bool spadeGrips) {
   gun.box(Finish::Blued, {0.01f, 0.05f, 0.015f}, {0, 0.115f, barrelEnd - 0.05f});
   // The ammunition box on the right and the belt of rounds rising from it into the feed.
   const float boxX = 0.10f * s, boxTop = 0.06f * s;
-  gun.box(Finish::Olive, {0.10f * s, 0.12f * s, 0.14f + 0.1f * calibre}, {boxX, 0.0f, 0.06f});
-  gun.box(Finish::Gunmetal, {0.104f * s, 0.012f, 0.05f}, {boxX, boxTop + 0.006f, 0.06f});
+  Assembly ammoBox;
+  ammoBox.box(Finish::Olive, {0.10f * s, 0.12f * s, 0.14f + 0.1f * calibre}, Vec3(0.0f));
+  ammoBox.box(Finish::Gunmetal, {0.104f * s, 0.012f, 0.05f}, {0, boxTop + 0.006f, 0});
   for (int i = 0; i < 4; ++i) {
     const float t = i / 3.0f;
     gun.box(Finish::Brass, {0.014f, 0.012f, 0.05f}, {boxX * (1.0f - 0.6f * t), boxTop + 0.02f + 0.035f * t, 0.06f},
@@ -395,6 +410,7 @@ void machineGun(ModelBuilder& m, float calibre, bool spadeGrips) {
   gun.box(Finish::Gunmetal, {0.05f, 0.05f, 0.10f}, {0, -0.01f, 0.02f});
 
   Transform& pivot = m.node(kGunPivotNode, {0, 0.02f, 0}, gun);
+  m.magazine(ammoBox, {boxX, 0.0f, 0.06f}, &pivot);
   m.point(kMuzzleNode, {0, 0.07f, barrelEnd + 0.07f}, &pivot);
   m.point(kShellEjectNode, {-0.045f * s, 0.03f, 0.06f}, &pivot);
   m.node(kMountNode, {0, 0, 0}, tripod(0.55f + 0.25f * calibre, 0.016f + 0.008f * calibre));
@@ -417,6 +433,25 @@ void flameThrower(ModelBuilder& m) {
   a.strut(Finish::Polymer, 0.009f, {-0.085f, -0.04f, -0.01f}, {-0.01f, -0.03f, -0.08f});
   a.box(Finish::Gunmetal, {0.04f, 0.06f, 0.10f}, {0, 0.02f, -0.10f});
   m.point(kMuzzleNode, {0, 0.04f, 0.70f});
+}
+
+void rocketLauncher(ModelBuilder& m) {
+  Assembly& a = m.body();
+  // The launch tube over the shoulder, wider at the blast end, with its grips and sight.
+  a.tubeZ(Finish::Olive, 0.045f, 1.05f, {0, 0.07f, 0.12f}, 20);
+  a.tubeZ(Finish::Olive, 0.055f, 0.08f, {0, 0.07f, 0.62f}, 20);
+  a.coneZ(Finish::Blued, 0.075f, 0.16f, {0, 0.07f, -0.47f});
+  a.tubeZ(Finish::Gunmetal, 0.05f, 0.05f, {0, 0.07f, 0.12f}, 20);
+  a.box(Finish::Polymer, {0.032f, 0.11f, 0.045f}, {0, -0.035f, -0.02f}, {15, 0, 0});
+  a.box(Finish::Polymer, {0.03f, 0.10f, 0.04f}, {0, -0.03f, 0.30f}, {-8, 0, 0});
+  triggerGuard(a, 0.012f, 0.02f);
+  a.box(Finish::Blued, {0.03f, 0.06f, 0.08f}, {-0.06f, 0.12f, 0.22f});
+  a.tubeZ(Finish::Lens, 0.012f, 0.004f, {-0.06f, 0.13f, 0.262f});
+  // The loaded rocket's warhead standing out of the muzzle.
+  a.tubeZ(Finish::Olive, 0.03f, 0.10f, {0, 0.07f, 0.70f}, 14);
+  a.coneZ(Finish::Olive, 0.06f, 0.16f, {0, 0.07f, 0.83f});
+  m.point(kMuzzleNode, {0, 0.07f, 0.90f});
+  m.point(kRocketSpawnNode, {0, 0.07f, 0.92f});
 }
 
 void grenade(ModelBuilder& m) {
@@ -477,6 +512,9 @@ GameObject& buildWeaponModel(Runtime& runtime, int weaponNumber, Transform& pare
       break;
     case kGrenadeNumber:
       grenade(m);
+      break;
+    case kRocketLauncherNumber:
+      rocketLauncher(m);
       break;
     default:
       log::warn("weapon model: there is no weapon {}; showing a plain rifle", weaponNumber);

@@ -1,7 +1,7 @@
 #pragma once
 // The player's weapons as procedural models: assault rifles, the shotgun, three scoped
-// sniper rifles, machine guns on a tripod, the flame thrower and the hand grenade, built
-// from boxes and cylinders in gunmetal, wood and polymer.
+// sniper rifles, machine guns on a tripod, the flame thrower, the hand grenade and the
+// rocket launcher, built from boxes and cylinders in gunmetal, wood and polymer.
 //
 // A model looks along +z with +y up. Hand-held weapons have their origin at the pistol
 // grip, where the right hand holds them, so the first-person mount places that point
@@ -22,10 +22,13 @@ inline constexpr const char* kShellEjectNode = "ShellEject";  // guns that throw
 inline constexpr const char* kScopeNode = "Scope";            // sniper rifles
 inline constexpr const char* kGunPivotNode = "Gun";           // mounted guns: the part that turns
 inline constexpr const char* kMountNode = "Mount";            // mounted guns: the tripod
+inline constexpr const char* kMagazineNode = "Magazine";      // the magazine (or belt box) seated
+inline constexpr const char* kDummyMagazineNode = "DummyMag"; // the fresh one a reload brings, hidden
+inline constexpr const char* kRocketSpawnNode = "RocketSpawn";  // the launcher: where its rocket leaves
 
 inline constexpr float kMountedGunPivotHeight = 1.05f;
 
-// Builds weapon `weaponNumber` (1..11, the numbers of the weapon table) under `parent`
+// Builds weapon `weaponNumber` (1..12, the numbers of the weapon table) under `parent`
 // and returns the model root. The model's objects take the parent's layer, so a weapon
 // camera's culling mask sees them. An unknown number builds a plain rifle, with a
 // warning, so whatever holds it still has a muzzle to fire from.

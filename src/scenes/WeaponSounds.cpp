@@ -65,6 +65,8 @@ std::shared_ptr<AudioClip> generate(const std::string& name) {
     weight = 0.45f;
   else if (has("flame"))
     weight = 0.9f;
+  else if (has("rocket"))
+    weight = 0.95f;
   return shot(name, weight, seedFor(name));
 }
 

@@ -32,12 +32,12 @@ int bodyHitsToKill(int damage) {
   return static_cast<int>(std::ceil(100.0 / (2.0 * damage)));
 }
 
-TEST(WeaponTableTest, ShippedTableHoldsElevenWeaponsThatKeepTheRules) {
+TEST(WeaponTableTest, ShippedTableHoldsTwelveWeaponsThatKeepTheRules) {
   auto result = loadWeaponTable(kShipped);
   for (const auto& fault : result.faults) ADD_FAILURE() << fault;
   ASSERT_TRUE(result.ok());
   const WeaponTable& table = *result.value;
-  ASSERT_EQ(table.weapons.size(), 11u);
+  ASSERT_EQ(table.weapons.size(), 12u);
   EXPECT_TRUE(checkWeaponTable(table).empty());
   EXPECT_TRUE(weaponTableFaults(RL_DATA_DIR).empty());
 
@@ -47,11 +47,12 @@ TEST(WeaponTableTest, ShippedTableHoldsElevenWeaponsThatKeepTheRules) {
     EXPECT_EQ(w->weaponClass, weaponClassOf(n)) << n;
     EXPECT_EQ(w->clipSizeTable.size(), 5u) << n;
   }
-  EXPECT_EQ(table.find(12), nullptr);
+  EXPECT_EQ(table.find(13), nullptr);
   EXPECT_EQ(table.find(3)->projectileCount, 8);
   EXPECT_TRUE(table.find(3)->shellByShell);
   EXPECT_TRUE(table.find(kFlameThrowerNumber)->isFlameThrougher);
   EXPECT_TRUE(table.find(kGrenadeNumber)->IsGernade);
+  EXPECT_TRUE(table.find(kRocketLauncherNumber)->RocketRpg);
 
   // A sniper rifle drops a soldier with one or two body shots before any upgrade, and
   // its upgrades only help.
@@ -94,17 +95,24 @@ Json& weapon(Json& d, int index) {
 const std::vector<BrokenCase>& brokenCases() {
   static const std::vector<BrokenCase> all = {
       {"number outside the table",
-       [](Json& d) { weapon(d, 0)["weaponNumber"] = 12; },
-       {"weapons.json: weapons[0] \"Carbine\": weaponNumber must be 1 to 11",
+       [](Json& d) { weapon(d, 0)["weaponNumber"] = 13; },
+       {"weapons.json: weapons[0] \"Carbine\": weaponNumber must be 1 to 12",
         "weapons.json: weapons: weapon 1 is missing"}},
       {"number used twice",
        [](Json& d) { weapon(d, 4)["weaponNumber"] = 4; },
        {"weapons.json: weapons[4] \"Marksman rifle\": weaponNumber 4 is used again (first by "
         "weapons[3])",
         "weapons.json: weapons: weapon 5 is missing"}},
+      {"a launcher that launches nothing",
+       [](Json& d) { weapon(d, 11)["RocketRpg"] = false; },
+       {"weapons.json: weapons[11] \"Rocket launcher\": weapon 12 is the rocket launcher: RocketRpg must be true"}},
+      {"a launcher that is also thrown",
+       [](Json& d) { weapon(d, 11)["projectilePoolIndex"] = 1; },
+       {"weapons.json: weapons[11] \"Rocket launcher\": a rocket launcher fires along its sight and launches its "
+        "rocket where that lands: it can't also be a grenade, a flame thrower or a pooled projectile"}},
       {"record left out",
        [](Json& d) { d["weapons"].erase(8); },
-       {"weapons.json: weapons: weapon 9 is missing (numbers 1 to 11 must each have a record)"}},
+       {"weapons.json: weapons: weapon 9 is missing (numbers 1 to 12 must each have a record)"}},
       {"class outside the number's block",
        [](Json& d) { weapon(d, 5)["weaponClass"] = "Gunner"; },
        {"weapons.json: weapons[5] \"Anti-materiel rifle\": weapon 6 belongs to the sniper block "
@@ -262,7 +270,7 @@ TEST_F(BrokenWeaponTableTest, ARefusedFileIsLoggedAndThePlainFallbackPlays) {
       capture.contains("weapons[3] \"Bolt-action rifle\": fireRate must be above 0, not -1"));
   EXPECT_TRUE(capture.contains("playing with the plain fallback weapons"));
 
-  ASSERT_EQ(table.weapons.size(), 11u);
+  ASSERT_EQ(table.weapons.size(), static_cast<std::size_t>(kWeaponCount));
   EXPECT_TRUE(checkWeaponTable(table).empty()) << joined(checkWeaponTable(table));
   for (int n = 1; n <= kWeaponCount; ++n) {
     const WeaponConfig* w = table.find(n);

@@ -128,7 +128,7 @@ class WeaponModelRenderTest : public RuntimeFixture {
 };
 
 TEST_F(WeaponModelRenderTest, EveryWeaponHasASilhouetteOfItsOwn) {
-  const std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, kFlameThrowerNumber, kGrenadeNumber};
+  const std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, kFlameThrowerNumber, kGrenadeNumber, kRocketLauncherNumber};
   std::vector<Picture> pictures;
   for (int n : numbers) {
     pictures.push_back(draw(n));

@@ -58,6 +58,7 @@ TEST_F(WeaponModelsTest, EveryWeaponBuildsWithItsNamedPointsAtReadableSize) {
       {7, 1.1f, 1.6f, true, false, true},   {8, 1.3f, 1.8f, true, false, true},
       {9, 1.5f, 2.1f, true, false, true},   {kFlameThrowerNumber, 0.7f, 1.0f, false, false, false},
       {kGrenadeNumber, 0.05f, 0.12f, false, false, false},
+      {kRocketLauncherNumber, 1.1f, 1.6f, false, false, false},
   };
   // clang-format on
   for (const Expect& e : all) {
@@ -91,6 +92,20 @@ TEST_F(WeaponModelsTest, EveryWeaponBuildsWithItsNamedPointsAtReadableSize) {
       EXPECT_LT(m.y, box.max.y);
     }
     EXPECT_EQ(findWeaponNode(model.transform(), kShellEjectNode) != nullptr, e.shells);
+    // A detachable magazine comes with the fresh one a reload brings, hidden in its place.
+    Transform* seated = findWeaponNode(model.transform(), kMagazineNode);
+    Transform* fresh = findWeaponNode(model.transform(), kDummyMagazineNode);
+    const bool magazineFed = e.number != 3 && e.number <= 9;
+    EXPECT_EQ(seated != nullptr, magazineFed);
+    EXPECT_EQ(fresh != nullptr, magazineFed);
+    if (seated && fresh) {
+      EXPECT_TRUE(seated->gameObject().activeSelf());
+      EXPECT_FALSE(fresh->gameObject().activeSelf());
+      EXPECT_EQ(seated->parent(), fresh->parent());
+      EXPECT_EQ(seated->localPosition(), fresh->localPosition());
+      EXPECT_FALSE(seated->gameObject().getComponentsInChildren<MeshRenderer>().empty());
+    }
+    EXPECT_EQ(findWeaponNode(model.transform(), kRocketSpawnNode) != nullptr, e.number == kRocketLauncherNumber);
 
     Transform* scope = findWeaponNode(model.transform(), kScopeNode);
     EXPECT_EQ(scope != nullptr, e.scope);
@@ -117,7 +132,7 @@ TEST_F(WeaponModelsTest, EveryWeaponBuildsWithItsNamedPointsAtReadableSize) {
 }
 
 TEST_F(WeaponModelsTest, UnknownNumberGivesAPlainRifleWithAMuzzleAndSaysSo) {
-  for (int number : {0, 12, 42, -1}) {
+  for (int number : {0, 13, 42, -1}) {
     log::Capture capture;
     GameObject& model = buildWeaponModel(rt(), number, hand.transform());
     EXPECT_TRUE(capture.contains("there is no weapon " + std::to_string(number))) << number;

@@ -11,6 +11,7 @@
 #include "common/links.h"
 #include "common/MissionStatics.h"
 #include "enemies/MissileMovement.h"
+#include "hud/FlameThrougher.h"
 #include "hud/InGameGUI.h"
 #include "level/game_starter.h"
 #include "meta/main_menu_1.h"
@@ -85,6 +86,7 @@ const StartValues& startValues() {
                                         .keep(InGameGUI::agent_arrive_or_not)
                                         .keep(InGameGUI::IsGiftShown)
                                         .keep(StarterStatics::heli_work_started)
+                                        .keep(FlameThrougher::instance)
                                         .keep(main_menu_1::IsCameDirect)
                                         .keep(main_menu_1::reopenArsenalModule)
                                         .keep(mission_sel_locking::levels_in_mission)

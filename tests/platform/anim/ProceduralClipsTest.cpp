@@ -10,14 +10,16 @@
 namespace rl::test {
 namespace {
 
-// The weapon clips' magazine-out event.
+// The weapon clips' magazine-out and magazine-home events.
 inline constexpr Message<> kMagazineOut{"OnDummyMag"};
+inline constexpr Message<> kMagazineIn{"OffDummyMag"};
 
 class MagCounter : public Component {
  public:
-  int drops = 0;
+  int drops = 0, seated = 0;
   void OnDummyMag() { ++drops; }
-  RL_MESSAGES(MagCounter, {kMagazineOut, &MagCounter::OnDummyMag})
+  void OffDummyMag() { ++seated; }
+  RL_MESSAGES(MagCounter, {kMagazineOut, &MagCounter::OnDummyMag}, {kMagazineIn, &MagCounter::OffDummyMag})
 };
 
 // The largest turn a track makes away from its first key over the clip.
@@ -124,6 +126,7 @@ TEST_F(ProceduralClipsTest, WeaponReloadDropsTheMagazineOnceAndFireRestartsTheKi
   GameObject& holder = rt().createObject("Hands");
   GameObject& weapon = rt().createObject("AK47", &holder.transform());
   GameObject& mag = rt().createObject("Magazine", &weapon.transform());
+  GameObject& fresh = rt().createObject("DummyMag", &weapon.transform());
   auto& counter = weapon.addComponent<MagCounter>();
   auto& animator = weapon.addComponent<Animator>();
   weapon_clips::WeaponRest rest;
@@ -134,9 +137,13 @@ TEST_F(ProceduralClipsTest, WeaponReloadDropsTheMagazineOnceAndFireRestartsTheKi
   animator.setTrigger("Reload");
   seconds(0.8);
   EXPECT_EQ(counter.drops, 1);
+  EXPECT_EQ(counter.seated, 0) << "the fresh magazine is still on its way up";
   EXPECT_LT(mag.transform().localPosition().y, rest.magazinePosition.y - 0.2f);
+  EXPECT_LT(fresh.transform().localPosition().y, rest.magazinePosition.y - 0.05f);
   seconds(1.5);
   EXPECT_EQ(counter.drops, 1);
+  EXPECT_EQ(counter.seated, 1);
+  EXPECT_NEAR(glm::distance(fresh.transform().localPosition(), rest.magazinePosition), 0.0f, 1e-4f);
   EXPECT_EQ(animator.currentStateName(), "Ready");
   EXPECT_NEAR(glm::distance(mag.transform().localPosition(), rest.magazinePosition), 0.0f, 1e-4f);
 
