@@ -307,13 +307,17 @@ def sniper_waves(L):
   waves = 1 + int(math.log2(1 + L/6))
   if L > CHAPTER: waves += extra_waves  # the first chapter is plain, to learn the game in
   else: add, per_wave, first = 0, 0.5, 0
-  if k in (BREATHERS if c > 1 else FIRST_BREATHERS): waves -= 1; base *= 0.6
+  breather = k in (BREATHERS if c > 1 else FIRST_BREATHERS)
+  if breather: waves -= 1; base *= 0.7
   if k == CHAPTER - 1: waves += 1
   waves = max(1, min(7, waves))
   out = []
   for j in range(waves):
     n = base + add + per_wave * j + (first if j == 0 else 0)
-    out.append({"Name": "Wave %d" % (j+1), "NumOfEnemies": max(1, min(MAX_WAVE, int(round(n))))})
+    # From the second chapter on the first wave is at least four strong: a player who
+    # only watches still has soldiers in range of him, breather or not.
+    least = 4 if j == 0 and L > CHAPTER else 1
+    out.append({"Name": "Wave %d" % (j+1), "NumOfEnemies": max(least, min(MAX_WAVE, int(round(n))))})
   return out
 
 for L in range(1, LEVELS + 1):

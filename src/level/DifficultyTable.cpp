@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Paths.h"
-#include "platform/fpskit/NpcShooter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,21 +69,6 @@ SoldierFire DifficultyTable::forLevel(int level) const {
   }
   return markers.back().fire;
 }
-
-void applySoldierFire(const SoldierFire& fire, NpcShooter& shooter) {
-  shooter.reactionTime = fire.reactionTime;
-  shooter.baseSpread = fire.baseSpread;
-  shooter.spreadPerMetre = fire.spreadPerMetre;
-  shooter.exposedSpreadFactor = fire.settledSpread;
-  shooter.settleTime = fire.settleTime;
-  shooter.damage = fire.damage;
-  shooter.burstMin = std::max(1, static_cast<int>(std::lround(fire.burstMin)));
-  shooter.burstMax = std::max(shooter.burstMin, static_cast<int>(std::lround(fire.burstMax)));
-  shooter.burstPauseMin = fire.burstPauseMin;
-  shooter.burstPauseMax = std::max(fire.burstPauseMin, fire.burstPauseMax);
-}
-
-int maxFiringOf(const SoldierFire& fire) { return std::max(1, static_cast<int>(std::lround(fire.maxFiring))); }
 
 LoadResult<DifficultyTable> loadDifficultyTable(const std::filesystem::path& file) {
   LoadResult<DifficultyTable> result;

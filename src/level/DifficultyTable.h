@@ -14,8 +14,6 @@
 
 namespace rl {
 
-class NpcShooter;
-
 struct SoldierFire {
   float reactionTime = 0.25f;     // seconds from sighting to the first shot
   float baseSpread = 1.0f;        // degrees of scatter at point blank, on first sight
@@ -40,11 +38,6 @@ struct DifficultyTable {
   // The fire of a level (below 1 reads as 1).
   SoldierFire forLevel(int level) const;
 };
-
-// Puts a level's fire on a soldier's gun.
-void applySoldierFire(const SoldierFire& fire, NpcShooter& shooter);
-// Soldiers firing at once, as the roster takes it (at least 1).
-int maxFiringOf(const SoldierFire& fire);
 
 LoadResult<DifficultyTable> loadDifficultyTable(const std::filesystem::path& file);
 // One marker with the soldiers' own defaults.

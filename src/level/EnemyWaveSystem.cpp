@@ -5,6 +5,7 @@
 #include "level/GameManager.h"
 #include "level/LevelChoice.h"
 #include "level/PointDraws.h"
+#include "level/SoldierFire.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

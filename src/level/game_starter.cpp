@@ -275,6 +275,7 @@ void game_starter::start_the_game() {
 
 void game_starter::DoTapToStartThings() {
   runtime().time().setTimeScale(1.0f);
+  log::info("game_starter: level {} starts at {:.1f} s of game time", GameManager::level_no, runtime().time().time());
   show(CutScceneObj, false);
   // The cut scene shut the main camera's view; open it again for play.
   if (FpsPlayer)
