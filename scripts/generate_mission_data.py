@@ -286,6 +286,9 @@ levels["MinDistEnemiesFromPlayer"].append(0); levels["MaxDistEnemiesFromPlayer"]
 LEVELS = 520
 CHAPTER = 15
 MAX_WAVE = 12  # below the 14 points of every sniper set
+# A level holds no more soldiers than the sniper rifle has rounds for, with a few to miss
+# with: weapon 4 carries 5 + 45. Past that the levels grow by waves and harder soldiers.
+MAX_TOTAL = 40
 # name, extra waves, soldiers added to every wave, soldiers added per wave number, first wave's extra
 CHARACTERS = [
   ("Outposts", 0, 0, 0.5, 0),     # even waves that grow a little
@@ -318,6 +321,15 @@ def sniper_waves(L):
     # only watches still has soldiers in range of him, breather or not.
     least = 4 if j == 0 and L > CHAPTER else 1
     out.append({"Name": "Wave %d" % (j+1), "NumOfEnemies": max(least, min(MAX_WAVE, int(round(n))))})
+  total = sum(w["NumOfEnemies"] for w in out)
+  if total > MAX_TOTAL:
+    # The waves keep their shape, each cut in proportion (the first keeps its four).
+    for j, w in enumerate(out):
+      w["NumOfEnemies"] = max(4 if j == 0 else 1, int(w["NumOfEnemies"] * MAX_TOTAL / total))
+    # What the rounding down left goes to the last waves, one each.
+    left = MAX_TOTAL - sum(w["NumOfEnemies"] for w in out)
+    for w in reversed(out[-left:] if left > 0 else []):
+      w["NumOfEnemies"] += 1
   return out
 
 for L in range(1, LEVELS + 1):
