@@ -299,23 +299,82 @@ levels["CombinedNewGamePlayLevels"].append({"Name": "Unused", "AssaultModuleChan
   "MachineGunners": {k: 0 for k in ["NumOfEnemies","NumOfHumvees","NumOfTanks","NumOfHelis","NumOfPreSpawnEnemies","NumOfPreSpawnHumvees","NumOfPreSpawnHelies","NumOfPreSpawnTanks"]}})
 levels["MyLevels"].append({"NumOfWaves": [], "MachinGunWaves": []})
 levels["MinDistEnemiesFromPlayer"].append(0); levels["MaxDistEnemiesFromPlayer"].append(0)
-for L in range(1, 61):
-  c = (L-1)//15 + 1; k = (L-1) % 15
-  waves = {1: 1 + (k >= 7), 2: 2 + (k >= 8), 3: 3 + (k >= 8), 4: 4 + (k >= 10)}[c]
-  snipers = [{"Name": "Wave %d" % (j+1), "NumOfEnemies": min(10, 1 + c + k//5 + j//2)} for j in range(waves)]
-  A = {1: 0, 2: 0.5, 3: 0.6, 4: 0.7}[c]; G = {1: 0, 2: 0, 3: 0.4, 4: 0.8}[c]
-  mg = {"NumOfEnemies": 4 + L//4, "NumOfHumvees": c, "NumOfTanks": max(0, c-1), "NumOfHelis": max(0, c-2),
-        "NumOfPreSpawnEnemies": 3 + c, "NumOfPreSpawnHumvees": 1 + (c == 4), "NumOfPreSpawnHelies": (1 if c >= 3 else 0) + (c == 4),
-        "NumOfPreSpawnTanks": (1 if c >= 2 else 0) + (c == 4)}
+# The campaign: 520 levels in chapters of 15 (the last one 10). Every level brings a little
+# more than the one before it (soldiers per wave, waves, how far the classic flow's soldiers
+# stand); each chapter has a character of its own that shapes its waves, two breathers
+# (the 5th and 11th level, the 7th and 11th in the first chapter: a wave fewer, smaller waves) and a finale (its last level: a
+# wave more). How hard each soldier fights is data/difficulty.json's, by level number.
+LEVELS = 520
+CHAPTER = 15
+MAX_WAVE = 12  # below the 14 points of every sniper set
+# A level holds no more soldiers than the sniper rifle has rounds for, with a few to miss
+# with: weapon 4 carries 5 + 45. Past that the levels grow by waves and harder soldiers.
+MAX_TOTAL = 40
+# name, extra waves, soldiers added to every wave, soldiers added per wave number, first wave's extra
+CHARACTERS = [
+  ("Outposts", 0, 0, 0.5, 0),     # even waves that grow a little
+  ("Patrols", 1, -1, 0.3, 0),     # more, smaller waves
+  ("Strongholds", -1, 2, 0.5, 0), # fewer, heavier waves
+  ("Ambush", 0, 0, 0.3, 3),       # a heavy first wave, then the usual
+  ("Push", 0, -1, 1.0, 0),        # waves that grow fast, one after another
+]
+BREATHERS = (4, 10)
+FIRST_BREATHERS = (6, 10)  # the first chapter climbs for a while before its first rest
+
+def chapter_of(L):
+  return (L-1)//CHAPTER + 1, (L-1) % CHAPTER
+
+def sniper_waves(L):
+  c, k = chapter_of(L)
+  _, extra_waves, add, per_wave, first = CHARACTERS[(c-1) % len(CHARACTERS)]
+  base = 1.5 + 2.2 * math.log2(1 + L/8)
+  waves = 1 + int(math.log2(1 + L/6))
+  if L > CHAPTER: waves += extra_waves  # the first chapter is plain, to learn the game in
+  else: add, per_wave, first = 0, 0.5, 0
+  breather = k in (BREATHERS if c > 1 else FIRST_BREATHERS)
+  if breather: waves -= 1; base *= 0.7
+  if k == CHAPTER - 1: waves += 1
+  waves = max(1, min(7, waves))
+  out = []
+  for j in range(waves):
+    n = base + add + per_wave * j + (first if j == 0 else 0)
+    # From the second chapter on the first wave is at least four strong: a player who
+    # only watches still has soldiers in range of him, breather or not.
+    least = 4 if j == 0 and L > CHAPTER else 1
+    out.append({"Name": "Wave %d" % (j+1), "NumOfEnemies": max(least, min(MAX_WAVE, int(round(n))))})
+  total = sum(w["NumOfEnemies"] for w in out)
+  if total > MAX_TOTAL:
+    # The waves keep their shape, each cut in proportion (the first keeps its four).
+    for j, w in enumerate(out):
+      w["NumOfEnemies"] = max(4 if j == 0 else 1, int(w["NumOfEnemies"] * MAX_TOTAL / total))
+    # What the rounding down left goes to the last waves, one each.
+    left = MAX_TOTAL - sum(w["NumOfEnemies"] for w in out)
+    for w in reversed(out[-left:] if left > 0 else []):
+      w["NumOfEnemies"] += 1
+  return out
+
+for L in range(1, LEVELS + 1):
+  c, k = chapter_of(L)
+  cc = min(c, 4)  # the gunner and assault parts of a record stop growing at chapter 4
+  A = {1: 0, 2: 0.5, 3: 0.6}.get(cc, 0.7); G = {1: 0, 2: 0, 3: 0.4}.get(cc, 0.8)
+  mg = {"NumOfEnemies": 4 + min(L, 120)//4, "NumOfHumvees": cc, "NumOfTanks": max(0, cc-1), "NumOfHelis": max(0, cc-2),
+        "NumOfPreSpawnEnemies": 3 + cc, "NumOfPreSpawnHumvees": 1 + (cc == 4), "NumOfPreSpawnHelies": (1 if cc >= 3 else 0) + (cc == 4),
+        "NumOfPreSpawnTanks": (1 if cc >= 2 else 0) + (cc == 4)}
   levels["CombinedNewGamePlayLevels"].append({"Name": "Chapter %d Level %d" % (c, k+1),
     "AssaultModuleChance": A, "SniperModuleChance": 1.0, "MachineGunModuleChance": G,
-    "Assaulters": {"NumOfEnemies": 2 + L//3, "NumOfPreSpawnEnemies": 2 + c},
-    "Snipers": snipers, "MachineGunners": mg})
+    "Assaulters": {"NumOfEnemies": 2 + min(L, 120)//3, "NumOfPreSpawnEnemies": 2 + cc},
+    "Snipers": sniper_waves(L), "MachineGunners": mg})
   levels["MyLevels"].append({
-    "NumOfWaves": [{"NumOfEnemiesInWave": 3 + c + k//5 + j, "NumOfSniperEnemies": max(0, c - 1 + j % 2)} for j in range(2 + c//2)],
-    "MachinGunWaves": [{"NumOfEnemiesInWave": 3 + c + j, "NumOfSniperEnemies": 0} for j in range(1 + (c >= 3))]})
-  levels["MinDistEnemiesFromPlayer"].append(round(10 + (L-1) * 50/59, 1))
-  levels["MaxDistEnemiesFromPlayer"].append(round(80 + (L-1) * 220/59, 1))
+    "NumOfWaves": [{"NumOfEnemiesInWave": 3 + cc + k//5 + j, "NumOfSniperEnemies": max(0, cc - 1 + j % 2)} for j in range(2 + cc//2)],
+    "MachinGunWaves": [{"NumOfEnemiesInWave": 3 + cc + j, "NumOfSniperEnemies": 0} for j in range(1 + (cc >= 3))]})
+  # The classic flow's band: out to 300 m by level 60, then its near edge keeps moving
+  # out (in steps of 10 m, so the levels share a few bands).
+  if L <= 60:
+    lo, hi = round(10 + (L-1) * 50/59, 1), round(80 + (L-1) * 220/59, 1)
+  else:
+    lo, hi = float(min(80, 60 + 10 * ((L - 60) // 150))), 300.0
+  levels["MinDistEnemiesFromPlayer"].append(lo)
+  levels["MaxDistEnemiesFromPlayer"].append(hi)
 
 def dump(obj, f):
   s = json.dumps(obj, indent=1)

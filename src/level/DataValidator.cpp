@@ -2,6 +2,7 @@
 
 #include "ads/PromotionCatalog.h"
 #include "combat/WeaponTableLoader.h"
+#include "level/DifficultyTable.h"
 #include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
 #include "common/ArsenalTable.h"
@@ -17,6 +18,7 @@ int validateDataDirectory(const std::filesystem::path& dir, std::ostream& out) {
   std::vector<std::string> otherFaults = weaponTableFaults(dir);
   for (auto& fault : arsenalTableFaults(dir)) otherFaults.push_back(std::move(fault));
   for (auto& fault : storeTableFaults(dir)) otherFaults.push_back(std::move(fault));
+  for (auto& fault : difficultyTableFaults(dir)) otherFaults.push_back(std::move(fault));
   for (auto& fault : languageFileFaults(dir)) otherFaults.push_back(std::move(fault));
   for (auto& fault : promotionAssetFaults(dir)) otherFaults.push_back(std::move(fault));
   // The looks, unless the environment file's own fault (missing, malformed) is said already.

@@ -5,12 +5,14 @@
 #include "level/GameManager.h"
 #include "level/LevelChoice.h"
 #include "level/PointDraws.h"
+#include "level/SoldierFire.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/NpcRoster.h"
 #include "platform/fpskit/NpcShooter.h"
 
 #include <span>
@@ -45,6 +47,7 @@ void EnemyWaveSystem::OnEnable() {
   if (CombinedNewGamePlayLevels.empty())
     log::error("EnemyWaveSystem: no level records; no enemies will come");
   CurrentLevelSelected = chooseLevelRecord(GameManager::level_no, CombinedNewGamePlayLevels.size());
+  levelFire_ = (Difficulty ? *Difficulty : shippedDifficultyTable()).forLevel(GameManager::level_no);
   SniperCounts counts = countSniperEnemies(currentLevel());
   TotalSniperEnemiesInThisWave = counts.TotalSniperEnemiesInThisWave;
   TotalSniperEnemies = counts.TotalSniperEnemies;
@@ -84,7 +87,20 @@ GameObject* EnemyWaveSystem::place(const std::string& prefab, const Vec3& positi
     log::error("EnemyWaveSystem: no prefab \"{}\" to place", prefab);
     return nullptr;
   }
-  return &runtime().instantiate(*p, position, rotation);
+  GameObject& placed = runtime().instantiate(*p, position, rotation);
+  applyLevelFire(placed);
+  return &placed;
+}
+
+// A campaign soldier fights as hard as the level asks; a team battle keeps the soldiers'
+// own fire (its sides are even).
+void EnemyWaveSystem::applyLevelFire(GameObject& enemy) const {
+  if (GameManager::ModeNum != 0 || !enemy.getComponent<NpcAgent>()) return;
+  NpcShooter* shooter = enemy.getComponent<NpcShooter>();
+  if (!shooter) shooter = enemy.getComponentInChildren<NpcShooter>();
+  if (!shooter) return;
+  applySoldierFire(levelFire_, *shooter);
+  if (NpcRoster* roster = NpcRoster::find(runtime())) roster->maxFiring = maxFiringOf(levelFire_);
 }
 
 void EnemyWaveSystem::applyBand(const PointList& candidates, const Transform& reference,

@@ -5,6 +5,7 @@
 // mission is over. Besides the module-based flow it keeps the older classic wave flow and
 // the kill rules of team deathmatch. Its object is tagged "wavesystem".
 #include "combat/BattleReports.h"
+#include "level/DifficultyTable.h"
 #include "level/LevelTables.h"
 #include "level/Messages.h"
 #include "level/MissionScreen.h"
@@ -54,6 +55,10 @@ class EnemyWaveSystem : public Component, public BattleReports {
   std::vector<LEVELS> MyLevels;
   std::vector<float> MinDistEnemiesFromPlayer;
   std::vector<float> MaxDistEnemiesFromPlayer;
+  // How the campaign's soldiers fight, by level; null: the game's own table.
+  const DifficultyTable* Difficulty = nullptr;
+  // The fire of this mission's level, put on every soldier placed in the campaign.
+  const SoldierFire& levelFire() const { return levelFire_; }
   bool IsCombinedGamePlay = true;
 
   // --- working state ---
@@ -179,6 +184,8 @@ class EnemyWaveSystem : public Component, public BattleReports {
   const PointList* gunnerEnemyPoints() const;
   bool switchPending_ = false;
   std::optional<WeaponTypes> switchingTo_;
+  SoldierFire levelFire_;
+  void applyLevelFire(GameObject& enemy) const;
   CombinedGamePlayLevels empty_;
 };
 

@@ -282,6 +282,7 @@ void game_starter::start_the_game() {
 
 void game_starter::DoTapToStartThings() {
   runtime().time().setTimeScale(1.0f);
+  log::info("game_starter: level {} starts at {:.1f} s of game time", GameManager::level_no, runtime().time().time());
   show(CutScceneObj, false);
   // The cut scene shut the main camera's view; open it again for play.
   if (FpsPlayer)
@@ -340,7 +341,13 @@ Sequence game_starter::respawnSequence() {
   co_await Seconds(2.0);
 
   const PointObjects& points = tdm ? SpawningPointsPlayersTdm : SpawningPoints;
-  if (auto i = drawRespawnPoint(points, !tdm); i && points[*i]) {
+  // A sniper comes back at his own post: the soldiers of the module were laid out round
+  // it, so he is in the same fight as before he fell. (Back on a firing position behind
+  // the crest, further off and half covered, he drew a fraction of the fire: a careless
+  // player's later lives lasted twice and three times his first.)
+  if (!tdm && WaveSystem && WaveSystem->InSniperModule && SelectedSniperSpawningInfo.player) {
+    if (Player) Player->transform().setPosition(SelectedSniperSpawningInfo.player->position());
+  } else if (auto i = drawRespawnPoint(points, !tdm); i && points[*i]) {
     if (Player) Player->transform().setPosition(points[*i]->position());
     PlayerSpawnedPoint = static_cast<int>(*i);
   } else {

@@ -421,7 +421,7 @@ TEST(ValidateCommandTest, ShippedDataIsCleanAndABrokenCopyIsRefused) {
   // A broken weapon table is refused on its own.
   TempDir weapons;
   for (const char* f : {"levels.json", "environments.json", "mission_map.json", "weapons.json",
-                        "bullet_camera.json", "arsenal.json", "store.json"})
+                        "bullet_camera.json", "arsenal.json", "store.json", "difficulty.json"})
     std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / f, weapons.path() / f);
   std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "lang", weapons.path() / "lang");
   std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "promo", weapons.path() / "promo");

@@ -58,8 +58,8 @@ const std::vector<BrokenCase>& cases() {
        },
        {"levels.json: CombinedNewGamePlayLevels: has 4 records; at least 5 are needed for the fallback draw"}},
       {"per-level lists not parallel",
-       [](DataFiles& d) { d.levels["MaxDistEnemiesFromPlayer"].erase(60); },
-       {"levels.json: MaxDistEnemiesFromPlayer: has 60 entries but CombinedNewGamePlayLevels has 61"}},
+       [](DataFiles& d) { d.levels["MaxDistEnemiesFromPlayer"].erase(d.levels["MaxDistEnemiesFromPlayer"].size() - 1); },
+       {"levels.json: MaxDistEnemiesFromPlayer: has 520 entries but CombinedNewGamePlayLevels has 521"}},
       {"environment lists not parallel",
        [](DataFiles& d) { d.environments["Environments"].erase(5); },
        {"environments.json: EnvironmentsSPawningpoints: has 6 records but Environments has 5 roots (the two lists "
@@ -147,7 +147,7 @@ class BrokenTablesTest : public ::testing::Test {
     std::ofstream(dir.path() / "environments.json") << d.environments.dump(1);
     std::ofstream(dir.path() / "mission_map.json") << d.map.dump(1);
     // The validator checks the weapon and shop tables too; they are not what these tests break.
-    for (const char* file : {"weapons.json", "arsenal.json", "store.json"})
+    for (const char* file : {"weapons.json", "arsenal.json", "store.json", "difficulty.json"})
       std::filesystem::copy_file(std::filesystem::path(RL_DATA_DIR) / file, dir.path() / file,
                                  std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy(std::filesystem::path(RL_DATA_DIR) / "promo", dir.path() / "promo",

@@ -14,7 +14,7 @@ TEST(ShippedDataTest, LoadsCleanAndValidates) {
   ASSERT_TRUE(tables.ok());
   std::ostringstream out;
   EXPECT_EQ(validateDataDirectory(RL_DATA_DIR, out), 0) << out.str();
-  EXPECT_EQ(out.str(), "data OK: 60 levels, 6 environments\n");
+  EXPECT_EQ(out.str(), "data OK: 520 levels, 6 environments\n");
 }
 
 }  // namespace

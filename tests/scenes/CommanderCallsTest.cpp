@@ -106,7 +106,7 @@ TEST_F(CommanderCallsTest, TheStartIsCalledAndTheMusicTurnsWithTheFight) {
 }
 
 TEST_F(CommanderCallsTest, KillsCountTheLastFewAndBodyShotsBringTheHeadAdvice) {
-  open(11);  // two waves of four
+  open(9);  // two waves of four
   tapToStart();
   seconds(4.0);
   int kills = 0;

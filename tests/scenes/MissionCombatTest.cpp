@@ -68,7 +68,8 @@ TEST_F(MissionCombatTest, ThePlayerZoomsAimsFiresAndKillsTheWave) {
       seconds(weapon().fireRate + 0.1);
       // The last one goes down through the bullet camera: wait for the round to land.
       for (int i = 0; i < 60 * 30 && Bullet::is_golden_bullet; ++i) frames(1);
-      if (weapon().bulletsLeft == 0) {
+      // (Unless that round took the last soldier: the win puts the rifle away.)
+      if (weapon().bulletsLeft == 0 && firstStanding()) {
         EXPECT_TRUE(weapon().reloading()) << "an empty magazine reloads by itself";
         EXPECT_FALSE(body().zoomed) << "the reload closes the scope";
         seconds(weapon().reloadTime + 0.2);

@@ -426,11 +426,9 @@ TEST_F(MissionSceneTest, DeathWithLivesLeftFliesTheReplayAndRespawns) {
   EXPECT_FALSE(starter().FpsPlayer->getComponentInParent<PlayerCamera>()->thirdPerson);
   EXPECT_FALSE(gui().ended());
 
-  // Back at a firing position on the post's hill, overlooking the same field: not among
-  // the soldiers.
+  // Back at his post, facing the same field: not among the soldiers.
   Vec3 back = starter().Player->transform().position();
-  EXPECT_LE(glm::distance(back, starter().SelectedSniperSpawningInfo.player->position()),
-            game_starter::kRespawnReach);
+  EXPECT_LT(glm::distance(back, starter().SelectedSniperSpawningInfo.player->position()), 0.5f);
   for (GameObject* s : standing())
     EXPECT_GT(glm::distance(back, s->transform().position()), 40.0f) << "respawned next to " << s->name();
 

@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/KitDamage.h"
 #include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/NpcRoster.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerLeanCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -148,6 +149,7 @@ std::shared_ptr<AudioClip> NpcShooter::defaultShotClip() {
 
 void NpcShooter::Start() {
   if (!shotClip) shotClip = defaultShotClip();
+  if (!roster) roster = NpcRoster::find(runtime());
   showFlash(false);
 }
 
@@ -158,25 +160,44 @@ void NpcShooter::Update() {
   exposedTime_ = hasTarget_ && exposed_ ? exposedTime_ + dt : 0.0f;
   cooldown_ -= dt;
   if (!firing || !hasTarget_) {
-    // A new engagement opens with a fresh burst after a short beat.
-    burstLeft_ = 0;
-    cooldown_ = std::max(cooldown_, 0.25f);
+    // A new engagement opens with a fresh burst after he has taken aim.
+    if (burstLeft_ > 0) endBurst();
+    engaged_ = false;
     return;
   }
+  if (!engaged_) {
+    engaged_ = true;
+    float reaction = std::max(0.0f, reactionTime) * Random::range(0.75f, 1.25f);
+    cooldown_ = std::max(cooldown_, reaction);
+  }
   if (cooldown_ > 0.0f) return;
-  if (burstLeft_ <= 0) burstLeft_ = Random::range(std::max(1, burstMin), std::max(1, std::max(burstMin, burstMax)));
+  if (burstLeft_ <= 0) {
+    if (roster && !roster->claimFireTurn(*this)) {
+      // Every turn is taken: look again in a moment.
+      cooldown_ = Random::range(0.2f, 0.5f);
+      return;
+    }
+    burstLeft_ = Random::range(std::max(1, burstMin), std::max(1, std::max(burstMin, burstMax)));
+  }
   fireShot(target_);
   if (--burstLeft_ > 0) {
     cooldown_ = std::max(0.02f, shotInterval);
   } else {
+    endBurst();
     float lo = std::max(0.05f, burstPauseMin);
     cooldown_ = Random::range(lo, std::max(lo, burstPauseMax));
   }
 }
 
+void NpcShooter::endBurst() {
+  burstLeft_ = 0;
+  if (roster) roster->releaseFireTurn(*this);
+}
+
 void NpcShooter::OnDisable() {
   firing = false;
-  burstLeft_ = 0;
+  engaged_ = false;
+  endBurst();
   flashLeft_ = 0.0f;
   showFlash(false);
 }

@@ -19,6 +19,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class GameObject;
+class NpcRoster;
 class Transform;
 struct RaycastHit;
 
@@ -36,6 +37,9 @@ class NpcShooter : public Component {
   float burstPauseMin = 1.0f;   // seconds between bursts
   float burstPauseMax = 1.9f;
   float range = 300.0f;         // metres a shot carries
+  // Seconds from the moment he has the target in his sights to his first shot (varies
+  // ±25 % from man to man and engagement to engagement).
+  float reactionTime = 0.25f;
 
   // --- accuracy ---
   float baseSpread = 1.0f;            // degrees (cone half-angle) at point blank, first sight
@@ -59,6 +63,9 @@ class NpcShooter : public Component {
   Ref<AudioSource> shotAudio;     // plays shotClip as a one-shot
   std::shared_ptr<AudioClip> shotClip;
   Ref<Animator> animator;         // gets the "Fire" trigger on every shot
+  // Hands out the turns to fire when it rations them (NpcRoster::maxFiring); found in
+  // the scene when unset.
+  Ref<NpcRoster> roster;
 
   // Held by the NpcAgent: fire while true.
   bool firing = false;
@@ -97,6 +104,7 @@ class NpcShooter : public Component {
 
  private:
   void showFlash(bool on);
+  void endBurst();
   // The first hit along the ray that is not one of his own side's bodies.
   std::optional<RaycastHit> firstHit(const Vec3& from, const Vec3& direction, float reach) const;
   bool damageSoldier(const RaycastHit& hit, const Vec3& direction, const Vec3& from);
@@ -104,6 +112,7 @@ class NpcShooter : public Component {
   Vec3 target_{0.0f};
   bool hasTarget_ = false;
   bool exposed_ = false;
+  bool engaged_ = false;  // firing on the last frame
   float exposedTime_ = 0.0f;
   int burstLeft_ = 0;
   float cooldown_ = 0.0f;

@@ -69,7 +69,7 @@ void PlayerBody::die() {
   // The scope and slow motion would otherwise outlive the player.
   if (zoomed) setZoomed(false);
   stopBulletTime();
-  log::info("PlayerBody: the player died ({} lives on the counter)", lives);
+  log::info("PlayerBody: the player died at {:.1f} s of game time ({} lives on the counter)", runtime().time().time(), lives);
   // Copy: a listener may add or remove listeners.
   auto listeners = onDeath;
   for (auto& listener : listeners)

@@ -1,6 +1,7 @@
 #include "NpcFixture.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/fpskit/NpcRoster.h"
 
 namespace rl::test {
 namespace {
@@ -101,6 +102,65 @@ TEST_F(NpcShooterTest, FiresInBurstsWithFlashAndSound) {
 
   gun.setEnabled(false);
   EXPECT_FALSE(flash.activeSelf());
+}
+
+
+// He takes aim before the first shot of an engagement: none sooner than three quarters of
+// his reaction time, one by a quarter more than it.
+TEST_F(NpcShooterTest, TheFirstShotWaitsForTheReactionTime) {
+  makePlayer({0, 0, 0}, 0.0f, 1.0e6f);
+  for (float reaction : {0.0f, 1.0f, 3.0f}) {
+    NpcAgent& soldier = makeSoldier("Shooter", {0, 0, -20});
+    soldier.transform().setEulerAngles({0, 0, 0});
+    soldier.shooter->reactionTime = reaction;
+    soldier.allowAttack = true;
+    frames(2);  // he sees the player on his first sight check
+    int tick = 0;
+    while (soldier.shooter->shotsFired() == 0 && tick < 600) {
+      frames(1);
+      ++tick;
+    }
+    float waited = tick / 60.0f;
+    EXPECT_GE(waited, reaction * 0.75f - 0.1f) << "reaction " << reaction;
+    EXPECT_LE(waited, reaction * 1.25f + 0.3f) << "reaction " << reaction;
+    rt().destroy(soldier.gameObject());
+    frames(1);
+  }
+}
+
+// A roster that rations the fire lets no more soldiers than it allows shoot bursts at
+// once, and each of them gets his turn; unrationed, the bursts overlap.
+TEST_F(NpcShooterTest, TheRosterRationsTheBursts) {
+  makePlayer({0, 0, 0}, 0.0f, 1.0e6f);
+  NpcRoster& roster = rt().createObject("Roster").addComponent<NpcRoster>();
+  std::vector<NpcAgent*> squad;
+  for (int i = 0; i < 4; ++i) {
+    squad.push_back(&makeSoldier("Shooter" + std::to_string(i), {-6.0f + 4.0f * i, 0, -25}));
+    squad.back()->shooter->reactionTime = 0.1f;
+    squad.back()->allowAttack = true;
+  }
+  for (int limit : {0, 1, 2}) {
+    roster.maxFiring = limit;
+    std::vector<int> before;
+    for (NpcAgent* a : squad) before.push_back(a->shooter->shotsFired());
+    std::size_t most = 0;
+    for (int i = 0; i < 60 * 20; ++i) {
+      frames(1);
+      most = std::max(most, roster.firingCount());
+    }
+    if (limit > 0) EXPECT_EQ(most, static_cast<std::size_t>(limit)) << "limit " << limit;
+    else EXPECT_GE(most, 2u) << "four soldiers unrationed never fired together";
+    for (std::size_t k = 0; k < squad.size(); ++k)
+      EXPECT_GT(squad[k]->shooter->shotsFired(), before[k]) << "soldier " << k << " never got a turn, limit " << limit;
+  }
+  // A soldier taken away mid-burst gives his turn back.
+  roster.maxFiring = 1;
+  frames(1);
+  for (NpcAgent* a : squad) a->shooter->setEnabled(false);
+  squad[0]->shooter->setEnabled(true);
+  int shots = squad[0]->shooter->shotsFired();
+  seconds(5.0);
+  EXPECT_GT(squad[0]->shooter->shotsFired(), shots) << "a turn held by a switched-off soldier was never freed";
 }
 
 }  // namespace
