@@ -1070,7 +1070,8 @@ void coverPosts(Dresser& d, const Vec4& bags, const Vec4& net) {
         for (int k = 0; k < perRow - row; ++k)
           d.part(wall, *d.units.box, {(k + 0.5f * row) * 0.56f - 0.56f, 0.13f + row * 0.23f, 0}, {0.55f, 0.23f, 0.36f},
                  d.vary(bags, 0.08f));
-      d.block(wall, "Sandbags", {0, 0.25f, 0}, {1.7f, 0.5f, 0.4f});
+      // No collider: from the post the soldiers fire up the slope, and a wall this low would
+      // catch every round meant for the player and the launcher's rockets leaving the tube.
     }
     bool roofed = true;
     std::vector<Vec3> poles;
