@@ -112,7 +112,7 @@ TEST_F(LauncherInMissionTest, TheLaunchersRocketFliesToTheSoldierAimedAtAndTheBl
   RocketMovementController* rocket = flying.front();
   EXPECT_LT(glm::distance(rocket->target, soldier->transform().position()), 3.0f) << "aimed at him";
   seconds(RocketMovementController::kLifeSeconds);
-  EXPECT_FALSE(soldier->getComponent<NpcAgent>()->enabled()) << "the blast killed him";
+  EXPECT_FALSE(soldier->getComponent<NpcAgent>()->enabled()) << "the blast killed him, " << glm::distance(soldier->transform().position(), rack().transform().position()) << " m away";
   EXPECT_GT(GameManager::soldier_killed, killsBefore);
   EXPECT_TRUE(rt().findObjectsOfType<RocketMovementController>().empty());
 }
