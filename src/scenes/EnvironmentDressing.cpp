@@ -325,6 +325,13 @@ class Dresser {
     glow_.add(f.base, unit, f.matrix() * trs(local, Vec3(0.0f), size), color);
   }
 
+  // A named place with nothing to hit: what a test or a tool finds a prop by.
+  void mark(const Frame& f, const char* name, const Vec3& local) {
+    GameObject& o = rt_.createObject(name, dressing_);
+    o.transform().setPosition(f.point(local));
+    o.transform().setRotation(f.turn());
+  }
+
   // A lamp's light: only at night, where it is what lights the quays.
   void light(const Frame& f, const Vec3& local, const Vec3& color, float intensity, float range) {
     GameObject& o = rt_.createObject("Lamp light", dressing_);
@@ -1072,6 +1079,7 @@ void coverPosts(Dresser& d, const Vec4& bags, const Vec4& net) {
                  d.vary(bags, 0.08f));
       // No collider: from the post the soldiers fire up the slope, and a wall this low would
       // catch every round meant for the player and the launcher's rockets leaving the tube.
+      d.mark(wall, "Sandbags", {0, 0.25f, 0});
     }
     bool roofed = true;
     std::vector<Vec3> poles;

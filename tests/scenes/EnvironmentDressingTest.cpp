@@ -302,15 +302,17 @@ TEST_F(EnvironmentDressingTest, EverySniperPostHasSandbagsInFront) {
   ASSERT_NE(sets, nullptr);
   for (std::size_t i = 0; i < labels().size(); ++i) {
     SCOPED_TRACE(labels()[i]);
-    std::vector<Collider*> colliders = dressing(i)->gameObject().getComponentsInChildren<Collider>(true);
+    // The walls stop nothing (the soldiers fire up the slope): they are found by name.
+    std::vector<const Transform*> walls;
+    for (const Transform* t : dressing(i)->children())
+      if (t->gameObject().name() == "Sandbags") walls.push_back(t);
     for (const Transform* set : sets->transform().children()) {
       const Transform* post = set->find("PlayerSpawningPoint");
       ASSERT_NE(post, nullptr);
       const Vec3 ahead = post->rotation() * axis::kForward;
       int bags = 0;
-      for (Collider* c : colliders) {
-        if (c->gameObject().name() != "Sandbags") continue;
-        Vec3 to = c->transform().position() - post->position();
+      for (const Transform* wall : walls) {
+        Vec3 to = wall->position() - post->position();
         bags += glm::length(Vec2(to.x, to.z)) < 3.0f && glm::dot(Vec2(to.x, to.z), Vec2(ahead.x, ahead.z)) > 0.0f;
       }
       EXPECT_GE(bags, 1) << set->gameObject().name();

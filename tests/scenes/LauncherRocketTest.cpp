@@ -5,11 +5,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/fpskit/ExplosiveCharge.h"
 #include "platform/fpskit/NpcAgent.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/LauncherRocketPrefab.h"
 
 #include <cmath>
+#include <optional>
 
 namespace rl::test {
 namespace {
@@ -102,6 +105,21 @@ TEST_F(LauncherInMissionTest, TheLaunchersRocketFliesToTheSoldierAimedAtAndTheBl
     frames(1);
   }
   ASSERT_NE(soldier, nullptr);
+  // The rocket flies 100 m in its life: a soldier placed further out is brought to 60 m,
+  // on the mesh along the line to him.
+  const Vec3 from = rack().transform().position();
+  if (glm::distance(soldier->transform().position(), from) > 80.0f) {
+    const Vec3 there = soldier->transform().position();
+    const float share = 60.0f / glm::distance(Vec2(there.x, there.z), Vec2(from.x, from.z));
+    Vec3 near = glm::mix(from, there, share);
+    const std::optional<RaycastHit> ground =
+        rt().system<PhysicsWorld>().raycast(near + Vec3(0, 200, 0), Vec3(0, -1, 0), 400.0f);
+    ASSERT_TRUE(ground.has_value());
+    NavAgent* walker = soldier->getComponent<NpcAgent>()->navAgent.get();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_TRUE(walker->warp(ground->point));
+    frames(2);
+  }
   const int killsBefore = GameManager::soldier_killed;
   aimAt(*soldier);
   const int rounds = weapon().bulletsLeft + weapon().ammo;
