@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/PrefabParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,41 +22,9 @@ namespace rl {
 namespace {
 
 
-GameObject& part(Runtime& rt, Transform& parent, const char* name, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<Material> material, Vec3 at, Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f)) {
-  GameObject& o = rt.createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalEulerAngles(euler);
-  o.transform().setLocalScale(scale);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
-std::shared_ptr<Material> glow(Vec4 color) {
-  auto m = Material::make(color);
-  m->unlit = true;
-  return m;
-}
-
-ParticleSystem& trailEmitter(Runtime& rt, Transform& parent, const char* name, Vec3 at, float rate,
-                             float lifetime, float size0, float size1, Vec4 c0, Vec4 c1) {
-  GameObject& o = rt.createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  ParticleSystem& p = o.addComponent<ParticleSystem>();
-  p.simulateInWorldSpace = true;
-  p.looping = true;
-  p.rateOverTime = rate;
-  p.maxParticles = static_cast<int>(rate * lifetime) + 16;
-  p.startLifetime = lifetime;
-  p.startSpeed = 0.4f;
-  p.spreadAngle = 180.0f;
-  p.emitRadius = 0.15f;
-  p.startSize = size0;
-  p.endSize = size1;
-  p.startColor = c0;
-  p.endColor = c1;
-  return p;
-}
+using prefab_parts::glow;
+using prefab_parts::part;
+using prefab_parts::trail;
 
 void buildJet(GameObject& root) {
   Runtime& rt = root.runtime();
@@ -85,9 +54,9 @@ void buildJet(GameObject& root) {
   light.range = 18.0f;
   // Contrails off the wing tips and the engine's haze.
   for (float x : {-6.4f, 6.4f})
-    trailEmitter(rt, t, "Contrail", {x, -0.1f, -1.6f}, 40.0f, 2.8f, 0.5f, 2.2f, {1, 1, 1, 0.55f}, {1, 1, 1, 0});
-  trailEmitter(rt, t, "EngineHaze", {0, 0, -7.0f}, 50.0f, 1.6f, 1.0f, 3.6f, {0.55f, 0.55f, 0.55f, 0.45f},
-               {0.6f, 0.6f, 0.6f, 0});
+    trail(t, "Contrail", {x, -0.1f, -1.6f}, {40.0f, 2.8f, 0.5f, 2.2f, {1, 1, 1, 0.55f}, {1, 1, 1, 0}});
+  trail(t, "EngineHaze", {0, 0, -7.0f},
+        {50.0f, 1.6f, 1.0f, 3.6f, {0.55f, 0.55f, 0.55f, 0.45f}, {0.6f, 0.6f, 0.6f, 0}});
 
   GameObject& launch = rt.createObject("MissileSpawnPos", &t);
   launch.transform().setLocalPosition({0, -1.2f, 1.0f});
@@ -118,12 +87,12 @@ void buildMissile(GameObject& root) {
   part(rt, b, "FinsB", primitives::box({0.06f, 1.0f, 0.5f}), dark, {0, 0, -1.1f});
   part(rt, b, "Flare", primitives::sphere(0.42f, 12, 8), glow({1.0f, 0.85f, 0.5f, 1}), {0, 0, -1.55f}, {0, 0, 0},
        {1, 1, 1.8f});
-  ParticleSystem& flame = trailEmitter(rt, b, "Flame", {0, 0, -1.6f}, 80.0f, 0.18f, 0.9f, 0.2f,
-                                       {1.0f, 0.75f, 0.35f, 1}, {1.0f, 0.3f, 0.05f, 0});
+  ParticleSystem& flame =
+      trail(b, "Flame", {0, 0, -1.6f}, {80.0f, 0.18f, 0.9f, 0.2f, {1.0f, 0.75f, 0.35f, 1}, {1.0f, 0.3f, 0.05f, 0}});
   flame.additive = true;
   // The smoke trail sits on the missile itself (not the turned body) so it can be left behind.
-  ParticleSystem& smoke = trailEmitter(rt, root.transform(), "Trail", {0, 0, 0}, 70.0f, 3.0f, 0.9f, 4.0f,
-                                       {0.86f, 0.85f, 0.82f, 0.8f}, {0.7f, 0.7f, 0.7f, 0});
+  ParticleSystem& smoke = trail(root.transform(), "Trail", {0, 0, 0},
+                                {70.0f, 3.0f, 0.9f, 4.0f, {0.86f, 0.85f, 0.82f, 0.8f}, {0.7f, 0.7f, 0.7f, 0}});
   Light& light = root.addComponent<Light>(LightType::Point);
   light.color = {1.0f, 0.7f, 0.35f};
   light.intensity = 1.5f;

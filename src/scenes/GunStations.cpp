@@ -7,20 +7,14 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "scenes/PrefabParts.h"
 
 namespace rl {
 namespace {
 
 constexpr float kTriggerRadius = 2.5f;
 
-GameObject& part(Transform& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
-                 Vec3 at, Vec3 euler = Vec3(0.0f)) {
-  GameObject& o = parent.gameObject().runtime().createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(m));
-  return o;
-}
+using prefab_parts::part;
 
 // A ring of sandbags with a machine gun on its tripod, facing the station's way.
 GameObject& stationModel(Transform& station) {

@@ -18,12 +18,13 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "scenes/TurretPrefabs.h"
+#include "scenes/PrefabParts.h"
 #include "scenes/VehicleParts.h"
 
 namespace rl {
 namespace {
 
-using vehicle_parts::part;
+using prefab_parts::part;
 
 constexpr float kScale = 1.4f;
 

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/PrefabParts.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,34 +17,8 @@
 namespace rl {
 namespace {
 
-void part(Runtime& rt, Transform& parent, const char* name, std::shared_ptr<Mesh> mesh,
-          std::shared_ptr<Material> material, Vec3 at, Vec3 euler, Vec3 scale = Vec3(1.0f)) {
-  GameObject& o = rt.createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalEulerAngles(euler);
-  o.transform().setLocalScale(scale);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-}
-
-ParticleSystem& emitter(Runtime& rt, Transform& parent, const char* name, Vec3 at, float rate, float lifetime,
-                        float size0, float size1, Vec4 c0, Vec4 c1) {
-  GameObject& o = rt.createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  ParticleSystem& p = o.addComponent<ParticleSystem>();
-  p.simulateInWorldSpace = true;
-  p.looping = true;
-  p.rateOverTime = rate;
-  p.maxParticles = static_cast<int>(rate * lifetime) + 16;
-  p.startLifetime = lifetime;
-  p.startSpeed = 0.3f;
-  p.spreadAngle = 180.0f;
-  p.emitRadius = 0.04f;
-  p.startSize = size0;
-  p.endSize = size1;
-  p.startColor = c0;
-  p.endColor = c1;
-  return p;
-}
+using prefab_parts::part;
+using prefab_parts::trail;
 
 void buildRocket(GameObject& root) {
   Runtime& rt = root.runtime();
@@ -64,11 +39,13 @@ void buildRocket(GameObject& root) {
   auto flare = Material::make({1.0f, 0.8f, 0.45f, 1}, "rocket_flare");
   flare->unlit = true;
   part(rt, r, "Flare", primitives::sphere(0.07f, 10, 8), flare, {0, 0, -0.3f}, {0, 0, 0}, {1, 1, 2});
-  ParticleSystem& flame = emitter(rt, r, "Flame", {0, 0, -0.32f}, 90.0f, 0.12f, 0.22f, 0.05f,
-                                  {1.0f, 0.75f, 0.35f, 1}, {1.0f, 0.3f, 0.05f, 0});
+  // The rocket's trails are thin and close round it: slower, tighter puffs than a missile's.
+  constexpr float kSpeed = 0.3f, kRadius = 0.04f;
+  ParticleSystem& flame = trail(r, "Flame", {0, 0, -0.32f},
+                                {90.0f, 0.12f, 0.22f, 0.05f, {1.0f, 0.75f, 0.35f, 1}, {1.0f, 0.3f, 0.05f, 0}, kSpeed, kRadius});
   flame.additive = true;
-  emitter(rt, r, "Smoke", {0, 0, -0.35f}, 60.0f, 1.6f, 0.18f, 1.2f, {0.82f, 0.81f, 0.78f, 0.7f},
-          {0.7f, 0.7f, 0.7f, 0});
+  trail(r, "Smoke", {0, 0, -0.35f},
+        {60.0f, 1.6f, 0.18f, 1.2f, {0.82f, 0.81f, 0.78f, 0.7f}, {0.7f, 0.7f, 0.7f, 0}, kSpeed, kRadius});
   Light& light = rest.addComponent<Light>(LightType::Point);
   light.color = {1.0f, 0.7f, 0.35f};
   light.intensity = 1.2f;

@@ -16,13 +16,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/PrefabParts.h"
 #include "scenes/VehicleParts.h"
 
 namespace rl {
 namespace {
 
-using vehicle_parts::glow;
-using vehicle_parts::part;
+using prefab_parts::glow;
+using prefab_parts::part;
 
 // A streak of light, long and bright enough to be seen coming from a few hundred metres.
 // It flies at the target's feet, so it passes under the eye of the one it is fired at.
