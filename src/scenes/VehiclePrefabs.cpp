@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/PrefabParts.h"
 #include "scenes/VehicleSounds.h"
 
 #include <memory>
@@ -41,41 +42,10 @@ Paint charredPaint() {
   return {rust, soot, soot, soot, soot};
 }
 
-GameObject& part(Transform& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
-                 Vec3 at, Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f)) {
-  GameObject& o = parent.gameObject().runtime().createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalEulerAngles(euler);
-  o.transform().setLocalScale(scale);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(m));
-  return o;
-}
-
-GameObject& pivot(Transform& parent, const char* name, Vec3 at) {
-  GameObject& o = parent.gameObject().runtime().createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  return o;
-}
-
-ParticleSystem& emitter(Transform& parent, const char* name, Vec3 at, float rate, float lifetime, float speed,
-                        float size0, float size1, Vec4 c0, Vec4 c1, bool additive) {
-  GameObject& o = parent.gameObject().runtime().createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  ParticleSystem& p = o.addComponent<ParticleSystem>();
-  p.looping = true;
-  p.rateOverTime = rate;
-  p.maxParticles = static_cast<int>(rate * lifetime) + 8;
-  p.startLifetime = lifetime;
-  p.startSpeed = speed;
-  p.spreadAngle = 22.0f;
-  p.emitRadius = 0.6f;
-  p.startSize = size0;
-  p.endSize = size1;
-  p.startColor = c0;
-  p.endColor = c1;
-  p.additive = additive;
-  return p;
-}
+using prefab_parts::EmitterLook;
+using prefab_parts::loopingEmitter;
+using prefab_parts::part;
+using prefab_parts::pivot;
 
 // A flash at the muzzle, hidden until the gun fires.
 GameObject& muzzleFlash(Transform& muzzle, float size) {
@@ -98,6 +68,94 @@ AudioSource& sound3d(GameObject& on, std::shared_ptr<AudioClip> clip, bool loop,
   return a;
 }
 
+// A wheel on its own hub (which the driver turns): a cylinder laid across and a mark on
+// it that shows it rolling.
+struct WheelLook {
+  const char* tyreName;
+  float radius, width;
+  int segments;
+  const char* markName;
+  Vec3 markSize;
+  float markOut;  // how far the mark stands out from the hub's middle
+};
+
+void wheel(Transform& t, std::vector<Ref<Transform>>& wheels, const char* name, Vec3 at, const WheelLook& w,
+           std::shared_ptr<Material> tyre, std::shared_ptr<Material> mark) {
+  GameObject& hub = pivot(t, name, at);
+  part(hub.transform(), w.tyreName, primitives::cylinder(w.radius, w.width, w.segments), std::move(tyre), {0, 0, 0},
+       {0, 0, 90});
+  part(hub.transform(), w.markName, primitives::box(w.markSize), std::move(mark), {at.x > 0 ? w.markOut : -w.markOut, 0, 0});
+  wheels.emplace_back(&hub.transform());
+}
+
+// What a vehicle's hull, health, drive and engine are made of; the rest is its own.
+struct Chassis {
+  Vec3 hull;  // the collider's size before drawing to scale; it stands on the ground
+  VehicleType type;
+  float hitPoints;
+  const char* wreck;
+  float speed, turnRate, standOff, wheelRadius;
+  std::shared_ptr<AudioClip> engine;
+  float engineNear, engineVolume;
+};
+
+void fitChassis(GameObject& root, const Chassis& c, std::vector<Ref<Transform>> wheels) {
+  root.addComponent<BoxCollider>(c.hull * kDrawnScale, Vec3(0, 0.5f * c.hull.y, 0) * kDrawnScale);
+  EnemyVehicleHealth& health = root.addComponent<EnemyVehicleHealth>();
+  health.Type = c.type;
+  health.hitPoints = c.hitPoints;
+  health.destroyedObj = c.wreck;
+  VehicleDriver& driver = root.addComponent<VehicleDriver>();
+  driver.speed = c.speed;
+  driver.turnRate = c.turnRate;
+  driver.standOff = c.standOff;
+  driver.wheels = std::move(wheels);
+  driver.wheelRadius = c.wheelRadius * kDrawnScale;
+  driver.engine = &sound3d(root, c.engine, true, c.engineNear, c.engineVolume);
+}
+
+// The gun's muzzle at the barrel's end, with its flash, tracer and report.
+struct GunLook {
+  float muzzleAt, damage, range, baseSpread, spreadPerMetre, flashSize;
+  Vec4 tracerColor;
+  float tracerSeconds;
+  std::shared_ptr<AudioClip> shot;
+  float shotNear;
+};
+
+NpcShooter& fitMuzzle(Transform& barrel, const GunLook& g) {
+  GameObject& muzzle = pivot(barrel, "Muzzle", {0, 0, g.muzzleAt});
+  NpcShooter& shooter = muzzle.addComponent<NpcShooter>();
+  shooter.damage = g.damage;
+  shooter.range = g.range;
+  shooter.baseSpread = g.baseSpread;
+  shooter.spreadPerMetre = g.spreadPerMetre;
+  shooter.muzzle = &muzzle.transform();
+  shooter.muzzleFlash = &muzzleFlash(muzzle.transform(), g.flashSize);
+  shooter.tracerColor = g.tracerColor;
+  shooter.tracerSeconds = g.tracerSeconds;
+  shooter.shotClip = g.shot;
+  shooter.shotAudio = &sound3d(muzzle, nullptr, false, g.shotNear, 1.0f);
+  return shooter;
+}
+
+VehicleGun& fitGun(GameObject& root, Transform& turret, Transform& barrel, NpcShooter& shooter, float traverseRate,
+                   float range) {
+  VehicleGun& gun = root.addComponent<VehicleGun>();
+  gun.turret = &turret;
+  gun.barrel = &barrel;
+  gun.shooter = &shooter;
+  gun.traverseRate = traverseRate;
+  gun.range = range;
+  return gun;
+}
+
+GameObject& drawnModel(GameObject& root, Vec3 at) {
+  GameObject& model = pivot(root.transform(), "Model", at);
+  model.transform().setLocalScale(Vec3(kDrawnScale));
+  return model;
+}
+
 // --- humvee: nose along +z, 4.9 m long, 2.2 m wide ---
 
 struct HumveeParts {
@@ -117,13 +175,9 @@ HumveeParts humveeShape(Transform& t, const Paint& p, bool wreck) {
   part(t, "Grille", primitives::box({1.6f, 0.45f, 0.1f}), p.dark, {0, 1.15f, 2.36f});
   part(t, "Bumper", primitives::box({2.3f, 0.22f, 0.25f}), p.metal, {0, 0.7f, 2.45f});
   part(t, "RearBed", primitives::box({2.0f, 0.2f, 1.2f}), p.dark, {0, 1.42f, -1.9f});
+  const WheelLook tyre{"Tyre", 0.45f, 0.38f, 16, "Rim", {0.4f, 0.5f, 0.12f}, 0.05f};
   for (float x : {-1.05f, 1.05f})
-    for (float z : {-1.55f, 1.55f}) {
-      GameObject& hub = pivot(t, "Wheel", {x, 0.45f, z});
-      part(hub.transform(), "Tyre", primitives::cylinder(0.45f, 0.38f, 16), p.dark, {0, 0, 0}, {0, 0, 90});
-      part(hub.transform(), "Rim", primitives::box({0.4f, 0.5f, 0.12f}), p.metal, {x > 0 ? 0.05f : -0.05f, 0, 0});
-      out.wheels.emplace_back(&hub.transform());
-    }
+    for (float z : {-1.55f, 1.55f}) wheel(t, out.wheels, "Wheel", {x, 0.45f, z}, tyre, p.dark, p.metal);
   // The roof ring and its gun, with the gunner standing in the hatch.
   GameObject& ring = pivot(t, "GunRing", {0, 2.15f, -0.4f});
   out.ring = &ring.transform();
@@ -141,49 +195,20 @@ HumveeParts humveeShape(Transform& t, const Paint& p, bool wreck) {
 }
 
 void buildHumvee(GameObject& root) {
-  Transform& t = root.transform();
-  GameObject& model = pivot(t, "Model", {0, 0, 0});
-  model.transform().setLocalScale(Vec3(kDrawnScale));
+  GameObject& model = drawnModel(root, {0, 0, 0});
   HumveeParts parts = humveeShape(model.transform(), livePaint({0.55f, 0.50f, 0.36f, 1}), false);
-  root.addComponent<BoxCollider>(Vec3(2.3f, 2.6f, 4.9f) * kDrawnScale, Vec3(0, 1.3f, 0) * kDrawnScale);
-
-  EnemyVehicleHealth& health = root.addComponent<EnemyVehicleHealth>();
-  health.Type = VehicleType::Humvee;
-  health.hitPoints = kHumveeHitPoints;
-  health.destroyedObj = kHumveeWreckPrefab;
-
-  VehicleDriver& driver = root.addComponent<VehicleDriver>();
-  driver.speed = 7.0f;
-  driver.turnRate = 55.0f;
-  driver.standOff = 70.0f;
-  driver.wheels = parts.wheels;
-  driver.wheelRadius = 0.45f * kDrawnScale;
-  driver.engine = &sound3d(root, humveeEngineClip(), true, 12.0f, 0.8f);
-
-  GameObject& muzzle = pivot(*parts.gun, "Muzzle", {0, 0, 1.5f});
-  NpcShooter& shooter = muzzle.addComponent<NpcShooter>();
-  shooter.damage = 4.0f;
+  fitChassis(root,
+             {{2.3f, 2.6f, 4.9f}, VehicleType::Humvee, kHumveeHitPoints, kHumveeWreckPrefab, 7.0f, 55.0f, 70.0f, 0.45f,
+              humveeEngineClip(), 12.0f, 0.8f},
+             parts.wheels);
+  NpcShooter& shooter = fitMuzzle(
+      *parts.gun, {1.5f, 4.0f, 320.0f, 1.2f, 0.015f, 0.18f, {1.0f, 0.55f, 0.25f, 1.0f}, 0.08f, roofGunClip(), 20.0f});
   shooter.shotInterval = 0.11f;
   shooter.burstMin = 4;
   shooter.burstMax = 7;
   shooter.burstPauseMin = 1.6f;
   shooter.burstPauseMax = 2.6f;
-  shooter.range = 320.0f;
-  shooter.baseSpread = 1.2f;
-  shooter.spreadPerMetre = 0.015f;
-  shooter.muzzle = &muzzle.transform();
-  shooter.muzzleFlash = &muzzleFlash(muzzle.transform(), 0.18f);
-  shooter.tracerColor = {1.0f, 0.55f, 0.25f, 1.0f};
-  shooter.tracerSeconds = 0.08f;
-  shooter.shotClip = roofGunClip();
-  shooter.shotAudio = &sound3d(muzzle, nullptr, false, 20.0f, 1.0f);
-
-  VehicleGun& gun = root.addComponent<VehicleGun>();
-  gun.turret = parts.ring;
-  gun.barrel = parts.gun;
-  gun.shooter = &shooter;
-  gun.traverseRate = 70.0f;
-  gun.range = 300.0f;
+  fitGun(root, *parts.ring, *parts.gun, shooter, 70.0f, 300.0f);
   AudioPause::govern(root, false);
 }
 
@@ -204,12 +229,9 @@ TankParts tankShape(Transform& t, const Paint& p, bool wreck) {
   for (float x : {-1.55f, 1.55f}) {
     part(t, "Track", primitives::box({0.65f, 1.0f, 7.0f}), p.dark, {x, 0.55f, 0});
     part(t, "Skirt", primitives::box({0.1f, 0.55f, 6.6f}), p.body, {x + (x > 0 ? 0.36f : -0.36f), 0.95f, 0});
-    for (int k = 0; k < 6; ++k) {
-      GameObject& hub = pivot(t, "RoadWheel", {x + (x > 0 ? 0.34f : -0.34f), 0.45f, -2.6f + 1.04f * k});
-      part(hub.transform(), "Wheel", primitives::cylinder(0.38f, 0.12f, 12), p.metal, {0, 0, 0}, {0, 0, 90});
-      part(hub.transform(), "Spoke", primitives::box({0.14f, 0.6f, 0.12f}), p.dark, {0, 0, 0});
-      out.wheels.emplace_back(&hub.transform());
-    }
+    const WheelLook road{"Wheel", 0.38f, 0.12f, 12, "Spoke", {0.14f, 0.6f, 0.12f}, 0.0f};
+    for (int k = 0; k < 6; ++k)
+      wheel(t, out.wheels, "RoadWheel", {x + (x > 0 ? 0.34f : -0.34f), 0.45f, -2.6f + 1.04f * k}, road, p.metal, p.dark);
   }
   GameObject& turret = pivot(t, "Turret", {0, 1.6f, -0.2f});
   out.turret = &turret.transform();
@@ -231,46 +253,17 @@ TankParts tankShape(Transform& t, const Paint& p, bool wreck) {
 }
 
 void buildTank(GameObject& root) {
-  Transform& t = root.transform();
-  GameObject& model = pivot(t, "Model", {0, 0, 0});
-  model.transform().setLocalScale(Vec3(kDrawnScale));
+  GameObject& model = drawnModel(root, {0, 0, 0});
   TankParts parts = tankShape(model.transform(), livePaint({0.36f, 0.40f, 0.28f, 1}), false);
-  root.addComponent<BoxCollider>(Vec3(3.6f, 2.7f, 7.2f) * kDrawnScale, Vec3(0, 1.35f, 0) * kDrawnScale);
-
-  EnemyVehicleHealth& health = root.addComponent<EnemyVehicleHealth>();
-  health.Type = VehicleType::EnemyCar;
-  health.hitPoints = kTankHitPoints;
-  health.destroyedObj = kTankWreckPrefab;
-
-  VehicleDriver& driver = root.addComponent<VehicleDriver>();
-  driver.speed = 3.6f;
-  driver.turnRate = 28.0f;
-  driver.standOff = 95.0f;
-  driver.wheels = parts.wheels;
-  driver.wheelRadius = 0.38f * kDrawnScale;
-  driver.engine = &sound3d(root, tankEngineClip(), true, 18.0f, 0.95f);
-
-  GameObject& muzzle = pivot(*parts.barrel, "Muzzle", {0, 0, 4.9f});
-  NpcShooter& cannon = muzzle.addComponent<NpcShooter>();
-  cannon.damage = 18.0f;
-  cannon.range = 400.0f;
-  cannon.baseSpread = 0.6f;
-  cannon.spreadPerMetre = 0.012f;
-  cannon.muzzle = &muzzle.transform();
-  cannon.muzzleFlash = &muzzleFlash(muzzle.transform(), 0.6f);
+  fitChassis(root,
+             {{3.6f, 2.7f, 7.2f}, VehicleType::EnemyCar, kTankHitPoints, kTankWreckPrefab, 3.6f, 28.0f, 95.0f, 0.38f,
+              tankEngineClip(), 18.0f, 0.95f},
+             parts.wheels);
+  NpcShooter& cannon = fitMuzzle(
+      *parts.barrel, {4.9f, 18.0f, 400.0f, 0.6f, 0.012f, 0.6f, {1.0f, 0.7f, 0.35f, 1.0f}, 0.18f, tankCannonClip(), 40.0f});
   cannon.flashSeconds = 0.09f;
-  cannon.tracerColor = {1.0f, 0.7f, 0.35f, 1.0f};
-  cannon.tracerSeconds = 0.18f;
-  cannon.shotClip = tankCannonClip();
-  cannon.shotAudio = &sound3d(muzzle, nullptr, false, 40.0f, 1.0f);
-
-  VehicleGun& gun = root.addComponent<VehicleGun>();
-  gun.turret = parts.turret;
-  gun.barrel = parts.barrel;
-  gun.shooter = &cannon;
-  gun.traverseRate = 22.0f;
+  VehicleGun& gun = fitGun(root, *parts.turret, *parts.barrel, cannon, 22.0f, 380.0f);
   gun.elevationMax = 18.0f;
-  gun.range = 380.0f;
   gun.laidWithin = 1.5f;
   gun.reloadSeconds = 6.5f;
   gun.firstShotDelay = 4.0f;
@@ -283,11 +276,14 @@ void buildTank(GameObject& root) {
 
 void burn(GameObject& root, Vec3 seat, float size) {
   Transform& t = root.transform();
-  ParticleSystem& fire = emitter(t, "Fire", seat, 36.0f, 0.9f, 2.2f, 1.3f * size, 0.3f * size,
-                                 {1.0f, 0.62f, 0.2f, 0.95f}, {0.9f, 0.2f, 0.05f, 0.0f}, true);
-  fire.spreadAngle = 18.0f;
-  emitter(t, "Smoke", seat + Vec3(0, 1.0f, 0), 14.0f, 7.0f, 3.0f, 1.6f * size, 7.0f * size,
-          {0.12f, 0.11f, 0.10f, 0.75f}, {0.3f, 0.3f, 0.3f, 0.0f}, false);
+  loopingEmitter(t, "Fire", seat,
+                 {.rate = 36.0f, .lifetime = 0.9f, .spare = 8, .speed = 2.2f, .spread = 18.0f, .radius = 0.6f,
+                  .size0 = 1.3f * size, .size1 = 0.3f * size, .color0 = {1.0f, 0.62f, 0.2f, 0.95f},
+                  .color1 = {0.9f, 0.2f, 0.05f, 0.0f}, .additive = true});
+  loopingEmitter(t, "Smoke", seat + Vec3(0, 1.0f, 0),
+                 {.rate = 14.0f, .lifetime = 7.0f, .spare = 8, .speed = 3.0f, .spread = 22.0f, .radius = 0.6f,
+                  .size0 = 1.6f * size, .size1 = 7.0f * size, .color0 = {0.12f, 0.11f, 0.10f, 0.75f},
+                  .color1 = {0.3f, 0.3f, 0.3f, 0.0f}});
   GameObject& glow = pivot(t, "FireLight", seat + Vec3(0, 1.2f, 0));
   Light& light = glow.addComponent<Light>(LightType::Point);
   light.color = {1.0f, 0.55f, 0.25f};
@@ -296,16 +292,14 @@ void burn(GameObject& root, Vec3 seat, float size) {
 }
 
 void buildHumveeWreck(GameObject& root) {
-  GameObject& model = pivot(root.transform(), "Model", {0, -0.25f, 0});
-  model.transform().setLocalScale(Vec3(kDrawnScale));
+  GameObject& model = drawnModel(root, {0, -0.25f, 0});
   model.transform().setLocalEulerAngles({0, 0, 4});  // sagging on burst tyres
   humveeShape(model.transform(), charredPaint(), true);
   burn(root, Vec3(0, 1.6f, 0.4f) * kDrawnScale, 1.0f);
 }
 
 void buildTankWreck(GameObject& root) {
-  GameObject& model = pivot(root.transform(), "Model", {0, -0.1f, 0});
-  model.transform().setLocalScale(Vec3(kDrawnScale));
+  GameObject& model = drawnModel(root, {0, -0.1f, 0});
   TankParts parts = tankShape(model.transform(), charredPaint(), true);
   // The blast lifted the turret off its ring and dropped it askew; the barrel droops.
   parts.turret->setLocalPosition(parts.turret->localPosition() + Vec3(0.35f, 0.15f, -0.2f));
