@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -195,6 +196,12 @@ ScopeOverlay::Look ScopeOverlay::lookFor(const ScreenRect& rect, float scale) co
 
 void ScopeOverlay::draw(UiPainter& p, const ScreenRect& rect, float scale) {
   const Look look = lookFor(rect, scale);
+  // Under an opaque mask only the opening shows the world: the renderer need draw no more.
+  if (look.black.w >= 0.999f)
+    if (auto* renderer = runtime().findSystem<Renderer>()) {
+      const Circle c = openingIn(rect);
+      renderer->limitViewToCircle(c.centre, c.radius);
+    }
   if (!(recordedLook_ && *recordedLook_ == look && p.replay(shapes_))) {
     p.beginRecording();
     drawShapes(p, rect, scale);

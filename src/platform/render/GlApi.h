@@ -19,6 +19,10 @@ namespace rl::gl {
   X(PFNGLDISABLEPROC, Disable, glDisable) \
   X(PFNGLBLENDFUNCPROC, BlendFunc, glBlendFunc) \
   X(PFNGLDEPTHMASKPROC, DepthMask, glDepthMask) \
+  X(PFNGLCOLORMASKPROC, ColorMask, glColorMask) \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers, glDrawBuffers) \
+  X(PFNGLREADBUFFERPROC, ReadBuffer, glReadBuffer) \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset, glPolygonOffset) \
   X(PFNGLDEPTHFUNCPROC, DepthFunc, glDepthFunc) \
   X(PFNGLCULLFACEPROC, CullFace, glCullFace) \
   X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace) \
@@ -47,6 +51,7 @@ namespace rl::gl {
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, glGetUniformLocation) \
   X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i) \
   X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f) \
+  X(PFNGLUNIFORM2FVPROC, Uniform2fv, glUniform2fv) \
   X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv) \
   X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv) \
   X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv) \

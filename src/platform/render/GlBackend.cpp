@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace rl {
@@ -82,6 +83,9 @@ bool GlBackend::init(Window& window) {
   uNormalMatrix_ = lit_.uniform("uNormalMatrix");
   uColor_ = lit_.uniform("uColor");
   uUnlit_ = lit_.uniform("uUnlit");
+  uPointCount_ = lit_.uniform("uPointCount");
+  uPointPosRange_ = lit_.uniform("uPointPosRange");
+  uPointColor_ = lit_.uniform("uPointColor");
   lit_.use();
   gl::Uniform1i(lit_.uniform("uTexture"), 0);
 
@@ -172,21 +176,20 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
   gl::Scissor(x, y, w, h);
   gl::DepthMask(GL_TRUE);
   Mat4 viewProj = pass.projection * pass.view;
+  if (pass.opening) scissorToOpening(pass);
   switch (pass.clearFlags) {
     case ClearFlags::Sky:
+    case ClearFlags::DepthOnly:
       gl::Clear(GL_DEPTH_BUFFER_BIT);
-      drawSky(pass, settings, viewProj);
       break;
     case ClearFlags::SolidColor:
       gl::ClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b, 1.0f);
       gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case ClearFlags::DepthOnly:
-      gl::Clear(GL_DEPTH_BUFFER_BIT);
-      break;
     case ClearFlags::Nothing:
       break;
   }
+  if (pass.opening) maskOutsideOpening(pass);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -202,25 +205,21 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
   gl::Uniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
   gl::Uniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
   gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-  Vec4 posRange[8];
-  Vec3 colors[8];
-  int count = static_cast<int>(std::min<std::size_t>(pass.pointLights.size(), 8));
-  for (int i = 0; i < count; ++i) {
-    posRange[i] = Vec4(pass.pointLights[i].position, pass.pointLights[i].range);
-    colors[i] = pass.pointLights[i].color;
-  }
-  gl::Uniform1i(lit_.uniform("uPointCount"), count);
-  if (count) {
-    gl::Uniform4fv(lit_.uniform("uPointPosRange"), count, glm::value_ptr(posRange[0]));
-    gl::Uniform3fv(lit_.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
-  }
   setFog(lit_, settings);
   gl::ActiveTexture(GL_TEXTURE0);
+  boundLights_ = -1;
 
   stateFor(false, false, true);
-  drawItems(pass.opaque);
+  drawItems(pass, pass.opaque);
+  // The sky after the opaque objects: it lies at the far plane, so the depth test leaves
+  // it only the pixels nothing covers.
+  if (pass.clearFlags == ClearFlags::Sky) {
+    drawSky(pass, settings, viewProj);
+    lit_.use();
+    gl::Enable(GL_CULL_FACE);
+  }
   stateFor(true, false, false);
-  drawItems(pass.transparent);
+  drawItems(pass, pass.transparent);
   gl::BindVertexArray(0);
 
   drawParticles(pass, settings, viewProj);
@@ -230,10 +229,91 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
   gl::Viewport(0, 0, width_, height_);
 }
 
-void GlBackend::drawItems(const std::vector<DrawItem>& items) {
+namespace {
+// The opening's radius as drawn (a pixel past the mask's edge) and the half side of the square around it.
+float openingRadius(const CameraPass& pass) { return pass.opening->z + 1.0f; }
+float openingHalfSide(const CameraPass& pass) { return openingRadius(pass) + 1.0f; }
+}  // namespace
+
+void GlBackend::scissorToOpening(const CameraPass& pass) {
+  // Only the square around the circle (within the camera's rectangle) is drawn at all.
+  const Vec4& r = pass.pixelRect;
+  const Vec2 centre(pass.opening->x, pass.opening->y);
+  const float half = openingHalfSide(pass);
+  const float left = std::max(r.x, centre.x - half), right = std::min(r.x + r.z, centre.x + half);
+  const float top = std::max(r.y, centre.y - half), bottom = std::min(r.y + r.w, centre.y + half);
+  const int sx = static_cast<int>(std::floor(left)), sy = height_ - static_cast<int>(std::ceil(bottom));
+  gl::Scissor(sx, sy, std::max(0, static_cast<int>(std::ceil(right)) - sx),
+              std::max(0, height_ - static_cast<int>(std::floor(top)) - sy));
+}
+
+void GlBackend::maskOutsideOpening(const CameraPass& pass) {
+  const Vec4& r = pass.pixelRect;
+  if (r.z <= 0.0f || r.w <= 0.0f) return;
+  // The square's corners outside the circle get the nearest depth, so every later fragment
+  // there fails the depth test before it is shaded.
+  const Vec2 centre(pass.opening->x, pass.opening->y);
+  const float radius = openingRadius(pass), half = openingHalfSide(pass);
+  constexpr int kSegments = 96;
+  const auto ndc = [&](Vec2 p) {
+    return Vec3(2.0f * (p.x - r.x) / r.z - 1.0f, 1.0f - 2.0f * (p.y - r.y) / r.w, -1.0f);
+  };
+  std::vector<StreamVertex> verts;
+  verts.reserve(kSegments * 6);
+  const auto rim = [&](int i, float reach) {
+    const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+    const Vec2 dir(std::cos(a), std::sin(a));
+    // On the circle, or out along the same ray to the square's edge.
+    const float scale = reach > 0.0f ? reach / std::max(std::abs(dir.x), std::abs(dir.y)) : radius;
+    return StreamVertex{ndc(centre + dir * scale), {0, 0}, Vec4(0.0f)};
+  };
+  for (int i = 0; i < kSegments; ++i) {
+    StreamVertex a = rim(i, 0.0f), b = rim(i + 1, 0.0f), c = rim(i + 1, half), d = rim(i, half);
+    verts.insert(verts.end(), {a, b, c, a, c, d});
+  }
+  line_.use();
+  const Mat4 identity(1.0f);
+  gl::UniformMatrix4fv(line_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(identity));
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_ALWAYS);
+  gl::DepthMask(GL_TRUE);
+  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  gl::BindVertexArray(dynamicVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(StreamVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+  gl::BindVertexArray(0);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlBackend::bindLights(const CameraPass& pass, const DrawItem& item) {
+  // Objects side by side often share their lights: upload only when the set changes.
+  int key = item.lightCount;
+  for (int i = 0; i < item.lightCount; ++i) key = key * 67 + item.lights[i] + 1;
+  if (key == boundLights_) return;
+  boundLights_ = key;
+  Vec4 posRange[kLightsPerObject];
+  Vec3 colors[kLightsPerObject];
+  for (int i = 0; i < item.lightCount; ++i) {
+    const PointLightData& l = pass.pointLights[item.lights[i]];
+    posRange[i] = Vec4(l.position, l.range);
+    colors[i] = l.color;
+  }
+  gl::Uniform1i(uPointCount_, item.lightCount);
+  if (item.lightCount) {
+    gl::Uniform4fv(uPointPosRange_, item.lightCount, glm::value_ptr(posRange[0]));
+    gl::Uniform3fv(uPointColor_, item.lightCount, glm::value_ptr(colors[0]));
+  }
+}
+
+void GlBackend::drawItems(const CameraPass& pass, const std::vector<DrawItem>& items) {
   for (const DrawItem& item : items) {
     bindMesh(*item.mesh);
     bindTexture(item.material->textureOrWhite());
+    bindLights(pass, item);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
     gl::UniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -320,7 +400,8 @@ void GlBackend::drawSky(const CameraPass& pass, const RenderSettings& s, const M
   Vec3 sunColor = pass.hasSun ? pass.sunColor : Vec3(0.0f);
   gl::Uniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
   gl::Uniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
-  gl::Disable(GL_DEPTH_TEST);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
   gl::Disable(GL_CULL_FACE);
   stateFor(false, false, false);
   gl::BindVertexArray(emptyVao_);

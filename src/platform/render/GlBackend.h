@@ -35,7 +35,12 @@ class GlBackend final : public RenderBackend {
   GlBackend() = default;
   bool init(Window& window);
   void resizeTarget(int width, int height);
-  void drawItems(const std::vector<DrawItem>& items);
+  void drawItems(const CameraPass& pass, const std::vector<DrawItem>& items);
+  void bindLights(const CameraPass& pass, const DrawItem& item);
+  // Leave only the pass's opening to be drawn: a scissor to the square around it, then
+  // (after the clear) the nearest depth in the square's corners.
+  void scissorToOpening(const CameraPass& pass);
+  void maskOutsideOpening(const CameraPass& pass);
   void drawSky(const CameraPass& pass, const RenderSettings& settings, const Mat4& viewProj);
   void drawLines(const std::vector<DebugLine>& lines, const Mat4& viewProj);
   void drawParticles(const CameraPass& pass, const RenderSettings& settings, const Mat4& viewProj);
@@ -56,6 +61,8 @@ class GlBackend final : public RenderBackend {
   const void* uploadedFontPixels_ = nullptr;
   // Hot uniform locations of the lit shader.
   GLint uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uUnlit_ = -1;
+  GLint uPointCount_ = -1, uPointPosRange_ = -1, uPointColor_ = -1;
+  int boundLights_ = -1;  // which light set the lit shader holds (a key of it)
 };
 
 }  // namespace rl

@@ -51,8 +51,8 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uPointCount;
-uniform vec4 uPointPosRange[8];
-uniform vec3 uPointColor[8];
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
@@ -63,8 +63,7 @@ void main() {
     // Sky light from above, a dimmer bounce from the ground below.
     vec3 light = uAmbient * (0.7 + 0.3 * n.y);
     light += uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
+    for (int i = 0; i < uPointCount; ++i) {
       vec3 toLight = uPointPosRange[i].xyz - vWorld;
       float dist = length(toLight);
       float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);

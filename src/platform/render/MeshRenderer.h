@@ -23,6 +23,8 @@ class MeshRenderer : public Component {
 
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
+  // Whether it throws a shadow from the sun (ground and sky-sized things don't need to).
+  bool castsShadow = true;
 
  private:
   bool registered_ = false;

@@ -7,7 +7,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,19 @@ namespace rl {
 class Mesh;
 class Material;
 
+// Point lights that may reach one object, at most this many (the nearest first).
+inline constexpr int kLightsPerObject = 4;
+
 struct DrawItem {
   const Mesh* mesh;
   const Material* material;
   Mat4 model;
   float distance;  // from the camera, for sorting
+  // Indices into the pass's pointLights of the lights whose range reaches the object.
+  std::array<uint8_t, kLightsPerObject> lights{};
+  uint8_t lightCount = 0;
+  // Whether it throws a shadow from the sun.
+  bool castsShadow = true;
 };
 
 struct PointLightData {
@@ -48,6 +58,9 @@ struct CameraPass {
   Vec3 sunDirection{0, -1, 0};
   Vec3 sunColor{0.0f};
   std::vector<PointLightData> pointLights;
+  // When set, the view is seen only through this circle (pixels, top-left origin: centre
+  // x, y and the radius): nothing outside it needs drawing.
+  std::optional<Vec3> opening;
   std::vector<DrawItem> opaque;       // front to back
   std::vector<DrawItem> transparent;  // back to front
   std::vector<ParticleQuad> particles;  // back to front

@@ -18,7 +18,8 @@
 namespace rl {
 namespace {
 
-constexpr std::size_t kMaxPointLights = 8;
+// Point lights a camera considers; each object is lit by the nearest few of them that reach it.
+constexpr std::size_t kMaxPointLights = 64;
 
 template <class T>
 void removeFrom(std::vector<T*>& list, T& item) {
@@ -40,6 +41,26 @@ bool sphereOutside(const std::array<Vec4, 6>& planes, const Vec4& sphere) {
   for (const Vec4& p : planes)
     if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w) return true;
   return false;
+}
+
+// The lights whose range reaches the bounding sphere, nearest first, at most kLightsPerObject.
+void pickLights(const std::vector<PointLightData>& lights, const Vec4& sphere, DrawItem& item) {
+  std::array<float, kLightsPerObject> gaps{};
+  int count = 0;
+  for (std::size_t i = 0; i < lights.size(); ++i) {
+    const float gap = glm::distance(lights[i].position, Vec3(sphere)) - sphere.w;
+    if (gap >= lights[i].range) continue;
+    if (count == kLightsPerObject && gap >= gaps[kLightsPerObject - 1]) continue;
+    // Full: the farthest one kept so far gives way.
+    int at = count < kLightsPerObject ? count++ : kLightsPerObject - 1;
+    for (; at > 0 && gaps[at - 1] > gap; --at) {
+      gaps[at] = gaps[at - 1];
+      item.lights[at] = item.lights[at - 1];
+    }
+    gaps[at] = gap;
+    item.lights[at] = static_cast<uint8_t>(i);
+  }
+  item.lightCount = static_cast<uint8_t>(count);
 }
 
 }  // namespace
@@ -64,6 +85,10 @@ void Renderer::frameStart() { backend_->prepareInterface(); }
 
 void Renderer::drawLine(const Vec3& from, const Vec3& to, const Vec4& color) {
   lines_.push_back({from, to, color});
+}
+
+void Renderer::limitViewToCircle(const Vec2& centre, float radius) {
+  opening_ = Vec3(centre, std::max(radius, 0.0f));
 }
 
 void Renderer::drawLines(const std::vector<DebugLine>& lines) {
@@ -117,7 +142,7 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
     }
   }
   if (pass.pointLights.size() > kMaxPointLights) {
-    // The nearest ones light what the camera sees best.
+    // Past this many, the ones nearest the camera light what it sees best.
     std::partial_sort(pass.pointLights.begin(), pass.pointLights.begin() + kMaxPointLights,
                       pass.pointLights.end(), [&](const PointLightData& a, const PointLightData& b) {
                         return glm::distance(a.position, pass.position) <
@@ -125,6 +150,7 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
                       });
     pass.pointLights.resize(kMaxPointLights);
   }
+  pass.opening = opening_;
 
   auto planes = frustumPlanes(pass.projection * pass.view);
   for (MeshRenderer* mr : meshRenderers_) {
@@ -139,6 +165,8 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
       continue;
     }
     DrawItem item{mr->mesh.get(), mr->material.get(), mr->transform().localToWorldMatrix(), distance};
+    item.castsShadow = mr->castsShadow;
+    pickLights(pass.pointLights, sphere, item);
     (mr->material->isTransparent() ? pass.transparent : pass.opaque).push_back(item);
   }
   std::sort(pass.opaque.begin(), pass.opaque.end(),
@@ -181,6 +209,7 @@ void Renderer::render() {
     backend_->drawPass(pass, settings, lines);
     ++stats_.cameras;
   }
+  opening_.reset();
   backend_->drawInterface();
   backend_->endFrame();
 }

@@ -8,6 +8,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ class Renderer : public EngineSystem {
 
   RenderSettings settings;
 
+  // For the next frame only: the 3D view is seen through this circle alone (a scope's
+  // opening; pixels from the top-left), so every camera draws only inside it and leaves
+  // the rest of the screen black.
+  void limitViewToCircle(const Vec2& centre, float radius);
+
   // Lines drawn in the next frame only.
   void drawLine(const Vec3& from, const Vec3& to, const Vec4& color = Vec4(1.0f));
   void drawLines(const std::vector<DebugLine>& lines);
@@ -99,6 +105,7 @@ class Renderer : public EngineSystem {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<DebugLine> lines_;
+  std::optional<Vec3> opening_;
   std::vector<Tracer> tracers_;
   RenderStats stats_;
 };

@@ -114,6 +114,73 @@ TEST_F(GlRenderTest, TheSunLitSideIsBrighterThanTheShadedSide) {
   EXPECT_NEAR(warmed.g, b.g, 3);
 }
 
+TEST_F(GlRenderTest, AnObjectIsLitByTheLampsThatReachItNotByTheOnesNearestTheCamera) {
+  Camera& cam = camera({0, 0, -4});
+  cam.clearFlags = ClearFlags::SolidColor;
+  cam.backgroundColor = {0, 0, 0, 1};
+  renderer().settings.ambientColor = Vec3(0.05f);
+  object(primitives::sphere(1.0f, 32, 24), Vec4(1.0f), {0, 0, 0});
+  // A dozen green lamps crowd round the camera, far out of the ball's reach...
+  for (int i = 0; i < 12; ++i) {
+    GameObject& lamp = rt().createObject("Crowd");
+    lamp.transform().setPosition({-1.5f + 0.25f * i, 2.0f, -5.5f});
+    Light& l = lamp.addComponent<Light>(LightType::Point);
+    l.color = {0, 1, 0};
+    l.range = 1.0f;
+  }
+  // ...while one red lamp beside the ball is further from the camera than all of them.
+  GameObject& lamp = rt().createObject("Lamp");
+  lamp.transform().setPosition({1.6f, 0, -0.8f});
+  Light& red = lamp.addComponent<Light>(LightType::Point);
+  red.color = {1, 0, 0};
+  red.intensity = 3.0f;
+  red.range = 4.0f;
+  frames(1);
+  Vec2 side = onScreen(cam, {0.75f, 0, -0.6f});
+  Rgb lit = pixel(int(side.x), int(side.y));
+  EXPECT_GT(lit.r, 120);
+  EXPECT_LT(lit.g, 30);  // none of the crowd reaches it
+
+  // Four blue lamps, made later, all nearer the ball than the red one: a draw takes the
+  // four nearest, so the red one is left out.
+  for (int i = 0; i < 4; ++i) {
+    GameObject& near = rt().createObject("Near");
+    near.transform().setPosition({-1.1f - 0.05f * i, 0, -0.3f});
+    Light& l = near.addComponent<Light>(LightType::Point);
+    l.color = {0, 0, 1};
+    l.range = 4.0f;
+  }
+  frames(1);
+  Vec2 otherSide = onScreen(cam, {-0.75f, 0, -0.6f});
+  EXPECT_LT(pixel(int(side.x), int(side.y)).r, 30);
+  EXPECT_GT(pixel(int(otherSide.x), int(otherSide.y)).b, 40);  // ambient alone gives 12
+}
+
+TEST_F(GlRenderTest, ThroughAnOpeningOnlyTheCircleIsDrawnAndOnlyForThatFrame) {
+  camera({0, 0, 0});
+  object(primitives::box({40, 40, 1}), Vec4(1.0f), {0, 0, 5}, true);
+  struct Spot {
+    int x, y;
+    bool drawn;
+  };
+  // Centre (80, 60), radius 30: inside, on the edge of the square around it, in its corner
+  // outside the circle, and beyond the square.
+  const Spot spots[] = {{80, 60, true}, {104, 60, true}, {80, 36, true}, {103, 83, false},
+                        {57, 37, false}, {120, 60, false}, {10, 110, false}};
+  renderer().limitViewToCircle({80, 60}, 30);
+  frames(1);
+  for (const Spot& s : spots) {
+    Rgb c = pixel(s.x, s.y);
+    if (s.drawn)
+      EXPECT_GT(c.sum(), 3 * 250) << s.x << "," << s.y;
+    else
+      EXPECT_EQ(c.sum(), 0) << s.x << "," << s.y;
+  }
+  // Not asked again: the next frame shows the whole view.
+  frames(1);
+  for (const Spot& s : spots) EXPECT_GT(pixel(s.x, s.y).sum(), 3 * 250) << s.x << "," << s.y;
+}
+
 TEST_F(GlRenderTest, FogPullsFarObjectsToTheFogColour) {
   Camera& cam = camera({0, 0, 0});
   cam.clearFlags = ClearFlags::SolidColor;
