@@ -83,6 +83,7 @@ bool GlBackend::init(Window& window) {
   uNormalMatrix_ = lit_.uniform("uNormalMatrix");
   uColor_ = lit_.uniform("uColor");
   uUnlit_ = lit_.uniform("uUnlit");
+  uTextured_ = lit_.uniform("uTextured");
   uPointCount_ = lit_.uniform("uPointCount");
   uPointPosRange_ = lit_.uniform("uPointPosRange");
   uPointColor_ = lit_.uniform("uPointColor");
@@ -208,6 +209,8 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
   setFog(lit_, settings);
   gl::ActiveTexture(GL_TEXTURE0);
   boundLights_ = -1;
+  boundTextured_ = true;
+  gl::Uniform1i(uTextured_, 1);
 
   stateFor(false, false, true);
   drawItems(pass, pass.opaque);
@@ -312,7 +315,12 @@ void GlBackend::bindLights(const CameraPass& pass, const DrawItem& item) {
 void GlBackend::drawItems(const CameraPass& pass, const std::vector<DrawItem>& items) {
   for (const DrawItem& item : items) {
     bindMesh(*item.mesh);
-    bindTexture(item.material->textureOrWhite());
+    const bool textured = item.material->texture != nullptr;
+    if (textured) bindTexture(*item.material->texture);
+    if (textured != boundTextured_) {
+      gl::Uniform1i(uTextured_, textured ? 1 : 0);
+      boundTextured_ = textured;
+    }
     bindLights(pass, item);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));

@@ -62,7 +62,9 @@ class GlBackend final : public RenderBackend {
   // Hot uniform locations of the lit shader.
   GLint uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uUnlit_ = -1;
   GLint uPointCount_ = -1, uPointPosRange_ = -1, uPointColor_ = -1;
-  int boundLights_ = -1;  // which light set the lit shader holds (a key of it)
+  GLint uTextured_ = -1;
+  int boundLights_ = -1;
+  bool boundTextured_ = true;  // which light set the lit shader holds (a key of it)
 };
 
 }  // namespace rl

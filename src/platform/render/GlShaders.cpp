@@ -45,6 +45,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec4 uColor;
 uniform int uUnlit;
 uniform vec3 uSunDir;
@@ -56,7 +57,9 @@ uniform vec3 uPointColor[4];
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor * vColor;
+  // Most surfaces have no picture: they skip the (filtered) fetch.
+  vec4 base = uColor * vColor;
+  if (uTextured == 1) base *= texture(uTexture, vUv);
   vec3 rgb = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
