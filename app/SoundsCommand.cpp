@@ -1,6 +1,7 @@
 #include "SoundsCommand.h"
 
 #include "App.h"
+#include "audio/AmbienceBeds.h"
 #include "audio/InterfaceClips.h"
 #include "audio/MissionMusic.h"
 #include "combat/WeaponTableLoader.h"
@@ -27,7 +28,7 @@
 namespace rl::app {
 namespace {
 
-// Every generated clip: the interface's, the menu's and the mission's music, the kit's, the soldiers', the
+// Every generated clip: the interface's, the menu's and the mission's music, each place's ambience, the kit's, the soldiers', the
 // mission's jingles, the air strike's, and the weapons' by the names weapons.json gives them.
 std::vector<std::shared_ptr<AudioClip>> generatedSounds() {
   std::vector<std::shared_ptr<AudioClip>> clips;
@@ -35,6 +36,7 @@ std::vector<std::shared_ptr<AudioClip>> generatedSounds() {
   clips.push_back(menuMusic(1));
   clips.push_back(menuMusic(2));
   for (MissionTrack t : {MissionTrack::Calm, MissionTrack::Combat}) clips.push_back(missionMusic(t));
+  for (int k = 0; k < static_cast<int>(Ambience::Count); ++k) clips.push_back(ambienceBed(static_cast<Ambience>(k)));
   for (MissionStinger t : {MissionStinger::Success, MissionStinger::Fail}) clips.push_back(missionStinger(t));
   for (int k = 0; k < kSurfaceKindCount; ++k) clips.push_back(kitsounds::impact(static_cast<SurfaceKind>(k)));
   for (auto clip : {kitsounds::meleeHit(), kitsounds::shellTinkle(), kitsounds::grenadeBounce(), kitsounds::breakage(),

@@ -1,6 +1,9 @@
 #include "scenes/EnvironmentDressing.h"
 
+#include "audio/AmbienceBeds.h"
+#include "audio/AudioPause.h"
 #include "level/MissionTerrain.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -670,6 +673,44 @@ void water(Dresser& d, const char* name, const Vec2& centre, const Vec2& size,
   surface.setTrigger(true);
 }
 
+// The sea all round the map, from a few metres inside its edge, so low shore shows wet.
+void seaAround(Dresser& d, const Vec4& colour, const char* name) {
+  auto sea = Material::make(colour, name);
+  sea->blend = true;
+  constexpr float kOut = 1400.0f, kIn = 4.0f;
+  Vec2 h = d.placer.half();
+  float w = h.x - kIn, n = h.y - kIn;
+  water(d, "Sea south", {0, -(n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
+  water(d, "Sea north", {0, (n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
+  water(d, "Sea west", {-(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
+  water(d, "Sea east", {(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
+}
+
+// A prop drawn at one size, for scatter().
+Build atOneSize(void (*build)(Dresser&, const Frame&)) {
+  return [build](Dresser& d, const Frame& f, float) { build(d, f); };
+}
+
+// Bushes and rocks in a place's own colours, scattered over the whole map.
+void bushes(Dresser& d, int count, const Vec4& colour, Vec2 scales) {
+  scatter(d, count, anywhere(d), {1.0f, 1.1f}, scales, Rules{},
+          [colour](Dresser& dd, const Frame& f, float s) { bush(dd, f, s, colour); });
+}
+void rocks(Dresser& d, int count, const Vec4& colour, Vec2 scales) {
+  scatter(d, count, anywhere(d), {1.0f, 1.0f}, scales, Rules{},
+          [colour](Dresser& dd, const Frame& f, float s) { rock(dd, f, s, colour); });
+}
+
+// Crates and barrels standing about a compound.
+void clutter(Dresser& d, const MissionMap::FlatArea& area, int crateStacks, int barrelGroups) {
+  Rules flat;
+  flat.maxSlope = 12.0f;
+  scatter(d, crateStacks, around(d, area.centre, 0.0f, area.radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
+          atOneSize(crates));
+  scatter(d, barrelGroups, around(d, area.centre, 0.0f, area.radius + 6.0f), {1.0f, 1.0f}, {1, 1}, flat,
+          atOneSize(barrels));
+}
+
 // ---------------------------------------------------------------------------------------
 // The variants.
 
@@ -686,12 +727,8 @@ void dressDesert(Dresser& d) {
     // Palms in the open ground round each compound, stalls and clutter between the houses.
     scatter(d, 9, around(d, area->centre, area->radius * 0.4f, area->radius + 18.0f), {4.0f, 8.4f},
             {0.85f, 1.15f}, loose, palm);
-    scatter(d, 3, around(d, area->centre, 0.0f, area->radius), {2.0f, 2.8f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { stall(dd, f); });
-    scatter(d, 6, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
-    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.0f, 1.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { barrels(dd, f); });
+    scatter(d, 3, around(d, area->centre, 0.0f, area->radius), {2.0f, 2.8f}, {1, 1}, flat, atOneSize(stall));
+    clutter(d, *area, 6, 4);
     scatter(d, 5, around(d, area->centre, area->radius * 0.5f, area->radius + 10.0f), {3.2f, 2.2f},
             {1, 1}, flat, [](Dresser& dd, const Frame& f, float) {
               adobeWall(dd, f, dd.dice.range(4.0f, 6.0f));
@@ -699,14 +736,8 @@ void dressDesert(Dresser& d) {
     scatter(d, 3, around(d, area->centre, area->radius, area->radius + 14.0f), {2.2f, 0.9f}, {1, 1},
             flat, [](Dresser& dd, const Frame& f, float) { sandbags(dd, f, 4.0f); });
   }
-  scatter(d, 70, anywhere(d), {1.0f, 1.1f}, {0.6f, 1.4f}, loose,
-          [](Dresser& dd, const Frame& f, float s) {
-            bush(dd, f, s, {0.50f, 0.45f, 0.28f, 1});
-          });
-  scatter(d, 60, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.6f}, loose,
-          [](Dresser& dd, const Frame& f, float s) {
-            rock(dd, f, s, {0.72f, 0.55f, 0.40f, 1});
-          });
+  bushes(d, 70, {0.50f, 0.45f, 0.28f, 1}, {0.6f, 1.4f});
+  rocks(d, 60, {0.72f, 0.55f, 0.40f, 1}, {0.8f, 2.6f});
 }
 
 void dressForest(Dresser& d) {
@@ -719,16 +750,9 @@ void dressForest(Dresser& d) {
   for (const auto* area : compounds(t))
     scatter(d, 5, around(d, area->centre, area->radius, area->radius + 20.0f), {2.3f, 6.8f},
             {0.9f, 1.2f}, trees, broadleaf);
-  Rules loose;
-  scatter(d, 180, anywhere(d), {1.0f, 1.1f}, {0.7f, 1.5f}, loose,
-          [](Dresser& dd, const Frame& f, float s) {
-            bush(dd, f, s, {0.22f, 0.38f, 0.14f, 1});
-          });
-  scatter(d, 70, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.4f}, loose,
-          [](Dresser& dd, const Frame& f, float s) {
-            rock(dd, f, s, {0.45f, 0.47f, 0.44f, 1});
-          });
-  scatter(d, 35, wilds(d), {2.0f, 0.6f}, {0.8f, 1.2f}, loose, fallenLog);
+  bushes(d, 180, {0.22f, 0.38f, 0.14f, 1}, {0.7f, 1.5f});
+  rocks(d, 70, {0.45f, 0.47f, 0.44f, 1}, {0.8f, 2.4f});
+  scatter(d, 35, wilds(d), {2.0f, 0.6f}, {0.8f, 1.2f}, Rules{}, fallenLog);
 }
 
 // The quays stand on the water beyond the south and east edges of the map, where the
@@ -787,44 +811,25 @@ void harbourFront(Dresser& d, const Vec2& from, const Vec2& to, const Vec2& seaw
 void dressHarbour(Dresser& d) {
   const MissionTerrain& t = d.placer.terrain();
   Vec2 h = d.placer.half();
-  // The sea all round the map, from a few metres inside its edge, so low shore shows wet.
-  auto sea = Material::make({0.14f, 0.27f, 0.33f, 0.9f}, "sea");
-  sea->blend = true;
-  constexpr float kOut = 1400.0f, kIn = 4.0f;
-  float w = h.x - kIn, n = h.y - kIn;
-  water(d, "Sea south", {0, -(n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
-  water(d, "Sea north", {0, (n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
-  water(d, "Sea west", {-(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
-  water(d, "Sea east", {(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
-
+  seaAround(d, {0.14f, 0.27f, 0.33f, 0.9f}, "sea");
   harbourFront(d, {-h.x * 0.56f, -h.y}, {h.x * 0.48f, -h.y}, {0, -1});
   harbourFront(d, {h.x, -h.y * 0.5f}, {h.x, h.y * 0.25f}, {1, 0});
 
   Rules flat;
   flat.maxSlope = 12.0f;
-  Rules loose;
   for (const auto* area : compounds(t)) {
     scatter(d, 4, around(d, area->centre, area->radius * 0.3f, area->radius + 12.0f), {3.3f, 5.2f},
             {1, 1}, flat,
             [](Dresser& dd, const Frame& f, float) { container(dd, f, 1 + dd.dice.index(2)); });
-    scatter(d, 5, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
-    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.0f, 1.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { barrels(dd, f); });
+    clutter(d, *area, 5, 4);
     scatter(d, 4, around(d, area->centre, area->radius * 0.5f, area->radius + 8.0f), {1.2f, 6.0f},
-            {1, 1}, flat, [](Dresser& dd, const Frame& f, float) { lamp(dd, f); });
+            {1, 1}, flat, atOneSize(lamp));
   }
   Rules trees;
   trees.maxSlope = 28.0f;
   scatter(d, 60, wilds(d), {2.3f, 6.8f}, {0.7f, 1.1f}, trees, broadleaf);
-  scatter(d, 90, anywhere(d), {1.0f, 1.1f}, {0.6f, 1.3f}, loose,
-          [](Dresser& dd, const Frame& f, float s) {
-            bush(dd, f, s, {0.30f, 0.38f, 0.20f, 1});
-          });
-  scatter(d, 50, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.2f}, loose,
-          [](Dresser& dd, const Frame& f, float s) {
-            rock(dd, f, s, {0.50f, 0.48f, 0.46f, 1});
-          });
+  bushes(d, 90, {0.30f, 0.38f, 0.20f, 1}, {0.6f, 1.3f});
+  rocks(d, 50, {0.50f, 0.48f, 0.46f, 1}, {0.8f, 2.2f});
 }
 
 
@@ -886,16 +891,14 @@ void dressSnow(Dresser& d) {
   flat.maxSlope = 12.0f;
   for (const auto* area : compounds(t)) {
     scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.6f, 1.5f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { woodpile(dd, f); });
+            atOneSize(woodpile));
     scatter(d, 6, around(d, area->centre, area->radius * 0.6f, area->radius + 12.0f), {2.6f, 1.2f}, {1, 1}, flat,
             [](Dresser& dd, const Frame& f, float) { fence(dd, f, 5.0f); });
-    scatter(d, 3, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
+    clutter(d, *area, 3, 0);
     scatter(d, 4, around(d, area->centre, area->radius, area->radius + 18.0f), {2.3f, 8.0f}, {0.9f, 1.2f}, trees,
             snowyConifer);
   }
-  Rules loose;
-  scatter(d, 80, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.6f}, loose, snowyRock);
+  scatter(d, 80, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.6f}, Rules{}, snowyRock);
 }
 
 // --- the industrial port at night ---
@@ -922,36 +925,23 @@ void tank(Dresser& d, const Frame& f, float s) {
 void dressNightPort(Dresser& d) {
   const MissionTerrain& t = d.placer.terrain();
   Vec2 h = d.placer.half();
-  auto sea = Material::make({0.04f, 0.07f, 0.10f, 0.92f}, "night sea");
-  sea->blend = true;
-  constexpr float kOut = 1400.0f, kIn = 4.0f;
-  float w = h.x - kIn, n = h.y - kIn;
-  water(d, "Sea south", {0, -(n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
-  water(d, "Sea north", {0, (n + kOut) * 0.5f}, {2 * (w + kOut), kOut - n}, sea);
-  water(d, "Sea west", {-(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
-  water(d, "Sea east", {(w + kOut) * 0.5f, 0}, {kOut - w, 2 * n}, sea);
+  seaAround(d, {0.04f, 0.07f, 0.10f, 0.92f}, "night sea");
   harbourFront(d, {-h.x * 0.7f, -h.y}, {h.x * 0.6f, -h.y}, {0, -1});
   harbourFront(d, {-h.x, -h.y * 0.6f}, {-h.x, h.y * 0.3f}, {-1, 0});
 
   Rules flat;
   flat.maxSlope = 12.0f;
-  Rules loose;
   for (const auto* area : compounds(t)) {
     scatter(d, 6, around(d, area->centre, area->radius * 0.3f, area->radius + 14.0f), {3.3f, 7.8f}, {1, 1}, flat,
             [](Dresser& dd, const Frame& f, float) { container(dd, f, 1 + dd.dice.index(3)); });
     scatter(d, 1, around(d, area->centre, area->radius + 8.0f, area->radius + 24.0f), {5.0f, 9.5f}, {0.9f, 1.1f},
             flat, tank);
     scatter(d, 2, around(d, area->centre, area->radius * 0.4f, area->radius + 6.0f), {1.0f, 10.5f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { floodlight(dd, f); });
-    scatter(d, 5, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.0f, 1.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { barrels(dd, f); });
-    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
+            atOneSize(floodlight));
+    clutter(d, *area, 4, 5);
   }
-  scatter(d, 60, anywhere(d), {1.0f, 1.1f}, {0.6f, 1.2f}, loose,
-          [](Dresser& dd, const Frame& f, float s) { bush(dd, f, s, {0.16f, 0.20f, 0.14f, 1}); });
-  scatter(d, 50, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.2f}, loose,
-          [](Dresser& dd, const Frame& f, float s) { rock(dd, f, s, {0.34f, 0.34f, 0.36f, 1}); });
+  bushes(d, 60, {0.16f, 0.20f, 0.14f, 1}, {0.6f, 1.2f});
+  rocks(d, 50, {0.34f, 0.34f, 0.36f, 1}, {0.8f, 2.2f});
 }
 
 // --- the jungle river camp ---
@@ -1029,23 +1019,16 @@ void dressJungle(Dresser& d) {
   Rules flat;
   flat.maxSlope = 12.0f;
   for (const auto* area : compounds(t)) {
-    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 4.0f), {2.6f, 1.8f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { tent(dd, f); });
+    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 4.0f), {2.6f, 1.8f}, {1, 1}, flat, atOneSize(tent));
     scatter(d, 2, around(d, area->centre, area->radius * 0.5f, area->radius + 10.0f), {3.2f, 5.4f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { stiltHut(dd, f); });
-    scatter(d, 4, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.7f, 2.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { crates(dd, f); });
-    scatter(d, 3, around(d, area->centre, 0.0f, area->radius + 6.0f), {1.0f, 1.0f}, {1, 1}, flat,
-            [](Dresser& dd, const Frame& f, float) { barrels(dd, f); });
+            atOneSize(stiltHut));
+    clutter(d, *area, 4, 3);
     scatter(d, 6, around(d, area->centre, area->radius, area->radius + 16.0f), {4.0f, 8.4f}, {0.9f, 1.2f}, trees,
             palm);
   }
-  Rules loose;
-  scatter(d, 260, anywhere(d), {1.2f, 0.8f}, {0.7f, 1.6f}, loose, fern);
-  scatter(d, 160, anywhere(d), {1.0f, 1.1f}, {0.8f, 1.8f}, loose,
-          [](Dresser& dd, const Frame& f, float s) { bush(dd, f, s, {0.12f, 0.30f, 0.10f, 1}); });
-  scatter(d, 40, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.0f}, loose,
-          [](Dresser& dd, const Frame& f, float s) { rock(dd, f, s, {0.36f, 0.38f, 0.32f, 1}); });
+  scatter(d, 260, anywhere(d), {1.2f, 0.8f}, {0.7f, 1.6f}, Rules{}, fern);
+  bushes(d, 160, {0.12f, 0.30f, 0.10f, 1}, {0.8f, 1.8f});
+  rocks(d, 40, {0.36f, 0.38f, 0.32f, 1}, {0.8f, 2.0f});
 }
 
 // --- every variant: cover at the sniper posts ---
@@ -1100,10 +1083,7 @@ void coverPosts(Dresser& d, const Vec4& bags, const Vec4& net) {
 
 // A map without a variant of its own keeps its grass and gets a scatter of stones.
 void dressPlain(Dresser& d) {
-  scatter(d, 40, anywhere(d), {1.0f, 1.0f}, {0.8f, 2.0f}, Rules{},
-          [](Dresser& dd, const Frame& f, float s) {
-            rock(dd, f, s, {0.48f, 0.46f, 0.43f, 1});
-          });
+  rocks(d, 40, {0.48f, 0.46f, 0.43f, 1}, {0.8f, 2.0f});
 }
 
 struct Variant {
@@ -1117,19 +1097,47 @@ const Variant kVariants[] = {
     {kNightPortEnvironment, dressNightPort}, {kJungleEnvironment, dressJungle},
 };
 
-// The sandbags and net of each variant's posts, in its colours.
+// The sandbags and net of each variant's posts, in its colours; the forest's for the rest.
 void coverPostsFor(Dresser& d, const std::string& label) {
-  if (label == kSnowEnvironment) coverPosts(d, {0.78f, 0.78f, 0.76f, 1}, {0.82f, 0.84f, 0.86f, 1});
-  else if (label == kDesertEnvironment) coverPosts(d, {0.66f, 0.58f, 0.42f, 1}, {0.60f, 0.52f, 0.36f, 1});
-  else if (label == kNightPortEnvironment || label == kHarbourEnvironment)
-    coverPosts(d, {0.50f, 0.50f, 0.44f, 1}, {0.30f, 0.32f, 0.30f, 1});
-  else coverPosts(d, {0.52f, 0.50f, 0.36f, 1}, {0.24f, 0.30f, 0.18f, 1});
+  struct Colours {
+    const char* label;
+    Vec4 bags, net;
+  };
+  static const Colours kColours[] = {
+      {kSnowEnvironment, {0.78f, 0.78f, 0.76f, 1}, {0.82f, 0.84f, 0.86f, 1}},
+      {kDesertEnvironment, {0.66f, 0.58f, 0.42f, 1}, {0.60f, 0.52f, 0.36f, 1}},
+      {kNightPortEnvironment, {0.50f, 0.50f, 0.44f, 1}, {0.30f, 0.32f, 0.30f, 1}},
+      {kHarbourEnvironment, {0.50f, 0.50f, 0.44f, 1}, {0.30f, 0.32f, 0.30f, 1}},
+  };
+  Vec4 bags(0.52f, 0.50f, 0.36f, 1), net(0.24f, 0.30f, 0.18f, 1);
+  for (const Colours& c : kColours)
+    if (label == c.label) {
+      bags = c.bags;
+      net = c.net;
+    }
+  coverPosts(d, bags, net);
 }
 
 const Variant* findVariant(const std::string& label) {
   for (const Variant& v : kVariants)
     if (label == v.label) return &v;
   return nullptr;
+}
+
+// The place's own sound, all round the listener; it plays while the variant's root is on.
+void addAmbience(Runtime& rt, Transform& root, const std::string& label) {
+  Ambience kind;
+  if (!ambienceFor(label, kind)) return;
+  GameObject& o = rt.createObject("Ambience", &root);
+  AudioSource& source = o.addComponent<AudioSource>();
+  source.clip = ambienceBed(kind);
+  source.loop = true;
+  source.playOnAwake = true;
+  source.spatialBlend = 0.0f;
+  source.volume = 0.55f;
+  AudioPause::govern(o, false);
+  // Dressed as the root switches on, the source woke before it had its clip.
+  if (source.isActiveAndEnabled() && !source.isPlaying()) source.play();
 }
 
 }  // namespace
@@ -1150,6 +1158,8 @@ int dressEnvironment(Runtime& rt, const std::string& label, Transform& root,
   (variant ? variant->dress : dressPlain)(d);
   coverPostsFor(d, label);
   d.finish();
+
+  addAmbience(rt, root, label);
 
   EnvironmentLook* look = root.gameObject().getComponent<EnvironmentLook>();
   if (!look) look = &root.gameObject().addComponent<EnvironmentLook>();

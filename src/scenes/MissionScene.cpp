@@ -28,6 +28,7 @@
 #include "scenes/LoadoutPanel.h"
 #include "level/GameManager.h"
 #include "level/EnvironmentLooks.h"
+#include "level/MissionTerrain.h"
 #include "level/GameTables.h"
 #include "level/TeamBattleSoldier.h"
 #include "platform/audio/AudioSource.h"
@@ -56,7 +57,7 @@
 #include "scenes/BulletCameraRig.h"
 #include "scenes/HeliPrefabs.h"
 #include "scenes/HeliRoute.h"
-#include "scenes/EnvironmentDressing.h"
+#include "scenes/EnvironmentDresser.h"
 #include "scenes/IntroFlight.h"
 #include "scenes/MissionRadio.h"
 #include "scenes/MissionHud.h"
@@ -238,12 +239,14 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   rt.createObject("LevelStartAnalytics").addComponent<level_Start_analytics>();
 
   // Each place's light and colours; a fault in them is logged and that part looks plain.
-  const EnvironmentLooks looks = loadEnvironmentLooksOrFallback(dataDir / "environments.json");
-  buildMissionMap(rt, tables, looks.find(kMissionMapLook));
+  auto looks = std::make_shared<const EnvironmentLooks>(loadEnvironmentLooksOrFallback(dataDir / "environments.json"));
+  buildMissionMap(rt, tables, looks->find(kMissionMapLook));
   MissionPointObjects points = buildMissionPoints(rt, tables.environments);
-  // Each variant's scenery and light, kept clear of the points built above.
+  // Each variant's light now; its scenery, kept clear of the points built above, once the
+  // level starter has drawn it, so the mission builds only the place it is fought in.
+  auto terrain = std::make_shared<const MissionTerrain>(tables.terrain);
   for (const EnvironmentObjects& env : points.environments)
-    if (env.root) dressEnvironment(rt, env.root->gameObject().name(), *env.root, tables.terrain, looks);
+    if (env.root) dressEnvironmentWhenShown(env.root->gameObject().name(), *env.root, terrain, looks);
   // The crowd holds the largest group of soldiers any level puts on its feet at once.
   rt.createObject("Navigation").addComponent<NavMeshBaker>().settings.maxAgents = crowdCapacityFor(tables.levels, tables.environments);
   rt.createObject("Roster").addComponent<NpcRoster>();

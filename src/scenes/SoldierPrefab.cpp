@@ -1,6 +1,8 @@
 #include "scenes/SoldierPrefab.h"
 
 #include "audio/AudioPause.h"
+#include "scenes/EnvironmentDressing.h"
+#include "scenes/EnvironmentLook.h"
 #include "scenes/SoldierFigure.h"
 #include "scenes/SoldierSounds.h"
 
@@ -48,11 +50,22 @@ constexpr float kMass = 80.0f;
 
 // Uniform, trousers, helmet, skin, webbing.
 // clang-format off
-const std::array<SoldierLook, 3> kEnemyLooks{{
+const std::array<SoldierLook, 5> kEnemyLooks{{
     {{0.62f, 0.55f, 0.40f, 1}, {0.55f, 0.48f, 0.35f, 1}, {0.50f, 0.45f, 0.33f, 1}, {0.78f, 0.60f, 0.46f, 1}, {0.42f, 0.38f, 0.28f, 1}},  // desert
     {{0.36f, 0.38f, 0.24f, 1}, {0.31f, 0.32f, 0.22f, 1}, {0.27f, 0.29f, 0.19f, 1}, {0.70f, 0.52f, 0.40f, 1}, {0.22f, 0.23f, 0.16f, 1}},  // olive
     {{0.34f, 0.34f, 0.36f, 1}, {0.26f, 0.26f, 0.28f, 1}, {0.18f, 0.18f, 0.19f, 1}, {0.62f, 0.46f, 0.35f, 1}, {0.14f, 0.14f, 0.15f, 1}},  // urban grey
+    {{0.84f, 0.85f, 0.86f, 1}, {0.74f, 0.75f, 0.77f, 1}, {0.88f, 0.89f, 0.90f, 1}, {0.76f, 0.58f, 0.46f, 1}, {0.46f, 0.47f, 0.48f, 1}},  // winter
+    {{0.22f, 0.30f, 0.16f, 1}, {0.30f, 0.27f, 0.18f, 1}, {0.20f, 0.26f, 0.15f, 1}, {0.58f, 0.42f, 0.30f, 1}, {0.26f, 0.22f, 0.14f, 1}},  // jungle
 }};
+// The uniform the enemy wears in each place.
+struct PlaceUniform {
+  std::string_view place;
+  int look;
+};
+constexpr PlaceUniform kPlaceUniforms[] = {
+    {kDesertEnvironment, 0}, {kForestEnvironment, 1},    {kHarbourEnvironment, 2},
+    {kSnowEnvironment, 3},   {kNightPortEnvironment, 2}, {kJungleEnvironment, 4},
+};
 const std::array<SoldierLook, 2> kAllyLooks{{
     {{0.25f, 0.36f, 0.22f, 1}, {0.21f, 0.29f, 0.19f, 1}, {0.18f, 0.26f, 0.16f, 1}, {0.80f, 0.63f, 0.50f, 1}, {0.40f, 0.36f, 0.25f, 1}},  // woodland
     {{0.20f, 0.25f, 0.36f, 1}, {0.17f, 0.20f, 0.28f, 1}, {0.14f, 0.17f, 0.24f, 1}, {0.74f, 0.56f, 0.43f, 1}, {0.12f, 0.13f, 0.16f, 1}},  // navy
@@ -236,8 +249,18 @@ SoldierLook soldierLook(SoldierSide side, int variant) {
   return side == SoldierSide::Enemy ? kEnemyLooks[variant] : kAllyLooks[variant];
 }
 
+int enemyLookFor(const std::string& place) {
+  for (const PlaceUniform& p : kPlaceUniforms)
+    if (p.place == place) return p.look;
+  return -1;
+}
+
 void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   Runtime& rt = root.runtime();
+  // The enemy dresses for the place the mission is fought in (the variant switched on).
+  if (variant < 0 && side == SoldierSide::Enemy)
+    for (EnvironmentLook* place : rt.findObjectsOfType<EnvironmentLook>())
+      if (int look = enemyLookFor(place->gameObject().name()); look >= 0) variant = look;
   const SoldierLook look = soldierLook(side, variant);
   rt.beginBuild();
   root.setTag("Enemy");

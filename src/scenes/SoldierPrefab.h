@@ -9,6 +9,8 @@
 #include "platform/core/Prefab.h"
 #include "scenes/SoldierFigure.h"
 
+#include <string>
+
 namespace rl {
 
 class GameObject;
@@ -25,8 +27,12 @@ inline constexpr Vec3 kDeathCamViewPoint{1.0f, 2.2f, 4.5f};
 inline constexpr const char* kDroppedRiflePrefab = "soldier_rifle_dropped";
 
 // One of a few uniforms of a side; the variant wraps around (a negative one is drawn at random).
+// An enemy built without a variant wears the uniform of the place switched on
+// (enemyLookFor), or a random one where no place is.
 SoldierLook soldierLook(SoldierSide side, int variant = -1);
 int soldierLookCount(SoldierSide side);
+// The enemy's uniform for an environment label; -1 for a label it doesn't know.
+int enemyLookFor(const std::string& place);
 
 // Builds the soldier under `root`, which stands on its soles and faces +z.
 void buildSoldier(GameObject& root, SoldierSide side = SoldierSide::Enemy, int variant = -1);

@@ -2,6 +2,8 @@
 
 #include "level/EnvironmentLooks.h"
 #include "level/GameTables.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavWorld.h"
@@ -317,6 +319,30 @@ TEST_F(EnvironmentDressingTest, EverySniperPostHasSandbagsInFront) {
       }
       EXPECT_GE(bags, 1) << set->gameObject().name();
     }
+  }
+}
+
+// Each place sounds of itself: a loop of its own under its root, heard only while the
+// root is on.
+TEST_F(EnvironmentDressingTest, EachPlaceHasItsOwnAmbienceWhileItIsOn) {
+  buildDressedMap();
+  std::vector<const AudioClip*> clips;
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    Transform* ambience = points_.environments[i].root->find("Ambience");
+    ASSERT_NE(ambience, nullptr);
+    AudioSource* source = ambience->gameObject().getComponent<AudioSource>();
+    ASSERT_TRUE(source && source->clip);
+    EXPECT_TRUE(source->loop);
+    EXPECT_GT(source->clip->length(), 5.0f);
+    for (const AudioClip* other : clips) EXPECT_NE(other, source->clip.get());
+    clips.push_back(source->clip.get());
+    show(i);
+    EXPECT_TRUE(source->isActiveAndEnabled());
+    EXPECT_TRUE(source->isPlaying());
+    show((i + 1) % labels().size());
+    EXPECT_FALSE(source->isActiveAndEnabled());
+    EXPECT_FALSE(source->isPlaying());
   }
 }
 

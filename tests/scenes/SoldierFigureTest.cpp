@@ -5,6 +5,8 @@
 #include "platform/anim/SoldierRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/EnvironmentDressing.h"
+#include "scenes/EnvironmentLook.h"
 #include "scenes/SoldierFigure.h"
 #include "scenes/SoldierPrefab.h"
 
@@ -65,6 +67,31 @@ TEST_F(SoldierFigureTest, TheHelmetIsWornOnTheHead) {
   EXPECT_EQ(figure.helmet->getComponent<MeshRenderer>()->material->color, soldierLook(SoldierSide::Ally, 1).helmet);
   // Every drawn piece of him is on the layer asked for.
   for (MeshRenderer* r : figure.body) EXPECT_EQ(r->gameObject().layer(), 13) << r->gameObject().name();
+}
+
+// The enemy dresses for the place switched on: winter whites in the snow, the jungle's
+// greens by the river, sand in the desert; with no place on he wears one of his side's.
+TEST_F(SoldierFigureTest, TheEnemyWearsTheUniformOfThePlace) {
+  auto chestColour = [](GameObject& man) {
+    return man.transform().find("Pelvis/Spine/Chest/Chest_Mesh")->gameObject().getComponent<MeshRenderer>()->material->color;
+  };
+  for (const char* place : {kSnowEnvironment, kJungleEnvironment, kDesertEnvironment}) {
+    SCOPED_TRACE(place);
+    GameObject& root = rt().createObject(place);
+    root.addComponent<EnvironmentLook>();
+    GameObject& man = rt().createObject("Soldier");
+    buildSoldier(man, SoldierSide::Enemy);
+    ASSERT_GE(enemyLookFor(place), 0);
+    EXPECT_EQ(chestColour(man), soldierLook(SoldierSide::Enemy, enemyLookFor(place)).uniform);
+    // An ally keeps his own side's colours.
+    GameObject& friendly = rt().createObject("Ally");
+    buildSoldier(friendly, SoldierSide::Ally, 0);
+    EXPECT_EQ(chestColour(friendly), soldierLook(SoldierSide::Ally, 0).uniform);
+    root.setActive(false);
+  }
+  EXPECT_NE(soldierLook(SoldierSide::Enemy, enemyLookFor(kSnowEnvironment)).uniform,
+            soldierLook(SoldierSide::Enemy, enemyLookFor(kJungleEnvironment)).uniform);
+  EXPECT_EQ(enemyLookFor("Environment_Moon"), -1);
 }
 
 }  // namespace
