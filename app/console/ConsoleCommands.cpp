@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "level/GameManager.h"
 #include "platform/core/Runtime.h"
+#include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TapByName.h"
 #include "enemies/bl_Turret.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "scenes/HeliPrefabs.h"
@@ -26,7 +28,9 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace rl::app {
@@ -262,6 +266,53 @@ void spawn(Console& c, const Words& w) {
   c.say(fmt::format("a turret {:.0f} m off, in sight of the player", glm::length(at - chest)));
 }
 
+// Turns the view onto the nearest soldier of the other side ("enemy", at his chest) or
+// the nearest building wall ("wall", at head height) in sight: for a look through the scope.
+void aim(Console& c, const Words& w) {
+  Runtime& rt = c.runtime();
+  GameObject* player = rt.findWithTag("Player");
+  LookControl* look = player ? player->getComponent<LookControl>() : nullptr;
+  if (!look || !Camera::main()) return c.fail("aim: no player in this scene");
+  if (w[1] != "enemy" && w[1] != "wall") return c.fail("aim: enemy or wall");
+  const Vec3 eye = Camera::main()->transform().position();
+  std::optional<Vec3> target;
+  float nearest = std::numeric_limits<float>::max();
+  PhysicsWorld& physics = rt.system<PhysicsWorld>();
+  // Only what the eye can see: the first thing the line meets is the target's own.
+  auto consider = [&](const Vec3& p, const GameObject& owner) {
+    float d = glm::distance(p, eye);
+    if (d <= 2.0f || d >= nearest) return;
+    constexpr uint32_t kNotThePlayer = ~((1u << 11) | (1u << 20));
+    auto hit = physics.raycast(eye, (p - eye) / d, d + 1.0f, kNotThePlayer);
+    if (!hit || !hit->gameObject) return;
+    const Transform& met = hit->gameObject->transform();
+    if (&met != &owner.transform() && !met.isChildOf(owner.transform())) return;
+    nearest = d;
+    target = p;
+  };
+  if (w[1] == "enemy") {
+    for (GameObject* soldier : rt.findObjectsWithTag("Enemy"))
+      consider(soldier->transform().position() + Vec3(0, 1.3f, 0), *soldier);
+  } else {
+    for (BoxCollider* box : rt.findObjectsOfType<BoxCollider>())
+      if (box->gameObject().name() == "Walls") {
+        const Transform& t = box->transform();
+        // The middle of the wall that faces the eye, a little over a man's height.
+        Vec3 toEye = glm::inverse(t.rotation()) * (eye - t.position());
+        Vec3 half = box->size() * 0.5f;
+        Vec3 face = std::fabs(toEye.x) / half.x > std::fabs(toEye.z) / half.z
+                        ? Vec3(toEye.x > 0 ? half.x : -half.x, 0, 0)
+                        : Vec3(0, 0, toEye.z > 0 ? half.z : -half.z);
+        consider(t.position() + t.rotation() * (face + Vec3(0, 1.8f - half.y, 0)), box->gameObject());
+      }
+  }
+  if (!target) return c.fail("aim: no " + w[1] + " in sight");
+  const Vec3 d = *target - eye;
+  look->yaw = glm::degrees(std::atan2(d.x, d.z));
+  look->pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+  c.say(fmt::format("aiming at the nearest {}, {:.0f} m off", w[1], glm::length(d)));
+}
+
 void fps(Console& c, const Words&) { c.say(fmt::format("{:.1f} fps", c.framesPerSecond())); }
 
 void quit(Console& c, const Words&) {
@@ -292,6 +343,7 @@ const std::map<std::string, Command>& commands() {
       {"give", {"give coins|medkit|airstrike N", 3, 3, true, give}},
       {"god", {"god", 1, 1, true, god}},
       {"spawn", {"spawn heli|turret", 2, 2, true, spawn}},
+      {"aim", {"aim enemy|wall", 2, 2, true, aim}},
   };
   return all;
 }

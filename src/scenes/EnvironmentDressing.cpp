@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "scenes/BuildingLooks.h"
 #include "scenes/EnvironmentLook.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -1158,6 +1159,12 @@ int dressEnvironment(Runtime& rt, const std::string& label, Transform& root,
   (variant ? variant->dress : dressPlain)(d);
   coverPostsFor(d, label);
   d.finish();
+  if (variant) {
+    // The buildings as this place builds them, in place of the map's plain ones.
+    GameObject& buildings = rt.createObject("Buildings look", &d.dressing());
+    buildBuildingLooks(rt, terrain, buildingStyleFor(label), buildings.transform());
+    buildings.addComponent<ReplacesPlainBuildings>();
+  }
 
   addAmbience(rt, root, label);
 

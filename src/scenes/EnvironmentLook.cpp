@@ -5,6 +5,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "scenes/BuildingLooks.h"
 #include "scenes/GroundCover.h"
 
 namespace rl {
@@ -21,24 +22,24 @@ Light* sunLight(Runtime& rt) {
   return nullptr;
 }
 
+// The map's own looks of its buildings take the place's tints: the walls' pictures the
+// wall tint, the roof tiles the roof tint, and snow on the roofs where the place has it.
 void tintBuildings(Runtime& rt, const EnvironmentLookSettings& look) {
-  GameObject* buildings = rt.find("Buildings");
-  if (!buildings) return;
-  for (Transform* building : buildings->transform().children())
-    for (Transform* part : building->children()) {
-      MeshRenderer* renderer = part->gameObject().getComponent<MeshRenderer>();
-      if (!renderer || !renderer->material) continue;
-      const std::string& name = part->gameObject().name();
+  GameObject* looks = rt.find(kPlainBuildingLooks);
+  if (!looks) return;
+  for (MeshRenderer* renderer : looks->getComponentsInChildren<MeshRenderer>()) {
+    if (!renderer->material) continue;
+    const std::string& name = renderer->material->name;
+    if (name == "facade_roof_tiles") {
+      // Snow on the roof: the tint that brings the roof's own colour to white.
+      Vec4 base = glm::max(renderer->material->color, Vec4(0.05f));
+      renderer->material->tint = glm::mix(look.roofTint, kSnowColour / base, look.snow);
+      renderer->material->tint.a = 1.0f;
+    } else if (name == "facade_plaster" || name == "facade_brick" || name == "facade_planks") {
       // The tint, not the colour: each building keeps its own shade of wall under it.
-      if (name == "Walls") {
-        renderer->material->tint = look.wallTint;
-      } else if (name == "Roof") {
-        // Snow on the roof: the tint that brings the roof's own colour to white.
-        Vec4 base = glm::max(renderer->material->color, Vec4(0.05f));
-        renderer->material->tint = glm::mix(look.roofTint, kSnowColour / base, look.snow);
-        renderer->material->tint.a = 1.0f;
-      }
+      renderer->material->tint = look.wallTint;
     }
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class Runtime;
 
 // Puts a look into the scene: the renderer's sky, ambient and fog, the sun's direction,
 // colour and strength (the object "Sun", or else the first directional light), the
-// colour of "Terrain" and the tints of the walls and roofs under "Buildings".
+// colour of "Terrain" and the tints of the walls and roofs of the map's own building looks.
 void applyEnvironmentLook(Runtime& runtime, const EnvironmentLookSettings& look);
 
 class EnvironmentLook : public Component {

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "scenes/BuildingLooks.h"
 #include "scenes/EnvironmentLook.h"
 
 #include <algorithm>
@@ -28,17 +29,9 @@ Vec4 groundColor(const Vec3& p, const Vec3& n) {
   return glm::mix(c, rock, std::clamp((0.92f - n.y) * 5.0f, 0.0f, 1.0f));
 }
 
-GameObject& part(Runtime& rt, const char* name, std::shared_ptr<Mesh> mesh, const Vec4& color,
-                 const Vec3& localPosition, Transform& parent) {
-  GameObject& o = rt.createObject(name, &parent);
-  o.transform().setLocalPosition(localPosition);
-  o.addComponent<MeshRenderer>(std::move(mesh), Material::make(color));
-  return o;
-}
-
-void building(Runtime& rt, const MissionTerrain& terrain, const MissionMap::Building& b, int index,
-              Transform& parent) {
-  static const Vec4 walls[] = {{0.80f, 0.74f, 0.62f, 1}, {0.70f, 0.68f, 0.64f, 1}, {0.85f, 0.80f, 0.72f, 1}};
+// The building's collider: a box over its footprint from the lowest ground under it to the
+// top of its walls. What it looks like is drawn apart (BuildingLooks), once per place.
+void building(Runtime& rt, const MissionTerrain& terrain, const MissionMap::Building& b, Transform& parent) {
   // Stand on the lowest ground under the footprint so no corner floats on a slope.
   float base = terrain.height(b.centre.x, b.centre.y);
   Quat turn = eulerToQuat({0, b.yaw, 0});
@@ -54,22 +47,9 @@ void building(Runtime& rt, const MissionTerrain& terrain, const MissionMap::Buil
   root.transform().setPosition({b.centre.x, base, b.centre.y});
   root.transform().setRotation(turn);
   Vec3 size(b.size.x, wallHeight, b.size.y);
-  GameObject& body = part(rt, "Walls", primitives::box(size), walls[index % 3], {0, wallHeight * 0.5f, 0},
-                          root.transform());
+  GameObject& body = rt.createObject("Walls", &root.transform());
+  body.transform().setLocalPosition({0, wallHeight * 0.5f, 0});
   body.addComponent<BoxCollider>(size);
-  // A flat concrete slab on the larger blocks, a hip roof (a four-sided cone turned 45°) on the houses.
-  if (b.size.x * b.size.y > 150.0f) {
-    part(rt, "Roof", primitives::box({b.size.x + 0.4f, 0.35f, b.size.y + 0.4f}), Vec4(0.48f, 0.47f, 0.45f, 1),
-         {0, wallHeight + 0.17f, 0}, root.transform());
-  } else {
-    float roofHeight = std::min(b.size.x, b.size.y) * 0.35f;
-    GameObject& roof = part(rt, "Roof", primitives::cone(0.5f, 1.0f, 4), Vec4(0.46f, 0.23f, 0.16f, 1),
-                            {0, wallHeight + roofHeight * 0.5f, 0}, root.transform());
-    roof.transform().setLocalEulerAngles({0, 45, 0});
-    roof.transform().setLocalScale({b.size.x * 1.45f, roofHeight, b.size.y * 1.45f});
-  }
-  part(rt, "Door", primitives::box({1.0f, 2.0f, 0.1f}), Vec4(0.25f, 0.17f, 0.1f, 1),
-       {0, 0.2f + 1.0f, -b.size.y * 0.5f - 0.05f}, root.transform());
 }
 
 // The collider takes the mesh's own triangles, cut into square patches: the physics
@@ -131,9 +111,12 @@ MissionMapRoots buildMissionMap(Runtime& rt, const MissionTerrain& terrain, cons
   roots.terrain = Ref<Transform>(ground.transform());
 
   GameObject& buildings = rt.createObject("Buildings");
-  for (std::size_t i = 0; i < map.buildings.size(); ++i)
-    building(rt, terrain, map.buildings[i], static_cast<int>(i), buildings.transform());
+  for (const MissionMap::Building& b : map.buildings) building(rt, terrain, b, buildings.transform());
   roots.buildings = Ref<Transform>(buildings.transform());
+  // The map's own look of its buildings, until a place with looks of its own is on.
+  GameObject& looks = rt.createObject(kPlainBuildingLooks);
+  buildBuildingLooks(rt, terrain, BuildingStyle::Village, looks.transform());
+  roots.buildingLooks = Ref<Transform>(looks.transform());
   return roots;
 }
 

@@ -14,7 +14,8 @@ class MissionTerrain;
 
 struct MissionMapRoots {
   Ref<Transform> terrain;    // mesh renderer + static mesh collider, layer 0
-  Ref<Transform> buildings;  // parent of one root per building
+  Ref<Transform> buildings;  // parent of one root per building, each with its collider "Walls"
+  Ref<Transform> buildingLooks;  // the buildings as drawn in the map's own look
   Ref<Transform> sun;
 };
 

@@ -242,9 +242,16 @@ int soldierLookCount(SoldierSide side) {
   return side == SoldierSide::Enemy ? static_cast<int>(kEnemyLooks.size()) : static_cast<int>(kAllyLooks.size());
 }
 
+// A uniform drawn at random: the enemy's first three are worn anywhere, the winter and
+// jungle ones only in their places.
+int drawnLook(SoldierSide side) {
+  std::size_t anywhere = side == SoldierSide::Enemy ? 3 : kAllyLooks.size();
+  return static_cast<int>(Random::index(anywhere).value_or(0));
+}
+
 SoldierLook soldierLook(SoldierSide side, int variant) {
   int count = soldierLookCount(side);
-  if (variant < 0) variant = static_cast<int>(Random::index(static_cast<std::size_t>(count)).value_or(0));
+  if (variant < 0) variant = drawnLook(side);
   variant %= count;
   return side == SoldierSide::Enemy ? kEnemyLooks[variant] : kAllyLooks[variant];
 }
@@ -258,9 +265,13 @@ int enemyLookFor(const std::string& place) {
 void buildSoldier(GameObject& root, SoldierSide side, int variant) {
   Runtime& rt = root.runtime();
   // The enemy dresses for the place the mission is fought in (the variant switched on).
-  if (variant < 0 && side == SoldierSide::Enemy)
-    for (EnvironmentLook* place : rt.findObjectsOfType<EnvironmentLook>())
-      if (int look = enemyLookFor(place->gameObject().name()); look >= 0) variant = look;
+  // The draw is made there too, so the battle's later draws fall as they always did.
+  if (variant < 0) {
+    variant = drawnLook(side);
+    if (side == SoldierSide::Enemy)
+      for (EnvironmentLook* place : rt.findObjectsOfType<EnvironmentLook>())
+        if (int look = enemyLookFor(place->gameObject().name()); look >= 0) variant = look;
+  }
   const SoldierLook look = soldierLook(side, variant);
   rt.beginBuild();
   root.setTag("Enemy");

@@ -152,6 +152,28 @@ TEST(ConsoleScriptTest, ADevelopmentBuildGivesAndSaturates) {
   EXPECT_EQ(run({"prefs", "get", "total_coins", "--save-dir", dir.path().string()}).out, "2147483647\n");
 }
 
+// In a development build the view turns onto the nearest soldier or building wall; with
+// nothing to turn to, or a word it doesn't know, it says so.
+TEST(ConsoleScriptTest, ADevelopmentBuildAimsAtTheNearestSoldierOrWall) {
+  GameManager::resetStatics();
+  TempDir dir;
+  const auto before = writeScript(dir, "aim enemy\nquit\n");
+  Result menu = run({"--headless", "--dev-build", "--exec", before.string(), "--save-dir", dir.path().string()});
+  ASSERT_EQ(menu.code, 0) << menu.err;
+  EXPECT_EQ(answerTo(outputLines(menu.out), "aim enemy"), "error: aim: no player in this scene");
+  ASSERT_EQ(run({"prefs", "set", "CutScenePlayed", "int", "1", "--save-dir", dir.path().string()}).code, 0);
+  const auto script = writeScript(dir, "waitfor TapToStart 120\ntap TapToStart\nwaitframes 10\naim sky\n"
+                                       "aim enemy\naim wall\nquit\n");
+  Result r = run({"--headless", "--dev-build", "--scene", "1", "--level", "2", "--seed", "3", "--exec",
+                  script.string(), "--save-dir", dir.path().string()});
+  preloadingscene::developmentBuild = false;
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto lines = outputLines(r.out);
+  EXPECT_EQ(answerTo(lines, "aim sky"), "error: aim: enemy or wall");
+  EXPECT_EQ(answerTo(lines, "aim enemy").rfind("aiming at the nearest enemy, ", 0), 0u) << answerTo(lines, "aim enemy");
+  EXPECT_EQ(answerTo(lines, "aim wall").rfind("aiming at the nearest wall, ", 0), 0u) << answerTo(lines, "aim wall");
+}
+
 TEST(ConsoleScriptTest, AScriptThatCannotBeReadStopsTheRunWithAMessage) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "folder");
