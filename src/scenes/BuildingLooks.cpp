@@ -500,7 +500,10 @@ int buildBuildingLooks(Runtime& rt, const MissionTerrain& terrain, BuildingStyle
 }
 
 void ReplacesPlainBuildings::showPlain(bool on) {
-  if (!plain_) plain_ = runtime().find(kPlainBuildingLooks);
+  // Found off as well as on: another place may have switched it off already.
+  if (!plain_)
+    for (GameObject* o : runtime().allObjects())
+      if (!o->transform().parent() && o->name() == kPlainBuildingLooks) plain_ = *o;
   if (!plain_) return;
   // Another place's looks may have come on before this one went off.
   if (on)
