@@ -23,11 +23,13 @@ int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
   return info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
-bool objectPasses(const WorldImpl& w, const btCollisionObject* o, QueryTriggers triggers) {
+// The broad phase's test: an object none of whose colliders the query accepts is skipped
+// before Bullet works out any contact with it. A cast that starts inside the caster's own
+// capsule (the player's ground check) would otherwise run the penetration solver on it.
+bool objectPasses(const WorldImpl& w, const btCollisionObject* o, uint32_t layerMask, QueryTriggers triggers) {
   if (!o->getUserPointer()) return false;
   if (!o->hasContactResponse() && triggers == QueryTriggers::Ignore) return false;
-  (void)w;
-  return true;
+  return w.queryMayAccept(o, layerMask, triggers);
 }
 
 RaycastHit makeHit(Collider* c, const Vec3& point, const Vec3& normal, float distance) {
@@ -46,7 +48,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
       : world(w), layerMask(mask), triggers(t), length(length), nearestOnly(nearestOnly) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return objectPasses(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+    return objectPasses(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = world.colliderOf(r.m_collisionObject, childIndexOf(r.m_localShapeInfo));
@@ -77,7 +79,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   SweepCollector(WorldImpl& w, uint32_t mask, QueryTriggers t) : world(w), layerMask(mask), triggers(t) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return objectPasses(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+    return objectPasses(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     Collider* c = world.colliderOf(r.m_hitCollisionObject, childIndexOf(r.m_localShapeInfo));
@@ -106,7 +108,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != query && objectPasses(world, o, triggers);
+    return o != query && objectPasses(world, o, layerMask, triggers);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -660,4 +660,12 @@ bool WorldImpl::queryAccepts(const Collider* c, uint32_t layerMask, QueryTrigger
   return (layerMask >> (c->gameObject().layer() & 31)) & 1u;
 }
 
+bool WorldImpl::queryMayAccept(const btCollisionObject* o, uint32_t layerMask, QueryTriggers triggers) const {
+  if (o->getUserIndex() == kColliderObject) return queryAccepts(colliderOf(o, -1), layerMask, triggers);
+  if (o->getUserIndex() != kBodyObject) return true;
+  const auto& children = static_cast<Rigidbody*>(o->getUserPointer())->state_->children;
+  return std::any_of(children.begin(), children.end(),
+                     [&](const Collider* c) { return queryAccepts(c, layerMask, triggers); });
+}
+
 }  // namespace rl

@@ -116,6 +116,8 @@ struct WorldImpl {
 
   // Queries share the layer and trigger test.
   bool queryAccepts(const Collider* c, uint32_t layerMask, QueryTriggers triggers) const;
+  // Whether any collider of a Bullet object passes that test (a body's children may differ).
+  bool queryMayAccept(const btCollisionObject* object, uint32_t layerMask, QueryTriggers triggers) const;
 
   Runtime& runtime;
   btDefaultCollisionConfiguration config;

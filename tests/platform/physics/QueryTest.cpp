@@ -79,6 +79,59 @@ TEST_F(QueryTest, RayHitsTheRightChildOfACompoundBody) {
   EXPECT_NEAR(hitB->distance, 4.5f, 1e-3f);
 }
 
+// The layer mask is applied before Bullet works out contacts with an object: a body whose
+// children sit on different layers must still be found through the child the mask lets in,
+// and a cast that starts inside a collider the mask leaves out must see what lies beyond it.
+TEST_F(QueryTest, LayerMasksPickChildrenOfMixedBodiesAndLookThroughTheCaster) {
+  GameObject& root = rt().createObject("root");
+  GameObject& a = rt().createObject("partA", &root.transform());
+  a.setLayer(3);
+  a.transform().setLocalPosition({0, 0, 5});
+  a.addComponent<BoxCollider>(Vec3(1));
+  GameObject& b = rt().createObject("partB", &root.transform());
+  b.setLayer(6);
+  b.transform().setLocalPosition({0, 0, 10});
+  b.addComponent<BoxCollider>(Vec3(1));
+  body(root, 1.0f, true);
+  box("floor", {0, -2, 0}, Vec3(20, 1, 20), 0);
+  GameObject& caster = rt().createObject("caster");
+  caster.setLayer(11);
+  caster.transform().setPosition({0, 0, 0});
+  caster.addComponent<CapsuleCollider>(0.5f, 2.0f, 1);
+
+  const uint32_t notCaster = ~(1u << 11);
+  struct Case {
+    uint32_t mask;
+    const char* nearest;  // along +z from the caster's middle; "" for nothing
+  };
+  // Neither a ray nor a sweep reports a collider it starts inside, whatever the mask.
+  const Case cases[] = {
+      {kAllLayers, "partA"}, {notCaster, "partA"}, {notCaster & ~(1u << 3), "partB"},
+      {1u << 6, "partB"},    {1u << 3, "partA"},   {1u << 9, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mask " << std::hex << c.mask);
+    auto ray = physics().raycast({0, 0, 0}, {0, 0, 1}, 50.0f, c.mask);
+    auto cast = physics().sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, 50.0f, c.mask);
+    if (!*c.nearest) {
+      EXPECT_FALSE(ray);
+      EXPECT_FALSE(cast);
+      continue;
+    }
+    ASSERT_TRUE(cast && ray);
+    EXPECT_EQ(cast->gameObject->name(), c.nearest);
+    EXPECT_EQ(ray->gameObject->name(), c.nearest);
+  }
+  // Down from inside the caster, past it, to the floor's top at y = -1.5.
+  auto down = physics().sphereCast({0, 0, 0}, 0.3f, {0, -1, 0}, 5.0f, notCaster);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->gameObject->name(), "floor");
+  EXPECT_NEAR(down->distance, 1.2f, 0.02f);
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 10}, 0.2f, 1u << 6)), std::vector<std::string>{"partB"});
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 10}, 0.2f, 1u << 3)), std::vector<std::string>{});
+  EXPECT_EQ(names(physics().overlapSphere({0, 0, 0}, 0.2f, notCaster)), std::vector<std::string>{});
+}
+
 TEST_F(QueryTest, OverlapsFindWhatTheyTouch) {
   box("origin", {0, 0, 0}, Vec3(1));
   sphere("right", {3, 0, 0}, 0.5f, 2);
