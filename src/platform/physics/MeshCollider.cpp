@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/TriangleBvhCache.h"
 #include "platform/physics/WorldImpl.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
@@ -18,37 +19,48 @@ void MeshCollider::buildShape(ColliderState& state, const Vec3& scale) const {
   const auto& v = mesh_.vertices;
   const auto& idx = mesh_.indices;
   std::size_t skipped = 0;
+  const bool convex = convex_ || state.mustBeConvex;
   auto mesh = std::make_unique<btTriangleMesh>();
-  auto hull = std::make_unique<btConvexHullShape>();
+  std::unique_ptr<btConvexHullShape> hull;
+  if (convex) hull = std::make_unique<btConvexHullShape>();
+  std::vector<float> corners;
+  if (!convex) corners.reserve(idx.size() * 3);
   for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
     if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size() || !finite(v[idx[i]]) ||
         !finite(v[idx[i + 1]]) || !finite(v[idx[i + 2]])) {
       ++skipped;
       continue;
     }
-    btVector3 a = toBt(v[idx[i]] * scale), b = toBt(v[idx[i + 1]] * scale), c = toBt(v[idx[i + 2]] * scale);
+    const Vec3 scaled[3] = {v[idx[i]] * scale, v[idx[i + 1]] * scale, v[idx[i + 2]] * scale};
+    btVector3 a = toBt(scaled[0]), b = toBt(scaled[1]), c = toBt(scaled[2]);
+    if (hull) {
+      hull->addPoint(a, false);
+      hull->addPoint(b, false);
+      hull->addPoint(c, false);
+      continue;
+    }
     // No duplicate search: it is quadratic in the vertex count, and a terrain has tens of
     // thousands of vertices.
     mesh->addTriangle(a, b, c, false);
-    hull->addPoint(a, false);
-    hull->addPoint(b, false);
-    hull->addPoint(c, false);
+    for (const Vec3& p : scaled) corners.insert(corners.end(), {p.x, p.y, p.z});
   }
   if (skipped || idx.size() % 3)
     log::warn("physics: mesh collider on '{}' skipped {} broken triangles (bad index or value)",
               gameObject().name(), skipped + (idx.size() % 3 ? 1 : 0));
-  if (mesh->getNumTriangles() == 0) {
+  if ((hull ? hull->getNumPoints() : mesh->getNumTriangles()) == 0) {
     log::warn("physics: mesh collider on '{}' has no usable triangles; it collides with nothing",
               gameObject().name());
     return;
   }
-  if (convex_ || state.mustBeConvex) {
+  if (hull) {
     hull->recalcLocalAabb();
     state.shape = std::move(hull);
     return;
   }
   state.mesh = std::move(mesh);
-  state.shape = std::make_unique<btBvhTriangleMeshShape>(state.mesh.get(), true);
+  auto shape = std::make_unique<btBvhTriangleMeshShape>(state.mesh.get(), true, false);
+  state.tree = TriangleBvhCache::attach(*shape, std::move(corners));
+  state.shape = std::move(shape);
 }
 
 void MeshCollider::appendTriangles(TriangleSoup& out) const {

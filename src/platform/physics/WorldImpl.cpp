@@ -91,6 +91,7 @@ void WorldImpl::removeCollider(Collider& c) {
   s.built = false;
   s.shape.reset();
   s.mesh.reset();
+  s.tree.reset();
   colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
 }
 
@@ -186,6 +187,7 @@ void WorldImpl::buildCollider(Collider& c) {
               s.body->gameObject().name());
   s.shape.reset();
   s.mesh.reset();
+  s.tree.reset();
   s.builtScale = absScale(c.transform());
   c.buildShape(s, s.builtScale);
   if (!s.shape) return;  // the collider reported why

@@ -27,6 +27,7 @@ inline constexpr int kColliderObject = 1;
 inline constexpr int kBodyObject = 2;
 
 struct ColliderState {
+  std::shared_ptr<btOptimizedBvh> tree;          // a concave mesh shape's tree, maybe shared
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> mesh;          // triangles behind a concave mesh shape
   std::unique_ptr<btCollisionObject> object;     // own object: static geometry or trigger

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/TriangleBvhCache.h"
 
 #include <algorithm>
 
@@ -203,6 +204,62 @@ TEST_F(QueryTest, MeshColliderIsHitAndBrokenTrianglesAreSkipped) {
   empty.addComponent<MeshCollider>(TriangleSoup{});
   EXPECT_EQ(physics().overlapSphere({0, 0, 0}, 0.5f).size(), 0u);
   EXPECT_TRUE(capture.contains("no usable triangles"));
+}
+
+// A big concave mesh's tree is built once and shared with a collider of the very same
+// triangles; a mesh that differs in one corner gets a tree of its own, and a shared tree
+// outlives the collider that built it.
+TEST_F(QueryTest, MeshTreesAreSharedOnlyBetweenIdenticalMeshes) {
+  TriangleBvhCache::clear();
+  auto grid = [](float bump) {  // 48 x 48 cells of 1 m, a bump at the cell (10, 10)
+    TriangleSoup soup;
+    auto at = [bump](int x, int z) { return Vec3(x, x == 10 && z == 10 ? bump : 0.0f, z); };
+    for (int z = 0; z < 48; ++z)
+      for (int x = 0; x < 48; ++x) {
+        soup.addTriangle(at(x, z), at(x, z + 1), at(x + 1, z + 1));
+        soup.addTriangle(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+      }
+    return soup;
+  };
+  ASSERT_GE(grid(0).triangleCount(), TriangleBvhCache::kMinTriangles);
+  struct Case {
+    const char* name;
+    float bump;
+    Vec3 at;
+    std::size_t built, reused;  // counts after this one is in the world
+  };
+  const Case cases[] = {
+      {"first", 0.0f, {0, 0, 0}, 1, 0},
+      {"same triangles elsewhere", 0.0f, {100, 0, 0}, 1, 1},
+      {"one corner raised", 2.0f, {200, 0, 0}, 2, 1},
+  };
+  std::vector<GameObject*> made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& o = rt().createObject(c.name);
+    o.transform().setPosition(c.at);
+    o.addComponent<MeshCollider>(grid(c.bump));
+    made.push_back(&o);
+    EXPECT_FALSE(physics().raycast({-50, 50, -50}, {0, -1, 0}));  // syncs the world
+    EXPECT_EQ(TriangleBvhCache::built(), c.built);
+    EXPECT_EQ(TriangleBvhCache::reused(), c.reused);
+  }
+  rt().destroy(*made[0]);
+  frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto flat = physics().raycast(c.at + Vec3(30.5f, 10, 30.25f), {0, -1, 0});
+    auto bump = physics().raycast(c.at + Vec3(10, 10, 10), {0, -1, 0});
+    if (std::string(c.name) == "first") {
+      EXPECT_FALSE(flat || bump) << "destroyed";
+      continue;
+    }
+    ASSERT_TRUE(flat && bump);
+    EXPECT_EQ(flat->gameObject->name(), c.name);
+    EXPECT_NEAR(flat->point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(bump->point.y, c.bump, 1e-3f);
+  }
+  TriangleBvhCache::clear();
 }
 
 }  // namespace
