@@ -19,6 +19,7 @@ struct Kept {
 struct Store {
   std::mutex mutex;
   std::list<Kept> kept;  // the most recently used first
+  std::size_t keptTriangles = 0;
   std::size_t built = 0, reused = 0;
 };
 
@@ -49,8 +50,12 @@ std::shared_ptr<btOptimizedBvh> TriangleBvhCache::attach(btBvhTriangleMeshShape&
     } else {
       tree = buildTree(shape);
       ++s.built;
+      s.keptTriangles += corners.size() / 9;
       s.kept.push_front({std::move(corners), tree});
-      if (s.kept.size() > kMeshes) s.kept.pop_back();
+      while (s.keptTriangles > kKeptTriangles && s.kept.size() > 1) {
+        s.keptTriangles -= s.kept.back().corners.size() / 9;
+        s.kept.pop_back();
+      }
     }
   } else {
     tree = buildTree(shape);
@@ -74,6 +79,7 @@ std::size_t TriangleBvhCache::reused() {
 void TriangleBvhCache::clear() {
   std::lock_guard lock(store().mutex);
   store().kept.clear();
+  store().keptTriangles = 0;
   store().built = store().reused = 0;
 }
 

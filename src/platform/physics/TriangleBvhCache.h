@@ -14,10 +14,11 @@ namespace rl {
 
 class TriangleBvhCache {
  public:
-  // The trees of this many meshes are kept; the one used longest ago goes first.
-  static constexpr std::size_t kMeshes = 4;
+  // Trees are kept for meshes of this many triangles in all (the mission's terrain is 64
+  // pieces of 1,250); the one used longest ago goes first.
+  static constexpr std::size_t kKeptTriangles = 200000;
   // Meshes of fewer triangles build their trees on the spot: comparing would cost as much.
-  static constexpr std::size_t kMinTriangles = 2048;
+  static constexpr std::size_t kMinTriangles = 256;
 
   // Gives `shape` (made with buildBvh = false over the triangles `corners`, three corners a
   // triangle, three floats a corner) its tree: one kept for the same triangles, else a new one.

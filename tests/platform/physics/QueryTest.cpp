@@ -211,11 +211,11 @@ TEST_F(QueryTest, MeshColliderIsHitAndBrokenTrianglesAreSkipped) {
 // outlives the collider that built it.
 TEST_F(QueryTest, MeshTreesAreSharedOnlyBetweenIdenticalMeshes) {
   TriangleBvhCache::clear();
-  auto grid = [](float bump) {  // 48 x 48 cells of 1 m, a bump at the cell (10, 10)
+  auto grid = [](float bump) {  // 24 x 24 cells of 1 m, a bump at the cell (10, 10)
     TriangleSoup soup;
     auto at = [bump](int x, int z) { return Vec3(x, x == 10 && z == 10 ? bump : 0.0f, z); };
-    for (int z = 0; z < 48; ++z)
-      for (int x = 0; x < 48; ++x) {
+    for (int z = 0; z < 24; ++z)
+      for (int x = 0; x < 24; ++x) {
         soup.addTriangle(at(x, z), at(x, z + 1), at(x + 1, z + 1));
         soup.addTriangle(at(x, z), at(x + 1, z + 1), at(x + 1, z));
       }
@@ -248,7 +248,7 @@ TEST_F(QueryTest, MeshTreesAreSharedOnlyBetweenIdenticalMeshes) {
   frames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto flat = physics().raycast(c.at + Vec3(30.5f, 10, 30.25f), {0, -1, 0});
+    auto flat = physics().raycast(c.at + Vec3(20.5f, 10, 20.25f), {0, -1, 0});
     auto bump = physics().raycast(c.at + Vec3(10, 10, 10), {0, -1, 0});
     if (std::string(c.name) == "first") {
       EXPECT_FALSE(flat || bump) << "destroyed";
