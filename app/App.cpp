@@ -96,7 +96,8 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   std::string saveDir;
   cli.add_flag("--headless", headlessFlag, "Run without a window, at a fixed 1/60 s a frame");
   auto* framesOption =
-      cli.add_option("--frames", headless.frames, "Frames to run headless")->check(wholeNumber(1, kMaxFrames));
+      cli.add_option("--frames", headless.frames, "Frames to run (headless; in a window, the run ends after them)")
+          ->check(wholeNumber(1, kMaxFrames));
   std::string execScript;
   auto* execOption = cli.add_option("--exec", execScript,
                                     "Run a console script from the start (headless: until it says quit)");
@@ -262,6 +263,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     windowed.autoplay = autoplay;
     windowed.autoplayMode = mode;
     windowed.exec = execScript;
+    if (framesOption->count() > 0) windowed.frames = headless.frames;
     return runWindowed(windowed, out, err);
   }
   headless.saveDir = dir;

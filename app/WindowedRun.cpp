@@ -40,6 +40,7 @@ int runWindowed(const WindowedOptions& options, std::ostream& out, std::ostream&
   while (!StopSignals::received() && session->stepFrame()) {
     Runtime& runtime = session->runtime();
     if (director && director->done()) break;
+    if (options.frames > 0 && runtime.time().frameCount() >= options.frames && options.screenshot.empty()) break;
     if (options.screenshot.empty() || runtime.time().frameCount() < options.screenshotFrame)
       continue;
     if (!session->saveScreenshot(options.screenshot)) return kFailed;

@@ -37,6 +37,7 @@ struct WindowedOptions {
   bool vsyncFromCommandLine = false;
   std::string screenshot;  // empty: none
   long long screenshotFrame = 60;
+  long long frames = 0;  // drawn frames after which the run ends (0: until the window closes)
   bool debugDraw = false;  // collider and navmesh lines
   // Every frame lasts exactly 1/60 s of game time, however fast the machine draws, so a
   // given frame looks the same on every run (with the same seed).

@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 
 namespace rl::test {
@@ -38,10 +41,23 @@ void expectCosts(const nlohmann::json& m) {
 // The robot plays the real game from its first screen: consent, menu, missions, next.
 TEST(Autoplay, AFreshSaveWinsTheFirstLevelsInOrderAndASecondRunGoesOn) {
   resetGameStatics();
+  // The test's own cache folder, empty, and not the user's.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  ASSERT_NE(cache, nullptr);
+  const std::filesystem::path cacheDir(cache);
+  ASSERT_TRUE(std::filesystem::is_directory(cacheDir));
+  EXPECT_TRUE(std::filesystem::is_empty(cacheDir));
+  if (const char* home = std::getenv("HOME"))
+    EXPECT_NE(std::filesystem::weakly_canonical(cacheDir), std::filesystem::weakly_canonical(std::filesystem::path(home) / ".cache"));
   TempDir dir;
   const std::string save = dir.path().string();
   Result first = run({"--headless", "--autoplay", "3", "--seed", "1", "--save-dir", save});
   ASSERT_EQ(first.code, 0) << first.err;
+  // The missions' navigation meshes were kept there.
+  std::error_code ec;
+  const auto kept = std::distance(std::filesystem::directory_iterator(cacheDir / "ridgeline" / "navmesh", ec),
+                                  std::filesystem::directory_iterator());
+  EXPECT_GE(kept, 1) << ec.message();
   auto missions = lines(first.out);
   ASSERT_EQ(missions.size(), 3u) << first.out;
   for (int i = 0; i < 3; ++i) {
