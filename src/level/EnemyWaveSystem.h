@@ -24,6 +24,7 @@ namespace rl {
 
 class AudioClip;
 class AudioSource;
+class EnemyVehicleHealth;
 class GameManager;
 class GameObject;
 class ImpactEffects;
@@ -174,6 +175,8 @@ class EnemyWaveSystem : public Component, public BattleReports {
   void vehicleKilled(int32_t& stillToKill, const PointList& points, int id,
                      void (EnemyWaveSystem::*spawn)(Ref<Transform>, int));
   void uncountUnplaceableVehicles();
+  // Whether a kill report of this kind (a VehicleType) comes from a vehicle placed here.
+  bool takeVehicleReport(int kind);
   void placeVehicles(int count, const PointList& points,
                      void (EnemyWaveSystem::*spawn)(Ref<Transform>, int));
   void spawnVehicle(const std::string& prefab, Ref<Transform> point, int32_t& placed,
@@ -182,6 +185,7 @@ class EnemyWaveSystem : public Component, public BattleReports {
   Sequence moduleEndSequence(ModuleSwitch next);
   void playOne(const ClipList& clips);
   const PointList* gunnerEnemyPoints() const;
+  std::vector<Ref<EnemyVehicleHealth>> placedVehicles_;  // placed, not yet reported
   bool switchPending_ = false;
   std::optional<WeaponTypes> switchingTo_;
   SoldierFire levelFire_;

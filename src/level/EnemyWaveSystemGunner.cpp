@@ -1,6 +1,7 @@
 // The wave system's gunner module, the sequences between modules, the classic flow's
 // machine-gun waves and the small services (switch clips, first zoom, air-strike blasts).
 #include "level/EnemyWaveSystem.h"
+#include "enemies/EnemyVehicleHealth.h"
 #include "level/Messages.h"
 #include "level/game_starter.h"
 #include "level/GameManager.h"
@@ -96,7 +97,29 @@ void EnemyWaveSystem::placeVehicles(int count, const PointList& points,
 void EnemyWaveSystem::spawnVehicle(const std::string& prefab, Ref<Transform> point, int32_t& placed,
                                    int32_t total) {
   if (placed >= total || !point) return;
-  if (place(prefab, point->position(), point->rotation())) placed += 1;
+  GameObject* vehicle = place(prefab, point->position(), point->rotation());
+  if (!vehicle) return;
+  placed += 1;
+  if (auto* health = vehicle->getComponentInChildren<EnemyVehicleHealth>(true))
+    placedVehicles_.emplace_back(health);
+  else
+    log::warn("EnemyWaveSystem: \"{}\" has no vehicle health; its kill can't be reported", prefab);
+}
+
+// A kill report is ours when it comes from a vehicle this system placed: the one of the
+// kind whose health has just run out. Anything else (a vehicle put down from the console
+// or by the scene) was never counted, so it must not count down what is left to kill.
+bool EnemyWaveSystem::takeVehicleReport(int kind) {
+  std::erase_if(placedVehicles_, [](const Ref<EnemyVehicleHealth>& v) { return !v; });
+  auto it = std::find_if(placedVehicles_.begin(), placedVehicles_.end(), [kind](const auto& v) {
+    return static_cast<int>(v->Type) == kind && v->destroyed();
+  });
+  if (it == placedVehicles_.end()) {
+    log::info("EnemyWaveSystem: a vehicle this mission never counted was destroyed; the count stands");
+    return false;
+  }
+  placedVehicles_.erase(it);
+  return true;
 }
 
 void EnemyWaveSystem::SpawnHumvee(Ref<Transform> point, int) {
@@ -152,6 +175,7 @@ void EnemyWaveSystem::vehicleKilled(int32_t& stillToKill, const PointList& point
 
 void EnemyWaveSystem::HumveeKilled(int PrId) {
   static const PointList none;
+  if (!takeVehicleReport(static_cast<int>(VehicleType::Humvee))) return;
   vehicleKilled(TotalGunnerHumveeInThisLevel,
                 StarterScript ? StarterScript->SelectedGunnerSpawningInfo.humveePoints : none, PrId,
                 &EnemyWaveSystem::SpawnHumvee);
@@ -159,6 +183,7 @@ void EnemyWaveSystem::HumveeKilled(int PrId) {
 
 void EnemyWaveSystem::HeliKilled(int PrId) {
   static const PointList none;
+  if (!takeVehicleReport(static_cast<int>(VehicleType::Heli))) return;
   vehicleKilled(TotalGunnerHelisInThisLevel,
                 StarterScript ? StarterScript->SelectedGunnerSpawningInfo.heliPoints : none, PrId,
                 &EnemyWaveSystem::SpawnHeli);
@@ -166,6 +191,7 @@ void EnemyWaveSystem::HeliKilled(int PrId) {
 
 void EnemyWaveSystem::TankKilled(int PrId) {
   static const PointList none;
+  if (!takeVehicleReport(static_cast<int>(VehicleType::EnemyCar))) return;
   vehicleKilled(TotalGunnerTanksInThisLevel,
                 StarterScript ? StarterScript->SelectedGunnerSpawningInfo.tankPoints : none, PrId,
                 &EnemyWaveSystem::SpawnTank);

@@ -14,6 +14,7 @@
 #include "platform/fpskit/NpcAgent.h"
 #include "platform/fpskit/NpcShooter.h"
 #include "platform/fpskit/PlayerBody.h"
+#include "scenes/HeliPrefabs.h"
 #include "scenes/VehiclePrefabs.h"
 
 #include <algorithm>
@@ -148,6 +149,41 @@ TEST_F(GunnerModuleTest, ATankHitByManyPelletsInOneFrameReportsOnceAndLeavesOneW
   EXPECT_EQ(waves().TotalGunnerTanksInThisLevel, before - 1);
   EXPECT_EQ(objectsNamed(kTankWreckPrefab), 1);
   EXPECT_EQ(waves().TanksSpawned, placedBefore + 1) << "one replacement for one kill";
+}
+
+// A helicopter the wave system never placed (one from the console) is shot down: the
+// counts stand, and the module still ends on its own vehicles, not before.
+TEST_F(GunnerModuleTest, AVehicleTheMissionNeverCountedLeavesTheCountsAlone) {
+  openMixed(40);
+  reachTheGunPost();
+  EnemyWaveSystem& w = waves();
+  const int helis = w.TotalGunnerHelisInThisLevel, humvees = w.TotalGunnerHumveeInThisLevel,
+            tanks = w.TotalGunnerTanksInThisLevel, soldiers = w.TotalGunnerEnemiesInThisLevel;
+  ASSERT_GT(helis, 0);
+  std::vector<EnemyVehicleHealth*> counted = vehicles(VehicleType::Heli);
+  ASSERT_FALSE(counted.empty());
+  const int placedBefore = w.HelisSpawned;
+
+  // The console's way: a helicopter at the route start.
+  GameObject* route = rt().findWithTag("heli_follow_point_s");
+  ASSERT_NE(route, nullptr);
+  for (int stray = 0; stray < helis + 2; ++stray) {
+    GameObject& extra = rt().instantiate(*rt().findPrefab(kEnemyHeliPrefab), route->transform().position(),
+                                         Quat(1, 0, 0, 0));
+    frames(1);
+    destroy(*extra.getComponentInChildren<EnemyVehicleHealth>());
+  }
+  EXPECT_EQ(w.TotalGunnerHelisInThisLevel, helis);
+  EXPECT_EQ(w.TotalGunnerHumveeInThisLevel, humvees);
+  EXPECT_EQ(w.TotalGunnerTanksInThisLevel, tanks);
+  EXPECT_EQ(w.TotalGunnerEnemiesInThisLevel, soldiers);
+  EXPECT_EQ(w.HelisSpawned, placedBefore) << "an uncounted kill brought a replacement";
+  EXPECT_TRUE(w.InGunnerModule);
+  EXPECT_FALSE(w.switchPending());
+
+  // One of the mission's own still counts, once.
+  destroy(*counted.front());
+  EXPECT_EQ(w.TotalGunnerHelisInThisLevel, helis - 1);
 }
 
 TEST_F(GunnerModuleTest, WeightsHalfOneZeroGoSniperThenAssaultThenWin) {
