@@ -1,6 +1,7 @@
 #include "MissionPilot.h"
 
 #include "combat/Bullet.h"
+#include "combat/GunMount.h"
 #include "combat/WeaponBehavior.h"
 #include "enemies/EnemyVehicleHealth.h"
 #include "hud/InGameGUI.h"
@@ -561,7 +562,12 @@ void MissionPilot::play() {
   // In the assault and at the gun post the soldiers left may all stand out of sight
   // (the replacements hold their points): walk toward the one chosen, once facing him,
   // until one shows.
-  const bool walk = !aim && walkingAllowed() && std::fabs(errYaw) < 25.0f;
+  // A soldier beyond the gun mount's arc: step off the post, and the gun turns freely.
+  const GunMount* mount = player->getComponent<GunMount>();
+  const bool beyondArc = mount && mount->mounted() &&
+                         (std::fabs(wrapDegrees(wanted.x - mount->centreYaw())) > mount->traverseDegrees ||
+                          wanted.y < -mount->elevationDegrees || wanted.y > mount->depressionDegrees);
+  const bool walk = walkingAllowed() && ((!aim && std::fabs(errYaw) < 25.0f) || beyondArc);
   input.setVirtualAxis(kWalk, walk ? 1.0f : 0.0f);
 
   bool reloading = weapon && weapon->reloading();

@@ -44,7 +44,7 @@ std::vector<std::shared_ptr<AudioClip>> generatedSounds() {
                     soldierBodyFall(0), soldierBodyFall(1), missionJingle(MissionJingle::GoodJob),
                     missionJingle(MissionJingle::Victory), jetRoarClip(), airStrikeBoomClip()})
     clips.push_back(clip);
-  std::set<std::string> names = {"dry_click"};
+  std::set<std::string> names = {"dry_click", kOverheatSound, kCooledSound, kMountStopSound};
   for (const WeaponConfig& w : loadWeaponTableOrFallback(dataDirectory() / "weapons.json").weapons)
     for (const std::string* n : {&w.fireSnd, &w.noammoSnd, &w.meleeSnd, &w.readySnd, &w.pullSnd, &w.reloadSnd,
                                  &w.reloadLastSnd})

@@ -1,4 +1,5 @@
 #include "combat/WeaponBehavior.h"
+#include "combat/GunHeat.h"
 
 #include "ads/AdManager.h"
 #include "audio/AudioPause.h"
@@ -365,6 +366,7 @@ void WeaponBehavior::Fire() {
     if (doReload && bulletsLeft <= 0) return;
     if (!doReload && ammo <= 0) return;
     if (semiAuto && semiState) return;
+    if (heat && !heat->mayFire()) return;  // an overheated barrel waits to cool
   }
   if (playerCamera && playerCamera->rotating) return;
   if (IsAutoZoomAllowed && !Once && body) {
@@ -420,6 +422,7 @@ void WeaponBehavior::Fire() {
 
   if (!isMeleeWeapon() && !melee) {
     bulletsJustFired += 1;
+    if (heat) heat->shotFired();
     if (gameObject().activeInHierarchy()) {
       startSequence("MuzzFlash", MuzzFlash());
       if (spawnShell) startSequence(SpawnShell());

@@ -29,6 +29,7 @@ class AudioSource;
 class Camera;
 class Collider;
 class DummyMagHadler;
+class GunHeat;
 class GameObject;
 class ImpactEffects;
 class InputState;
@@ -183,6 +184,7 @@ class WeaponBehavior : public Component,
   Ref<LookControl> look;
   Ref<PlayerCamera> playerCamera;
   Ref<WeaponMount> mount;
+  Ref<GunHeat> heat;  // a machine gun's barrel heat; none: the weapon never overheats
   Ref<ImpactEffects> effects;
   Ref<ObjectPool> pool;
   Ref<Camera> mainCamera;

@@ -113,6 +113,11 @@ struct WeaponConfig {
   bool showZoomedCrosshair = false;
   bool showAimingCrosshair = true;
 
+  // Barrel heat (the post's machine guns): the share of the limit each round adds (0:
+  // the weapon never heats) and the share the barrel sheds a second.
+  float heatPerShot = 0.0f;
+  float heatCooling = 0.25f;
+
   // Sounds, by clip name
   std::string fireSnd;
   float fireVol = 0.9f;

@@ -58,6 +58,7 @@ const std::vector<Field>& fields() {
       {"shellRotateUp", &W::shellRotateUp}, {"shellRotateSide", &W::shellRotateSide},
       {"shellDuration", &W::shellDuration},
       {"showZoomedCrosshair", &W::showZoomedCrosshair}, {"showAimingCrosshair", &W::showAimingCrosshair},
+      {"heatPerShot", &W::heatPerShot}, {"heatCooling", &W::heatCooling},
       {"fireSnd", &W::fireSnd}, {"fireVol", &W::fireVol}, {"noammoSnd", &W::noammoSnd},
       {"meleeSnd", &W::meleeSnd}, {"readySnd", &W::readySnd}, {"pullSnd", &W::pullSnd},
       {"reloadSnd", &W::reloadSnd}, {"reloadLastSnd", &W::reloadLastSnd},
@@ -347,6 +348,15 @@ void checkWeapon(TableReader& reader, const WeaponConfig& w, const std::string& 
   c.above("zoomSpeed", w.zoomSpeed, 0, "degrees of field of view a second");
   c.above("zoomSensitivity", w.zoomSensitivity, 0);
   if (w.fireSnd.empty()) reader.fault(record, "fireSnd must name the shot's sound");
+  c.within("heatPerShot", w.heatPerShot, 0, 1);
+  if (w.heatPerShot > 0) {
+    c.above("heatCooling", w.heatCooling, 0, "a barrel that never cools would stay overheated");
+    // Held fire must outrun the cooling, or the barrel could never overheat.
+    if (w.fireRate > 0 && w.heatCooling > 0 && !(w.heatPerShot / w.fireRate > w.heatCooling))
+      reader.fault(record, "heatPerShot " + formatNumber(w.heatPerShot) + " a round every " +
+                               formatNumber(w.fireRate) + " s never outruns heatCooling " +
+                               formatNumber(w.heatCooling) + ": held fire would never overheat");
+  }
 
   c.table("clipSizeTable", w.clipSizeTable, 1);
   c.table("damageTable", w.damageTable, 1);

@@ -1,8 +1,11 @@
 #include "level/game_starter.h"
 
+#include "combat/GunMount.h"
+
 #include "ads/AdManager.h"
 #include "ads/BannerHandlerScript.h"
 #include "combat/Bullet.h"
+#include "combat/GunMount.h"
 #include "combat/WeaponBehavior.h"
 #include "common/CampaignSettings.h"
 #include "common/LazyDefaults.h"
@@ -24,6 +27,8 @@
 #include "platform/fx/ShieldEffect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+
+#include <string_view>
 
 namespace rl {
 namespace {
@@ -160,6 +165,13 @@ void game_starter::placeAtPost(const Ref<Transform>& point, const char* mode) {
   }
   if (Player) Player->transform().setPosition(point->position());
   if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->moveToPoint(*point);
+  if (GunMount* mount = Player ? Player->getComponent<GunMount>() : nullptr) {
+    // The machine gun's arc is centred where the view starts at the post.
+    if (std::string_view(mode) == "Gunner" && MovePLayerAndCameraScript)
+      mount->setPost(point->position(), MovePLayerAndCameraScript->startingYaw());
+    else
+      mount->clearPost();
+  }
 }
 
 void game_starter::markOwnedWeapons() {
@@ -221,6 +233,7 @@ void game_starter::SpawnPlayerForSniper(bool IsFirst) {
 }
 
 void game_starter::SpawnPlayerForAssault(bool IsFirst) {
+  if (GunMount* mount = Player ? Player->getComponent<GunMount>() : nullptr) mount->clearPost();
   show(GunnerLookTrackPad, false);
   show(ZoomButton, true);
   if (auto p = Random::pick(SelectedAssaultersSpawningPoints); p && *p) {

@@ -3,6 +3,7 @@
 #include "common/Language_Changer_Manager.h"
 #include "audio/AudioPause.h"
 #include "audio/SettingsGovernedTree.h"
+#include "scenes/GunPostHud.h"
 #include "scenes/MissionScene.h"
 
 
@@ -339,6 +340,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   guiObject.setTag("ingamegui");
   InGameGUI& gui = guiObject.addComponent<InGameGUI>();
   bindMissionHud(rt, hud, gui, rig.body, weapons.rack, tdm);
+  if (hud.inPlay) buildGunPostHud(rt, hud.inPlay->transform(), weapons.gunMount, weapons.rack);
   // The game's own interstitial over the mission's screens, and a banner under the pause menu.
   Custom_Interstitial& inHouse = buildInHouseInterstitial(rt, 40);
   inHouse.LevelStartPanel = hud.startPanel;

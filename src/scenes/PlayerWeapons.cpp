@@ -21,6 +21,8 @@
 #include "platform/fpskit/PlayerMotor.h"
 #include "platform/fpskit/PlayerRig.h"
 #include "platform/fpskit/WeaponMount.h"
+#include "combat/GunHeat.h"
+#include "combat/GunMount.h"
 #include "platform/fpskit/WeaponRack.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -234,10 +236,31 @@ PlayerWeapons buildPlayerWeapons(Runtime& rt, const PlayerRig& rig, const Weapon
     weapon.mount = out.mount;
     weapon.mainCamera = rig.mainCamera;
     if (GameObject* sun = rt.find("Sun")) weapon.sunLightObj = sun;
+    if (config.heatPerShot > 0.0f) {
+      GunHeat& heat = holder.addComponent<GunHeat>();
+      heat.heatPerShot = config.heatPerShot;
+      heat.coolingPerSecond = config.heatCooling;
+      heat.source = holder.getComponents<AudioSource>().back();
+      heat.overheatClip = weaponSound(kOverheatSound);
+      heat.cooledClip = weaponSound(kCooledSound);
+      weapon.heat = &heat;
+    }
     holder.setActive(false);
     rack.inventory[n] = {&holder, config.clipSizeTable, config.damageTable, config.ammoTable};
     out.weapons[n] = &weapon;
   }
+
+  // The gun post's traversing mount: its arc holds while a machine gun is up at the post.
+  GunMount& gunMount = rig.root->addComponent<GunMount>();
+  gunMount.look = rig.look;
+  gunMount.rack = &rack;
+  GameObject& mountSoundObject = rt.createObject("GunMountSound", &rig.root->transform());
+  AudioSource& mountSound = mountSoundObject.addComponent<AudioSource>(nullptr, false);
+  mountSound.spatialBlend = 0.0f;
+  AudioPause::govern(mountSoundObject, false);
+  gunMount.source = &mountSound;
+  gunMount.stopClip = weaponSound(kMountStopSound);
+  out.gunMount = &gunMount;
 
   AimControl& aim = rig.camera->addComponent<AimControl>();
   aim.body = rig.body;

@@ -17,6 +17,7 @@ class Runtime;
 class WeaponBehavior;
 class WeaponMount;
 class WeaponRack;
+class GunMount;
 struct PlayerRig;
 struct WeaponTable;
 
@@ -27,6 +28,7 @@ struct PlayerWeapons {
   WeaponRack* rack = nullptr;
   AimControl* aim = nullptr;
   WeaponMount* mount = nullptr;
+  GunMount* gunMount = nullptr;  // the gun post's traversing mount
   Camera* weaponCamera = nullptr;
   ObjectPool* pool = nullptr;
   std::vector<WeaponBehavior*> weapons;  // by weapon number; 0 is the empty hands (none)

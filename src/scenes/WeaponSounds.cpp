@@ -41,8 +41,31 @@ uint32_t seedFor(const std::string& name) {
   return h;
 }
 
+// An overheated barrel: a burst of steam that thins out, over a faint metal ring.
+std::shared_ptr<AudioClip> hiss(const std::string& name) {
+  SoundSynth s(1.4f, 11);
+  s.add(SynthNoise{.level = 0.7f, .highPassHz = 2500.0f,
+                   .envelope = {.attack = 0.03f, .decay = 1.6f, .release = 0.3f}});
+  s.add(SynthNoise{.level = 0.3f, .lowPassHz = 1800.0f, .envelope = {.attack = 0.01f, .decay = 3.0f}});
+  s.add(SynthTone{.hz = 1870.0f, .level = 0.12f, .envelope = {.decay = 2.5f}});
+  return s.limit().clip(name);
+}
+
+// The gun against its stop: a dull knock of steel on steel.
+std::shared_ptr<AudioClip> clunk(const std::string& name) {
+  SoundSynth s(0.22f, 13);
+  const SynthEnvelope knock{.attack = 0.001f, .decay = 30.0f};
+  s.add(SynthTone{.hz = 180.0f, .hzEnd = 140.0f, .level = 0.7f, .envelope = knock,
+                  .partials = {{1.0f, 1.0f}, {2.7f, 0.35f}}});
+  s.add(SynthNoise{.length = 0.03f, .level = 0.35f, .lowPassHz = 900.0f, .envelope = knock});
+  return s.limit().clip(name);
+}
+
 std::shared_ptr<AudioClip> generate(const std::string& name) {
   auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("overheat")) return hiss(name);
+  if (has("mount_stop")) return clunk(name);
+  if (has("cooled")) return clicks(name, {0.0f, 0.09f, 0.3f}, 0.45f, 1700.0f);
   if (has("reload") || has("swap"))
     return clicks(name, {0.05f, 0.55f, 0.8f}, 1.0f, 900.0f);
   if (has("pump") || has("shell_in"))

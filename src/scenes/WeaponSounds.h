@@ -12,4 +12,10 @@ class AudioClip;
 // The clip for a sound name of weapons.json (cached); null for an empty name.
 std::shared_ptr<AudioClip> weaponSound(const std::string& name);
 
+// The gun post's own sounds: the barrel overheating, fire back once it cooled, and the
+// mount running into a stop.
+inline constexpr const char* kOverheatSound = "mg_overheat";
+inline constexpr const char* kCooledSound = "mg_cooled";
+inline constexpr const char* kMountStopSound = "mount_stop";
+
 }  // namespace rl

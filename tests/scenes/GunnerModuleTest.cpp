@@ -2,7 +2,7 @@
 // (mixed operations on): its soldiers and vehicles, the module end waiting for the last
 // of them, the vehicles' replacements, a kind that can't be placed, the switches between
 // modules, and the vehicles driving at the player and shooting him.
-#include "MissionFixture.h"
+#include "GunPostFixture.h"
 
 #include "combat/CharacterDamage.h"
 #include "enemies/EnemyVehicleHealth.h"
@@ -22,14 +22,8 @@
 namespace rl::test {
 namespace {
 
-class GunnerModuleTest : public MissionFixture {
+class GunnerModuleTest : public GunPostFixture {
  protected:
-  void openMixed(int level) {
-    store().setInt("MixedOperations", 1);
-    openMission(level);
-    tapToStart();
-  }
-
   std::vector<EnemyVehicleHealth*> vehicles(VehicleType type) {
     std::vector<EnemyVehicleHealth*> out;
     for (EnemyVehicleHealth* v : rt().findObjectsOfType<EnemyVehicleHealth>())
@@ -46,35 +40,6 @@ class GunnerModuleTest : public MissionFixture {
     for (int i = 0; i < 200 && !v.destroyed(); ++i) v.ApplyDamage(12.0f);
     ASSERT_TRUE(v.destroyed());
     frames(1);
-  }
-  // Every enemy soldier standing, the module's replacements too.
-  std::vector<CharacterDamage*> soldiersStanding() {
-    std::vector<CharacterDamage*> out;
-    for (CharacterDamage* c : rt().findObjectsOfType<CharacterDamage>())
-      if (!c->isDead() && c->gameObject().compareTag("Enemy"))
-        if (auto* a = c->getComponent<NpcAgent>(); a && a->enabled()) out.push_back(c);
-    return out;
-  }
-  // Level 40 opens at the sniper post, goes on to the assault and then to the gun post.
-  void reachTheGunPost() {
-    killAllSoldiers();
-    ASSERT_TRUE(waves().switchPending());
-    seconds(3.0);
-    ASSERT_TRUE(waves().InAssaulterModule);
-    for (int round = 0; round < 40 && !waves().switchPending(); ++round) killAllSoldiers();
-    ASSERT_TRUE(waves().switchPending());
-    seconds(3.0);
-    ASSERT_TRUE(waves().InGunnerModule);
-  }
-  void killAllSoldiers() {
-    for (int round = 0; round < 60; ++round) {
-      std::vector<CharacterDamage*> standing = soldiersStanding();
-      if (standing.empty()) return;
-      for (CharacterDamage* c : standing)
-        c->ApplyDamage(1000.0f, axis::kForward, c->transform().position() - axis::kForward * 50.0f, {}, true,
-                       false, nullptr, 0.0f);
-      frames(1);
-    }
   }
 };
 
