@@ -112,9 +112,10 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   auto* modulesOption =
       cli.add_option("--modules", modules,
                      "Campaign missions of this run: 'records' plays the modules each level record weighs "
-                     "(sniper, assault, gunner post), 'sniper' the sniper post only; without it, the "
-                     "MIXED OPERATIONS setting decides")
-          ->check(CLI::IsMember({"records", "sniper"}));
+                     "(sniper, assault, gunner post), 'sniper' the sniper post only, 'classic' the older "
+                     "waves (foot waves, then a gun station to walk to and its machine-gun waves); "
+                     "without it, the MIXED OPERATIONS setting decides")
+          ->check(CLI::IsMember({"records", "sniper", "classic"}));
   uint64_t seed = 0;
   // Digits only: "-1" would otherwise wrap to the largest seed.
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random source (replays, tests)")
@@ -236,7 +237,10 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     return kOk;
   }
   if (devBuild) preloadingscene::developmentBuild = true;
-  if (*modulesOption) CampaignSettings::commandLineMixed = modules == "records";
+  if (*modulesOption) {
+    CampaignSettings::commandLineMixed = modules == "records";
+    CampaignSettings::classicWaves = modules == "classic";
+  }
   if (timedemo) {
     TimedemoOptions demo;
     if (*levelOption) demo.level = level;

@@ -52,6 +52,7 @@ bool CampaignSettings::mixedOperations() {
 
 void CampaignSettings::reset() {
   commandLineMixed.reset();
+  classicWaves = false;
   shippedDefault_.reset();
 }
 

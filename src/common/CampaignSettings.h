@@ -12,6 +12,10 @@ namespace rl {
 struct CampaignSettings {
   // What --modules said: true "records", false "sniper"; empty: the player's setting.
   static inline std::optional<bool> commandLineMixed;
+  // --modules classic: the older wave flow for this run. The sniper post's first wave,
+  // then foot waves around the player, then a gun station opens; walking into it starts
+  // its machine-gun waves, and the fall of the last one wins.
+  static inline bool classicWaves = false;
 
   // The default of data/config.json's campaign.mixedOperations. A missing or broken file
   // or section, or a value that is not true or false, is logged and gives false.

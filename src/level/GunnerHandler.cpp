@@ -1,6 +1,7 @@
 #include "level/GunnerHandler.h"
 
 #include "level/EnemyWaveSystem.h"
+#include "level/game_starter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -32,6 +33,9 @@ void GunnerHandler::OnTriggerEnter(Collider& other) {
   if (WaveSystem) {
     WaveSystem->GunnerEnemyPoints = MyEnemiesSpawningPoints;
     WaveSystem->SpawnMachineGunEnemiesNew();
+    // The station's gun is the player's from now on: its model gives way to the one in hand.
+    if (WaveSystem->StarterScript && transform().parent())
+      WaveSystem->StarterScript->manGunStation(*transform().parent());
   } else {
     log::error("GunnerHandler: no wave system; the station starts no wave");
   }

@@ -28,6 +28,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace rl {
@@ -264,6 +265,15 @@ void game_starter::SpawnPlayerForGunner(bool IsFirst) {
   if (!IsFirst && WaveSystem) {
     WaveSystem->PlayAfterGunnerSound();
     WaveSystem->SpawnGunnerEnemies_CombinedGamePlay(true);
+  }
+}
+
+void game_starter::manGunStation(const Transform& station) {
+  LazyDefaults::gunnerMyWeapon();
+  switchWeapon(PrefKeys::Gunner_MyWeapon.name, WeaponTypes::Gunner, PrefKeys::Gunner_MyWeapon.first);
+  if (GunMount* mount = Player ? Player->getComponent<GunMount>() : nullptr) {
+    const Vec3 facing = station.forward();
+    mount->setPost(station.position(), glm::degrees(std::atan2(facing.x, facing.z)));
   }
 }
 

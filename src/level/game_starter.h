@@ -102,6 +102,9 @@ class game_starter : public Component, public StarterStatics {
   void SpawnPlayerForSniper(bool IsFirst);
   void SpawnPlayerForAssault(bool IsFirst);
   void SpawnPlayerForGunner(bool IsFirst);
+  // The classic flow's gun station, walked into: the player takes its machine gun
+  // (the saved gunner weapon) and the gun sits on the station's mount, facing its way.
+  void manGunStation(const Transform& station);
   // Starts the respawn sequence (the game end manager calls it when the replay ends).
   void RespawnPlayer();
   void CompanionDiedTdm();

@@ -3,7 +3,6 @@
 #include "common/Language_Changer_Manager.h"
 #include "audio/AudioPause.h"
 #include "audio/SettingsGovernedTree.h"
-#include "scenes/GunPostHud.h"
 #include "scenes/MissionScene.h"
 
 
@@ -13,6 +12,7 @@
 #include "combat/MakeCrossHairRed.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponTableLoader.h"
+#include "common/CampaignSettings.h"
 #include "common/SavedProgress.h"
 #include "audio/InterfaceClips.h"
 #include "enemies/AirStrikeRoute.h"
@@ -55,6 +55,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/AirStrikePrefabs.h"
 #include "scenes/GiftCrates.h"
+#include "scenes/GunPostHud.h"
 #include "scenes/BulletCameraRig.h"
 #include "scenes/HeliPrefabs.h"
 #include "scenes/HeliRoute.h"
@@ -316,7 +317,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   waves.MyLevels = tables.levels.MyLevels;
   waves.MinDistEnemiesFromPlayer = tables.levels.MinDistEnemiesFromPlayer;
   waves.MaxDistEnemiesFromPlayer = tables.levels.MaxDistEnemiesFromPlayer;
-  waves.IsCombinedGamePlay = !tdm;
+  // The team battle's kill rules and the older campaign waves are the classic flow's.
+  waves.IsCombinedGamePlay = !tdm && !CampaignSettings::classicWaves;
   waves.EnemyToSpawn = kSoldierPrefab;
   waves.SniperEnemy = kSniperEnemyPrefab;
   waves.GunnerEnemy = kGunnerEnemyPrefab;

@@ -132,12 +132,19 @@ TEST_F(EnemyGunshipTest, OwnDamageDestroysOnlyBelowZeroAndCountsOnce) {
 TEST_F(EnemyGunshipTest, ShotDownByThePlayerItReportsTheKillCountsAndBreaksUp) {
   openMission(4);
   tapToStart();
-  waves().TotalGunnerHelisInThisLevel = 2;
   const Vec3 hover = playerAt() + Vec3(0, 20, 60);
   holdRoute(hover, hover);
-  GameObject& heli = spawn(kEnemyHeliPrefab, {0, 0, 0});
+  // Put down by the wave system, as one of the record's two, so its kill is counted.
+  MachineGunWaveInfo& record = waves().currentLevel().MachineGunners;
+  record.NumOfHelis = 2;
+  record.NumOfPreSpawnHelies = 0;
+  waves().TotalGunnerHelisInThisLevel = 2;
+  GameObject& point = rt().createObject("HeliPoint");
+  waves().SpawnHeli(&point.transform(), 0);
+  ASSERT_EQ(waves().HelisSpawned, 1);
   frames(1);
-  EnemyVehicleHealth& health = *heli.getComponent<EnemyVehicleHealth>();
+  EnemyVehicleHealth& health = *rt().findObjectOfType<heli_controller>()->getComponent<EnemyVehicleHealth>();
+  GameObject& heli = health.gameObject();
   // The crosshair on it turns red, and a round of the rifle takes its 10 to 14 points.
   aimAt(heli, 0.0f);
   EXPECT_TRUE(starter().Player->getComponent<MakeCrossHairRed>()->onTarget());

@@ -128,6 +128,12 @@ TEST_F(GunPostMountTest, HeldFireOverheatsEachGunBeforeItsBeltIsOutAndCoolingBri
     ASSERT_EQ(gun.weaponNumber, number);
     ASSERT_TRUE(gun.heat) << "a post's gun without barrel heat";
     GunHeat& heat = *gun.heat;
+    // The device's clock in its steps of 1024 samples, kept to the game's frames (the
+    // machine's own pace must not set how fast the belt goes).
+    gun.audioClock = [this] {
+      constexpr double kStep = 1024.0 / 44100.0;
+      return std::floor(rt().time().time() / kStep) * kStep;
+    };
     AudioSource& source = *heat.source;
     const int beltStart = gun.bulletsLeft;
 

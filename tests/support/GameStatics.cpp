@@ -46,6 +46,7 @@ class StartValues {
 const StartValues& startValues() {
   static const StartValues values = StartValues()
                                         .keep(CampaignSettings::commandLineMixed)
+                                        .keep(CampaignSettings::classicWaves)
                                         .keep(CampaignSettings::shippedDefault_)
                                         .keep(MissionStatics::EnemiesTdm)
                                         .keep(MissionStatics::SoldiersKilledByPlayerTDM)

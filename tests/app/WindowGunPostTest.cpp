@@ -1,0 +1,204 @@
+// The gun post in a real window, as a player meets it with mixed operations on: the view
+// from the mounted gun with its HUD, the traverse run into its right stop with the mouse,
+// the barrel overheated by the held button, and a helicopter on station firing at the
+// post. Each is saved as a picture beside the tests and checked in the picture itself.
+#include "RuntimeFixture.h"
+#include "GameStatics.h"
+#include "WindowTestSupport.h"
+
+#include "combat/CharacterDamage.h"
+#include "combat/GunHeat.h"
+#include "combat/GunMount.h"
+#include "combat/WeaponBehavior.h"
+#include "enemies/heli_controller.h"
+#include "enemies/hi_bl_Turret.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/game_starter.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/PlayerBody.h"
+#include "platform/fpskit/WeaponRack.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "scenes/HeliPrefabs.h"
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace rl::test {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  Vec3 at(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return Vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+};
+
+Picture load(const std::filesystem::path& png) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3);
+  if (data) p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+  stbi_image_free(data);
+  return p;
+}
+
+class WindowGunPostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetGameStatics(); }
+  void TearDown() override {
+    session_.reset();
+    resetGameStatics();
+    PreferenceStore::setCurrent(PreferenceStore::inMemory());
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
+  }
+  Runtime& rt() { return session_->runtime(); }
+  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
+  EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
+  LookControl& look() { return *starter().Player->getComponent<LookControl>(); }
+  GunMount& mount() { return *starter().Player->getComponent<GunMount>(); }
+  WeaponRack& rack() { return *starter().Player->getComponent<WeaponRack>(); }
+
+  void killAllSoldiers() {
+    for (int round = 0; round < 60; ++round) {
+      bool any = false;
+      for (CharacterDamage* c : rt().findObjectsOfType<CharacterDamage>())
+        if (!c->isDead() && c->gameObject().compareTag("Enemy"))
+          if (auto* a = c->getComponent<NpcAgent>(); a && a->enabled()) {
+            any = true;
+            c->ApplyDamage(1000.0f, axis::kForward, c->transform().position() - axis::kForward * 50.0f, {}, true,
+                           false, nullptr, 0.0f);
+          }
+      if (!any) return;
+      frames(1);
+    }
+  }
+  // Holds the enemies' fire, so the pictures show the post and not the hits' cues.
+  void holdFire() {
+    for (NpcAgent* a : rt().findObjectsOfType<NpcAgent>()) a->allowAttack = false;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<app::WindowedSession> session_;
+};
+
+TEST_F(WindowGunPostTest, TheMountedGunItsStopsItsHeatAndAHelicopterOnStation) {
+  {
+    auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
+    save->setInt("CutScenePlayed", 1);
+    save->setInt("MixedOperations", 1);
+  }
+  GameManager::level_no = 40;
+  app::WindowedOptions options = windowTestOptions("1", dir_.path(), 4040);
+  RL_OPEN_WINDOW_OR_SKIP(session_, options);
+  frames(5);
+  ASSERT_TRUE(clickButton(*session_, "TapToStart"));
+  frames(10);
+  PlayerBody& body = *starter().Player->getComponent<PlayerBody>();
+  body.invulnerable = true;
+  // The sniper post, then the assault, then the gun post.
+  for (int module = 0; module < 2; ++module) {
+    for (int round = 0; round < 40 && !waves().switchPending(); ++round) killAllSoldiers();
+    ASSERT_TRUE(waves().switchPending());
+    frames(200);
+  }
+  ASSERT_TRUE(waves().InGunnerModule);
+  frames(30);
+  ASSERT_TRUE(mount().mounted());
+  holdFire();
+  frames(90);
+  const std::filesystem::path bin(RL_BINARY_DIR);
+  const auto view = bin / "gun_post_view.png";
+  ASSERT_TRUE(session_->saveScreenshot(view));
+  {
+    Picture p = load(view);
+    ASSERT_EQ(p.width, 1280);
+    // The ring sight's amber on its right edge, the traverse marker in the middle of its scale.
+    Vec3 ring = p.at(640 + 47, 360), marker = p.at(640, 104 + 11);
+    EXPECT_GT(ring.r, 0.8f);
+    EXPECT_GT(ring.r, ring.b + 0.2f);
+    EXPECT_GT(marker.r, 0.8f);
+  }
+
+  // The mouse swings the gun right until the mount stops it; the scale's right end lights.
+  const float perPixel =
+      look().sensitivity * look().degreesPerUnit * rt().system<InputSystem>().axisBinding("Mouse X")->mouseSensitivity;
+  for (int i = 0; i < 60; ++i) {
+    pushRelativeMotion(*session_, static_cast<int>(8.0f / perPixel), 0);
+    frames(1);
+  }
+  frames(20);
+  EXPECT_NEAR(look().yaw, look().maximumYaw, 0.01f);
+  EXPECT_EQ(mount().traverseStop(), 1);
+  const auto stop = bin / "gun_post_right_stop.png";
+  ASSERT_TRUE(session_->saveScreenshot(stop));
+  {
+    Picture p = load(stop);
+    Vec3 rightEnd = p.at(640 + 205, 104 + 11), leftEnd = p.at(640 - 205, 104 + 11);
+    EXPECT_GT(rightEnd.r, rightEnd.g + 0.4f) << "the right stop is not lit";
+    EXPECT_LT(leftEnd.r, leftEnd.g + 0.2f);
+  }
+
+  // Back to the middle, and the left button held until the barrel locks.
+  for (int i = 0; i < 60 && look().yaw > mount().centreYaw() + 1.0f; ++i) {
+    pushRelativeMotion(*session_, static_cast<int>(-8.0f / perPixel), 0);
+    frames(1);
+  }
+  WeaponBehavior& gunInHand = *rack().currentObject()->getComponent<WeaponBehavior>();
+  GunHeat& heat = *gunInHand.heat;
+  // The fixed steps outrun the wall clock here: the shots keep to the game's clock, in
+  // the device's steps of 1024 samples.
+  gunInHand.audioClock = [this] {
+    constexpr double kStep = 1024.0 / 44100.0;
+    return std::floor(rt().time().time() / kStep) * kStep;
+  };
+  pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, 640, 360);
+  for (int i = 0; i < 60 * 12 && !heat.overheated(); ++i) frames(1);
+  ASSERT_TRUE(heat.overheated()) << "12 s of held fire in the window and no overheat";
+  frames(3);
+  const auto hot = bin / "gun_post_overheated.png";
+  ASSERT_TRUE(session_->saveScreenshot(hot));
+  pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360);
+  {
+    Picture p = load(hot);
+    Vec3 bar = p.at(640 - 200 + 60, 720 - 92 + 20);  // inside the heat bar, near its right end
+    EXPECT_GT(bar.r, bar.g + 0.4f) << "the heat bar is not red at the limit";
+  }
+  for (int i = 0; i < 60 * 10 && heat.overheated(); ++i) frames(1);
+  EXPECT_FALSE(heat.overheated());
+
+  // A helicopter from the route start: at its station it turns its chin gun on the post.
+  GameObject* route = rt().findWithTag("heli_follow_point_s");
+  ASSERT_NE(route, nullptr);
+  GameObject& heli = rt().instantiate(*rt().findPrefab(kEnemyHeliPrefab), route->transform().position(),
+                                      Quat(1, 0, 0, 0));
+  hi_bl_Turret* gun = nullptr;
+  for (int i = 0; i < 60 * 40; ++i) {
+    frames(1);
+    if (!gun) gun = heli.getComponentInChildren<hi_bl_Turret>();
+    if (gun && gun->shotsFired() >= 3) break;
+  }
+  ASSERT_NE(gun, nullptr);
+  ASSERT_GE(gun->shotsFired(), 3) << "the helicopter never fired from its station";
+  // Look at it (within the mount's arc), and take it as its next round leaves.
+  Vec3 d = heli.transform().position() - Camera::main()->transform().position();
+  look().yaw = glm::degrees(std::atan2(d.x, d.z)) + 360.0f * std::round((look().yaw - glm::degrees(std::atan2(d.x, d.z))) / 360.0f);
+  look().pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+  frames(30);
+  const int before = gun->shotsFired();
+  for (int i = 0; i < 200 && gun->shotsFired() == before; ++i) frames(1);
+  frames(2);
+  EXPECT_TRUE(session_->saveScreenshot(bin / "gun_post_heli_on_station_firing.png"));
+}
+
+}  // namespace
+}  // namespace rl::test
