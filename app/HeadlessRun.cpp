@@ -6,6 +6,7 @@
 #include "UserCaches.h"
 #include "console/Console.h"
 #include "meta/preloadingscene.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
@@ -36,6 +37,9 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
 
   Runtime runtime(std::make_unique<ManualClock>());
+  // The frames come faster than the wall clock: the audio clock (which times automatic
+  // fire) keeps to them, or a machine gun would fire at the wall clock's pace.
+  runtime.system<AudioSystem>().device().paceWith([&runtime] { return runtime.time().unscaledTime(); });
   // The interface lays out and takes (injected) input headless too: the autoplay robot
   // presses its buttons through the event system. Nothing draws it, so it is never painted.
   runtime.system<UiSystem>().setPainting(false);

@@ -14,6 +14,7 @@
 #include "level/game_starter.h"
 #include "level/GameManager.h"
 #include "meta/LaunchDefaults.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/PlayerBody.h"
@@ -35,6 +36,8 @@ class MissionFixture : public RuntimeFixture {
     resetGameStatics();
     rt().system<UiSystem>();
     rt().system<EventSystem>();
+    // The audio clock keeps to the test's frames, as in a headless run.
+    rt().system<AudioSystem>().device().paceWith([this] { return rt().time().unscaledTime(); });
     runLaunchDefaults(std::filesystem::path(RL_DATA_DIR) / "config.json");
     if (skipCutScene) store().setInt("CutScenePlayed", 1);
     rt().registerScene(kMissionScene, [](Runtime& r) { buildMissionScene(r, RL_DATA_DIR); });

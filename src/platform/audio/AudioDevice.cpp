@@ -1,5 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 
 #include <AL/al.h>
@@ -7,6 +9,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -127,7 +130,48 @@ double AudioDevice::steadySeconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
 }
 
+void AudioDevice::paceWith(std::function<double()> seconds) {
+  const double playedSoFar = pace_ ? pacedSeconds() : time();
+  pace_ = std::move(seconds);
+  if (!pace_) {
+    // Back on the wall clock: the mixer counts on from where it stands.
+    opened_ = std::chrono::steady_clock::now() - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                       std::chrono::duration<double>(playedSoFar));
+    renderedFrames_ = static_cast<int64_t>(playedSoFar * frequency_);
+    return;
+  }
+  paceOrigin_ = pace_();
+  pacedBefore_ = playedSoFar;
+  pacedFrames_ = 0;
+}
+
+// The samples the paced clock calls for, played (and, on our mixer, rendered) a chunk of
+// 1024 at a time: the clock moves in a device's steps, not smoothly.
+double AudioDevice::pacedSeconds() {
+  constexpr int64_t kChunk = 1024;
+  const double elapsed = pace_() - paceOrigin_;
+  const int64_t due = elapsed > 0.0 && std::isfinite(elapsed) ? static_cast<int64_t>(elapsed * frequency_) : 0;
+  int64_t behind = (due / kChunk) * kChunk - pacedFrames_;
+  if (behind > 0) {
+    if (kind_ == Kind::Mixer && render_) {
+      // After a long stall, skip ahead rather than mix seconds of audio at once.
+      const int64_t cap = (frequency_ / 4 / kChunk) * kChunk;
+      if (behind > cap) {
+        pacedFrames_ += behind - cap;
+        behind = cap;
+      }
+      auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_);
+      scratch_.resize(kChunk * 2);
+      for (int64_t n = 0; n < behind; n += kChunk)
+        render(static_cast<ALCdevice*>(device_), scratch_.data(), static_cast<ALCsizei>(kChunk));
+    }
+    pacedFrames_ += behind;
+  }
+  return pacedBefore_ + static_cast<double>(pacedFrames_) / frequency_;
+}
+
 double AudioDevice::time() {
+  if (pace_) return pacedSeconds();
   if (getClock_) {
     ALCint64SOFT ns = 0;
     reinterpret_cast<LPALCGETINTEGER64VSOFT>(getClock_)(static_cast<ALCdevice*>(device_), ALC_DEVICE_CLOCK_SOFT, 1,
@@ -142,6 +186,10 @@ double AudioDevice::time() {
 }
 
 void AudioDevice::pump() {
+  if (pace_) {
+    pacedSeconds();
+    return;
+  }
   if (kind_ != Kind::Mixer || !render_) return;
   int64_t due = static_cast<int64_t>(steadySeconds() * frequency_);
   int64_t behind = due - renderedFrames_;

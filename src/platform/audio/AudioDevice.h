@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ class AudioDevice {
   bool deviceClock() const { return getClock_ != nullptr; }
   // Our own mixer renders what the elapsed time calls for.
   void pump();
+  // A run that steps its frames faster than the wall clock (headless, tests) keeps its
+  // audio with them: from now on the clock counts the seconds this function says have
+  // passed, rendered in the mixer's chunks as a device would, in place of the wall
+  // clock or the device's own. An empty function goes back to those.
+  void paceWith(std::function<double()> seconds);
+  bool paced() const { return static_cast<bool>(pace_); }
 
   // Buffers made on this device, deleted before it closes.
   void trackBuffer(unsigned buffer) { buffers_.push_back(buffer); }
@@ -54,6 +61,11 @@ class AudioDevice {
   std::vector<int16_t> scratch_;
   std::vector<unsigned> buffers_;
   std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
+  std::function<double()> pace_;
+  double paceOrigin_ = 0.0;   // the paced clock's reading when pacing began
+  double pacedBefore_ = 0.0;  // seconds the device had played by then
+  int64_t pacedFrames_ = 0;   // samples played on the paced clock since
+  double pacedSeconds();
 };
 
 }  // namespace rl
