@@ -48,9 +48,11 @@ void MountedGunHud::LateUpdate() {
                                  : Vec4{0.40f, 0.85f, 0.40f, 1};
   }
   if (overheatedLabel) {
-    // Blinks twice a second while the barrel is locked.
-    const bool blinkOn = std::fmod(runtime().time().unscaledTime(), 0.5) < 0.3;
-    overheatedLabel->setActive(locked && blinkOn);
+    // Up the moment the barrel locks, then blinking twice a second while it stays locked.
+    const double now = runtime().time().unscaledTime();
+    if (!locked) lockedSince_ = -1.0;
+    else if (lockedSince_ < 0.0) lockedSince_ = now;
+    overheatedLabel->setActive(locked && std::fmod(now - lockedSince_, 0.5) < 0.32);
   }
   if (traverseMarker)
     traverseMarker->anchoredPosition.x = mount->traverse() * traverseHalfWidth;

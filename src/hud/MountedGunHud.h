@@ -38,6 +38,7 @@ class MountedGunHud : public Component {
 
  private:
   int shown_ = -1;
+  double lockedSince_ = -1.0;
 };
 
 }  // namespace rl

@@ -69,9 +69,9 @@ MountedGunHud& buildGunPostHud(Runtime& rt, Transform& inPlay, GunMount* mount, 
   hud.traverseMarker = tMarker.getComponent<RectTransform>();
   hud.traverseHalfWidth = half;
 
-  // Elevation: a short upright scale right of the sight.
+  // Elevation: a short upright scale left of the sight, clear of the gun in hand.
   const float halfH = 80.0f;
-  GameObject& elevation = element(rt, "ElevationScale", root, {0.5f, 0.5f}, {150, 0}, {22, 2 * halfH + 24});
+  GameObject& elevation = element(rt, "ElevationScale", root, {0.5f, 0.5f}, {-150, 0}, {22, 2 * halfH + 24});
   paint(element(rt, "Track", elevation.transform(), {0.5f, 0.5f}, {0, 0}, {4, 2 * halfH}), kScale, false);
   paint(element(rt, "Level", elevation.transform(), {0.5f, 0.5f}, {0, 0}, {14, 2}), kScale, false);
   hud.topStop = &paint(element(rt, "TopStop", elevation.transform(), {0.5f, 0.5f}, {0, -halfH - 5}, {22, 6}),

@@ -46,8 +46,9 @@ void click(Runtime& rt) {
 }
 
 // A row's caption at the left of the card.
-void caption(Runtime& rt, Transform& body, const char* name, float y, const std::string& text) {
-  label(element(rt, name, body, {0.0f, 0.0f}, {kRowLeft, y}, {280, 50}, {0.0f, 0.5f}), text, 26,
+void caption(Runtime& rt, Transform& body, const char* name, float y, const std::string& text,
+             float width = 280.0f) {
+  label(element(rt, name, body, {0.0f, 0.0f}, {kRowLeft, y}, {width, 50}, {0.0f, 0.5f}), text, 26,
         TextAlign::Left);
 }
 
@@ -79,7 +80,8 @@ Button& stepButton(Runtime& rt, const char* name, Transform& body, float x, floa
 template <class VolumeComponent>
 void volumeRow(Runtime& rt, Transform& body, Ref<main_menu_1> menu, bool isMusic, float y) {
   const std::string what = isMusic ? "Music" : "Sound";
-  caption(rt, body, (what + "Caption").c_str(), y, isMusic ? "MUSIC" : "SOUND");
+  // Short of the switch beside it, so a long word shrinks instead of running under it.
+  caption(rt, body, (what + "Caption").c_str(), y, isMusic ? "MUSIC" : "SOUND", kControlsLeft - 110 - kRowLeft - 10);
 
   Button& toggle = button(rt, (what + "Switch").c_str(), body, {0.0f, 0.0f}, {kControlsLeft - 110, y},
                           {96, 50}, kGreen, "", 24, false, {0.0f, 0.5f});
@@ -246,21 +248,22 @@ void languageRow(Runtime& rt, Transform& body, Ref<main_menu_1> menu, float y) {
 GameObject& buildSettingsPanel(Runtime& rt, Transform& parent, Ref<main_menu_1> menu) {
   Card c = card(rt, "SettingsPanel", parent, {1060, 700}, kTeal, "SETTINGS");
   Transform& body = c.body->transform();
-  volumeRow<music_value>(rt, body, menu, true, 130);
-  volumeRow<sound_value>(rt, body, menu, false, 205);
-  sensitivityRow(rt, body, 280);
-  speedRow(rt, body, 360);
-  switchRow(rt, body, "PauseOnFocusLoss", 440, "PAUSE IN BACKGROUND", PrefKeys::PauseOnFocusLoss.name,
+  // Rows 60 apart from under the header, the last one clear of the buttons at the foot.
+  volumeRow<music_value>(rt, body, menu, true, 122);
+  volumeRow<sound_value>(rt, body, menu, false, 182);
+  sensitivityRow(rt, body, 242);
+  speedRow(rt, body, 302);
+  switchRow(rt, body, "PauseOnFocusLoss", 362, "PAUSE IN BACKGROUND", PrefKeys::PauseOnFocusLoss.name,
             PrefKeys::PauseOnFocusLoss.first);
-  languageRow(rt, body, menu, 440);
-  switchRow(rt, body, "Subtitles", 500, "SUBTITLES", PrefKeys::Subtitles.name, PrefKeys::Subtitles.first);
+  languageRow(rt, body, menu, 362);
+  switchRow(rt, body, "Subtitles", 422, "SUBTITLES", PrefKeys::Subtitles.name, PrefKeys::Subtitles.first);
   // Off stops the sending and throws away what waits in the outbox.
   Runtime* runtime = &rt;
-  switchRow(rt, body, "AnalyticsSending", 560, "SEND ANALYTICS", PrefKeys::AnalyticsSending.name,
+  switchRow(rt, body, "AnalyticsSending", 482, "SEND ANALYTICS", PrefKeys::AnalyticsSending.name,
             PrefKeys::AnalyticsSending.first, [runtime](bool on) { AnalyticsHandler::ensure(*runtime).setSending(on); });
   // Off: every campaign mission is fought from the sniper post; on: the level's own mix of
   // sniper, assault and gunner posts.
-  switchRow(rt, body, "MixedOperations", 620, "MIXED OPERATIONS", PrefKeys::MixedOperations.name,
+  switchRow(rt, body, "MixedOperations", 542, "MIXED OPERATIONS", PrefKeys::MixedOperations.name,
             CampaignSettings::defaultMixedOperations() ? 1 : 0);
   Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,
                         {0.5f, 1.0f});

@@ -14,15 +14,19 @@
 #include "meta/sprite_switch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TapByName.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace rl::test {
 namespace {
@@ -196,6 +200,50 @@ TEST_F(SettingsPanelTest, TheAnalyticsSwitchStopsTheSendingAndEmptiesTheOutbox) 
   EXPECT_EQ(store().getInt("AnalyticsSending", -1), 1);
   AnalyticsHandler::send("level_start", {{"level", 6}});
   EXPECT_EQ(AnalyticsHandler::instance()->outbox()->events().size(), 1u);
+}
+
+// Every control and row caption of the card is on the card and clear of every other:
+// a row tucked under the buttons at the foot can be neither read nor pressed.
+TEST_F(SettingsPanelTest, EveryRowIsOnTheCardAndClearOfTheOthers) {
+  openSettings();
+  GameObject& panel = *rt().find("SettingsPanel");
+  GameObject* cardBody = nullptr;
+  for (Transform* c : panel.transform().children())
+    if (c->gameObject().name() == "Card") cardBody = &c->gameObject();
+  ASSERT_NE(cardBody, nullptr);
+  const ScreenRect card = screenRectOf(*cardBody);
+  struct Item {
+    std::string name;
+    ScreenRect rect;
+  };
+  std::vector<Item> items;
+  std::vector<Transform*> open{&cardBody->transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    GameObject& o = t->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    const std::string& n = o.name();
+    const bool caption = n.size() > 7 && n.compare(n.size() - 7, 7, "Caption") == 0;
+    if (o.getComponent<Button>() || caption) {
+      items.push_back({n, screenRectOf(o)});
+      if (!caption) continue;  // a button's own parts are its own business
+    }
+    for (Transform* c : t->children()) open.push_back(c);
+  }
+  ASSERT_GE(items.size(), 15u);
+  for (const char* row : {"MixedOperations", "AnalyticsSending", "Subtitles", "BackButton"})
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.name == row; })) << row;
+  auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ScreenRect& r = items[i].rect;
+    EXPECT_TRUE(r.min.x >= card.min.x && r.max.x <= card.max.x && r.min.y >= card.min.y && r.max.y <= card.max.y)
+        << items[i].name << " reaches off the card";
+    for (std::size_t j = i + 1; j < items.size(); ++j)
+      EXPECT_FALSE(overlap(r, items[j].rect)) << items[i].name << " lies over " << items[j].name;
+  }
 }
 
 }  // namespace
