@@ -81,6 +81,8 @@ std::unique_ptr<WindowedSession> WindowedSession::open(const WindowedOptions& op
   if (!renderer.attachWindow(*s->window_))
     return fail(Failure::NoRenderer, "the OpenGL driver lacks what the renderer needs (see the log)");
   s->renderer_ = &renderer;
+  renderer.settings.shadows = PlayerSettings::shadows();
+  renderer.settings.antiAliasing = PlayerSettings::antiAliasing();
 
   // Interface, input and sound come up with the window; the window's events feed input.
   runtime.system<UiSystem>();

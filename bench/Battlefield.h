@@ -38,8 +38,10 @@ inline void buildBattlefield(Runtime& rt) {
   sun.addComponent<Light>(LightType::Directional);
 
   auto height = [](float x, float z) { return 1.5f * std::sin(x * 0.05f) * std::cos(z * 0.04f); };
+  // As in the game, the ground takes shadows and throws none.
   rt.createObject("Terrain").addComponent<MeshRenderer>(
-      primitives::terrain(128, 128, 4.0f, height, Vec3(-256, 0, -200)), Material::make(Vec4(0.4f, 0.5f, 0.25f, 1)));
+      primitives::terrain(128, 128, 4.0f, height, Vec3(-256, 0, -200)), Material::make(Vec4(0.4f, 0.5f, 0.25f, 1)))
+      .castsShadow = false;
 
   auto body = primitives::capsule(0.28f, 1.3f), head = primitives::sphere(0.15f, 16, 10);
   auto pack = primitives::box({0.38f, 0.45f, 0.2f}), rifle = primitives::box({0.06f, 0.08f, 0.9f});

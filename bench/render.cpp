@@ -1,5 +1,6 @@
 // Frame time of a battlefield: 50 soldiers (capsule and box figures) and 20 buildings on a
-// terrain, with sun, fog, sky and a camp fire, drawn at 1280x720. Needs a display (run it
+// terrain, with sun, fog, sky and a camp fire, drawn at 1280x720; with and without the sun's
+// shadows (first argument) and anti-aliasing (second), so each one's cost is the difference. Needs a display (run it
 // under xvfb-run); without one it says so and measures nothing.
 #include "Battlefield.h"
 #include "platform/render/Window.h"
@@ -22,6 +23,8 @@ void BM_BattlefieldFrame(benchmark::State& state) {
       return;
     }
     buildBattlefield(rt);
+    renderer.settings.shadows = state.range(0) != 0;
+    renderer.settings.antiAliasing = state.range(1) != 0;
     for (int i = 0; i < 5; ++i) rt.stepFrame();  // uploads, first-use shader compiles
     for (auto _ : state) {
       window->pumpEvents();
@@ -33,6 +36,13 @@ void BM_BattlefieldFrame(benchmark::State& state) {
     renderer.detachWindow();
   }
 }
-BENCHMARK(BM_BattlefieldFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BattlefieldFrame)
+    ->ArgNames({"shadows", "aa"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace

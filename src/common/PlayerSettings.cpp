@@ -47,6 +47,8 @@ bool invertLook() { return savedInt(PrefKeys::InvertLook, 0, 1) == 1; }
 float padDeadZone() { return savedFloat(PrefKeys::PadDeadZone, kDeadZone); }
 DisplayMode displayMode() { return static_cast<DisplayMode>(savedInt(PrefKeys::DisplayMode, 0, 2)); }
 bool vsync() { return savedInt(PrefKeys::VSync, 0, 1) == 1; }
+bool shadows() { return savedInt(PrefKeys::Shadows, 0, 1) == 1; }
+bool antiAliasing() { return savedInt(PrefKeys::AntiAliasing, 0, 1) == 1; }
 float interfaceScale() { return savedFloat(PrefKeys::InterfaceScale, kInterfaceScale); }
 
 int frameRateCap() {
@@ -86,7 +88,8 @@ void writeMissing() {
   PreferenceStore& store = prefs();
   for (const K::FloatKey& k : {K::FieldOfView, K::ScopeSen, K::PadDeadZone, K::InterfaceScale})
     if (!store.has(k.name)) store.setFloat(k.name, k.first);
-  for (const K::IntKey& k : {K::InvertLook, K::DisplayMode, K::VSync, K::FrameRateCap, K::PauseOnFocusLoss, K::Subtitles})
+  for (const K::IntKey& k : {K::InvertLook, K::DisplayMode, K::VSync, K::FrameRateCap, K::PauseOnFocusLoss, K::Subtitles,
+                          K::Shadows, K::AntiAliasing})
     if (!store.has(k.name)) store.setInt(k.name, k.first);
   if (!store.has(K::Resolution.name)) store.setString(K::Resolution.name, K::Resolution.first);
 }

@@ -30,6 +30,8 @@ DisplayMode displayMode();
 bool resolution(int& width, int& height);
 std::string resolutionText(int width, int height);
 bool vsync();
+bool shadows();
+bool antiAliasing();
 int frameRateCap();  // one of kFrameRateCaps
 float interfaceScale();
 

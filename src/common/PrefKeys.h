@@ -96,6 +96,8 @@ inline constexpr StringKey Resolution{"Resolution", ""};      // "1600x900"; "" 
 inline constexpr IntKey VSync{"VSync", 1};
 inline constexpr IntKey FrameRateCap{"FrameRateCap", 0};      // frames a second; 0 no cap
 inline constexpr FloatKey InterfaceScale{"InterfaceScale", 1.0f};  // of the mission's HUD
+inline constexpr IntKey Shadows{"Shadows", 0};            // the sun's shadows: 1 on, 0 off
+inline constexpr IntKey AntiAliasing{"AntiAliasing", 0};  // smoothed edges: 1 on, 0 off
 inline constexpr IntKey LangPrefNew{"LangPrefNew", 1};
 inline constexpr IntKey LangNum{"LangNum", 1};  // read with fallback 1
 

@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -144,7 +145,24 @@ GameObject& buildDisplaySettingsPanel(Runtime& rt, Transform& parent, GameObject
       },
       [] { return fmt::format("{:.0f} %", PlayerSettings::interfaceScale() * 100.0f); });
 
-  Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -34}, {260, 76}, kGrey, "BACK", 30, false,
+  // The sun's shadows and smoothed edges cost frames on a slow machine: each can go.
+  caption(rt, body, "Shadows", 490, "SHADOWS");
+  onOff(
+      rt, body, "Shadows", 330, 490, [] { return PlayerSettings::shadows(); },
+      [runtime](bool on) {
+        prefs().setInt(PrefKeys::Shadows.name, on ? 1 : 0);
+        runtime->system<Renderer>().settings.shadows = on;
+      });
+  label(element(rt, "AntiAliasingCaption", body, {0.0f, 0.0f}, {540, 490}, {300, 50}, {0.0f, 0.5f}),
+        "ANTI-ALIASING", 24, TextAlign::Left);
+  onOff(
+      rt, body, "AntiAliasing", 850, 490, [] { return PlayerSettings::antiAliasing(); },
+      [runtime](bool on) {
+        prefs().setInt(PrefKeys::AntiAliasing.name, on ? 1 : 0);
+        runtime->system<Renderer>().settings.antiAliasing = on;
+      });
+
+  Button& back = button(rt, "BackButton", body, {0.5f, 1.0f}, {0, -20}, {260, 64}, kGrey, "BACK", 30, false,
                         {0.5f, 1.0f});
   Ref<GameObject> root(c.root), settings(&settingsCard);
   back.onClick.addListener([root, settings, runtime] {

@@ -668,7 +668,7 @@ void water(Dresser& d, const char* name, const Vec2& centre, const Vec2& size,
   o.setTag("Water");
   o.setLayer(kWaterLayer);
   o.transform().setPosition({centre.x, kWaterLevel, centre.y});
-  o.addComponent<MeshRenderer>(primitives::plane(size, 1), m);
+  o.addComponent<MeshRenderer>(primitives::plane(size, 1), m).castsShadow = false;
   BoxCollider& surface =
       o.addComponent<BoxCollider>(Vec3(size.x, 0.5f, size.y), Vec3(0, -0.25f, 0));
   surface.setTrigger(true);

@@ -107,7 +107,8 @@ MissionMapRoots buildMissionMap(Runtime& rt, const MissionTerrain& terrain, cons
   GameObject& ground = rt.createObject("Terrain");
   ground.setLayer(0);
   addTerrainColliders(rt, mesh->toTriangleSoup(), origin, ground.transform());
-  ground.addComponent<MeshRenderer>(mesh, Material::make(Vec4(1.0f), "ground"));
+  // The ground takes the sun's shadows; its gentle hills throw none worth their cost.
+  ground.addComponent<MeshRenderer>(mesh, Material::make(Vec4(1.0f), "ground")).castsShadow = false;
   roots.terrain = Ref<Transform>(ground.transform());
 
   GameObject& buildings = rt.createObject("Buildings");

@@ -129,7 +129,7 @@ ParticleSystem& buildShowcaseWorld(Runtime& rt) {
   GameObject& ground = rt.createObject("Terrain");
   ground.addComponent<MeshRenderer>(
       primitives::terrain(120, 120, 4.0f, groundHeight, Vec3(-240.0f, 0.0f, -200.0f), groundColor),
-      Material::make(Vec4(1.0f), "ground"));
+      Material::make(Vec4(1.0f), "ground")).castsShadow = false;
   // The sky, fog and sun of the valley (and the ground's colour) from its look.
   applyEnvironmentLook(rt, loadEnvironmentLooksOrFallback(dataDirectory() / "environments.json").find(kShowcaseLook));
 

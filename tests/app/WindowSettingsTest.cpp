@@ -15,6 +15,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -224,7 +225,19 @@ TEST_F(WindowSettingsTest, TheDisplayPageChangesTheWindowAtOnceAndTheNextStartKe
   click("InterfaceScalePlus");
   EXPECT_NEAR(prefs().getFloat("InterfaceScale", 0), 1.05f, 1e-4);
   EXPECT_NEAR(Canvas::interfaceScale, 1.05f, 1e-4);
-
+  // Shadows and smoothed edges (off on a first start) come on at once, and stay on.
+  const RenderSettings& look = rt().system<Renderer>().settings;
+  EXPECT_FALSE(look.shadows);
+  EXPECT_FALSE(look.antiAliasing);
+  click("Shadows");
+  EXPECT_EQ(prefs().getInt("Shadows", 0), 1);
+  EXPECT_TRUE(look.shadows);
+  click("AntiAliasing");
+  EXPECT_EQ(prefs().getInt("AntiAliasing", 0), 1);
+  EXPECT_TRUE(look.antiAliasing);
+  click("Shadows");
+  EXPECT_FALSE(look.shadows);
+  EXPECT_TRUE(look.antiAliasing);
 
   // The next start, as the game makes it: the player's settings go on the window.
   session_.reset();
@@ -237,6 +250,8 @@ TEST_F(WindowSettingsTest, TheDisplayPageChangesTheWindowAtOnceAndTheNextStartKe
   EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), smaller);
   EXPECT_FALSE(session_->window().vsync());
   EXPECT_EQ(Screen::frameRateCap, 60);
+  EXPECT_FALSE(rt().system<Renderer>().settings.shadows);
+  EXPECT_TRUE(rt().system<Renderer>().settings.antiAliasing);
   // A size the command line gives wins over the saved one.
   session_.reset();
   options.sizeFromCommandLine = true;

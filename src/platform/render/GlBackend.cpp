@@ -89,6 +89,11 @@ bool GlBackend::init(Window& window) {
   uPointColor_ = lit_.uniform("uPointColor");
   lit_.use();
   gl::Uniform1i(lit_.uniform("uTexture"), 0);
+  gl::Uniform1i(lit_.uniform("uShadowMap"), 1);
+  uShadowOn_ = lit_.uniform("uShadowOn");
+  uShadowViewProj_ = lit_.uniform("uShadowViewProj");
+  uShadowBias_ = lit_.uniform("uShadowBias");
+  if (!shadow_.init(header_) || !smoothing_.init(header_)) return false;
 
   gl::GenVertexArrays(1, &emptyVao_);
   gl::GenVertexArrays(1, &dynamicVao_);
@@ -121,6 +126,8 @@ GlBackend::~GlBackend() {
   if (dynamicVao_) gl::DeleteVertexArrays(1, &dynamicVao_);
   if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
   for (GlProgram* p : {&lit_, &sky_, &line_, &particle_}) p->release();
+  shadow_.release();
+  smoothing_.release();
   // From here on, handles left in meshes and textures are dropped without GL calls.
   gl::contextAlive = false;
 }
@@ -149,6 +156,7 @@ void GlBackend::resizeTarget(int width, int height) {
 
 void GlBackend::beginFrame(int width, int height) {
   resizeTarget(width, height);
+  output_ = fbo_;
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl::Viewport(0, 0, width, height);
   gl::Disable(GL_SCISSOR_TEST);
@@ -168,6 +176,14 @@ void GlBackend::setFog(GlProgram& program, const RenderSettings& s) {
 
 void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
                          const std::vector<DebugLine>& lines) {
+  const bool shadowed = pass.shadow && !pass.shadowCasters.empty();
+  if (shadowed) {
+    shadow_.draw(pass, settings.shadowMapSize, [this](const Mesh& mesh) {
+      bindMesh(mesh);
+      return static_cast<GlMesh*>(mesh.gpu().get())->count;
+    });
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
   // GL counts viewport rows from the bottom.
   int x = static_cast<int>(pass.pixelRect.x), w = static_cast<int>(pass.pixelRect.z);
   int h = static_cast<int>(pass.pixelRect.w);
@@ -207,6 +223,12 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
   gl::Uniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
   gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(settings.ambientColor));
   setFog(lit_, settings);
+  gl::Uniform1i(uShadowOn_, shadowed ? 1 : 0);
+  if (shadowed) {
+    shadow_.bindForSampling(GL_TEXTURE1);
+    gl::UniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, glm::value_ptr(pass.shadow->viewProj));
+    gl::Uniform1f(uShadowBias_, pass.shadow->texelWorld / pass.shadow->depthRange);
+  }
   gl::ActiveTexture(GL_TEXTURE0);
   boundLights_ = -1;
   boundTextured_ = true;
@@ -493,6 +515,13 @@ bool GlBackend::readyInterface() {
 
 void GlBackend::prepareInterface() { readyInterface(); }
 
+void GlBackend::finishWorld(const RenderSettings& settings) {
+  if (!settings.antiAliasing || !fbo_) return;
+  smoothing_.apply(colorTex_, width_, height_, emptyVao_);
+  output_ = smoothing_.framebuffer();
+  gl::Viewport(0, 0, width_, height_);
+}
+
 void GlBackend::drawInterface() {
   if (!ImGui::GetCurrentContext()) return;
   ImDrawData* data = ImGui::GetDrawData();
@@ -510,12 +539,12 @@ void GlBackend::drawInterface() {
           static_cast<intptr_t>(static_cast<GlTexture*>(picture.gpu().get())->id));
     }
   }
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, output_);
   ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 void GlBackend::endFrame() {
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, output_);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   int w = window_->drawableWidth(), h = window_->drawableHeight();
   gl::Disable(GL_SCISSOR_TEST);
@@ -528,7 +557,7 @@ bool GlBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
   width = width_;
   height = height_;
   rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, output_ ? output_ : fbo_);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

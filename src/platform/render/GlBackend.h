@@ -3,7 +3,9 @@
 // size of the screen, then copies it to the window. Drawing offscreen first means a
 // screenshot reads back exactly what was drawn, even in a hidden test window.
 // Private to platform/render.
+#include "platform/render/GlEdgeSmoothing.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlShadowMap.h"
 #include "platform/render/RenderBackend.h"
 
 #include <memory>
@@ -27,6 +29,7 @@ class GlBackend final : public RenderBackend {
   void drawPass(const CameraPass& pass, const RenderSettings& settings,
                 const std::vector<DebugLine>& lines) override;
   void prepareInterface() override;
+  void finishWorld(const RenderSettings& settings) override;
   void drawInterface() override;
   void endFrame() override;
   bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
@@ -54,6 +57,9 @@ class GlBackend final : public RenderBackend {
   std::string header_;
   const char* imguiGlsl_ = "#version 330 core";
   GlProgram lit_, sky_, line_, particle_;
+  GlShadowMap shadow_;
+  GlEdgeSmoothing smoothing_;
+  GLuint output_ = 0;  // the target the interface is drawn into and the window shows
   GLuint emptyVao_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0;
   GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   int width_ = 0, height_ = 0;
@@ -63,6 +69,7 @@ class GlBackend final : public RenderBackend {
   GLint uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uUnlit_ = -1;
   GLint uPointCount_ = -1, uPointPosRange_ = -1, uPointColor_ = -1;
   GLint uTextured_ = -1;
+  GLint uShadowOn_ = -1, uShadowViewProj_ = -1, uShadowBias_ = -1;
   int boundLights_ = -1;
   bool boundTextured_ = true;  // which light set the lit shader holds (a key of it)
 };

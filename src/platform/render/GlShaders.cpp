@@ -25,13 +25,17 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  // Where the point falls in the sun's shadow map: texture coordinates and depth in [0, 1].
+  vShadow = (uShadowViewProj * world).xyz * 0.5 + 0.5;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
@@ -44,7 +48,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vShadow;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowBias;  // depth offset for a surface facing the sun
 uniform int uTextured;
 uniform vec4 uColor;
 uniform int uUnlit;
@@ -56,6 +64,15 @@ uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 uniform vec3 uCameraPos;
 out vec4 fragColor;
+// How much of the sun reaches the point: one depth-compared lookup (which blends the four
+// nearest texels), fading out towards the map's edge.
+float sunVisibility(float facing) {
+  vec3 p = vShadow;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = textureLod(uShadowMap, vec3(p.xy, p.z - uShadowBias * (1.0 + 3.0 * (1.0 - facing))), 0.0);
+  vec2 edge = abs(p.xy * 2.0 - 1.0);
+  return mix(lit, 1.0, smoothstep(0.9, 1.0, max(edge.x, edge.y)));
+}
 void main() {
   // Most surfaces have no picture: they skip the (filtered) fetch.
   vec4 base = uColor * vColor;
@@ -65,7 +82,9 @@ void main() {
     vec3 n = normalize(vNormal);
     // Sky light from above, a dimmer bounce from the ground below.
     vec3 light = uAmbient * (0.7 + 0.3 * n.y);
-    light += uSunColor * max(dot(n, -uSunDir), 0.0);
+    float facing = max(dot(n, -uSunDir), 0.0);
+    if (facing > 0.0 && uShadowOn == 1) facing *= sunVisibility(facing);
+    light += uSunColor * facing;
     for (int i = 0; i < uPointCount; ++i) {
       vec3 toLight = uPointPosRange[i].xyz - vWorld;
       float dist = length(toLight);
@@ -159,6 +178,62 @@ void main() {
   float vis = fogVisibility(length(vWorld - uCameraPos));
   vec3 rgb = uAdditive == 1 ? vColor.rgb * vis : mix(uFogColor, vColor.rgb, vis);
   fragColor = vec4(rgb, alpha);
+}
+)";
+
+// Depth only, from the sun's side.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kEdgeSmoothVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Fast approximate anti-aliasing: the four diagonal neighbours give the edge's direction;
+// two or four taps along it blend the pixel, unless the wider blend strays outside the
+// neighbourhood's brightness (then the narrow one is kept). Flat areas keep their pixel.
+const char* const kEdgeSmoothFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 m = textureLod(uScene, vUv, 0.0).rgb;
+  float lNW = luma(textureLod(uScene, vUv + vec2(-1.0, -1.0) * uTexel, 0.0).rgb);
+  float lNE = luma(textureLod(uScene, vUv + vec2(1.0, -1.0) * uTexel, 0.0).rgb);
+  float lSW = luma(textureLod(uScene, vUv + vec2(-1.0, 1.0) * uTexel, 0.0).rgb);
+  float lSE = luma(textureLod(uScene, vUv + vec2(1.0, 1.0) * uTexel, 0.0).rgb);
+  float lM = luma(m);
+  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  if (lMax - lMin < max(0.0312, lMax * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+  float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (textureLod(uScene, vUv + dir * (1.0 / 3.0 - 0.5), 0.0).rgb +
+                  textureLod(uScene, vUv + dir * (2.0 / 3.0 - 0.5), 0.0).rgb);
+  vec3 b = a * 0.5 + 0.25 * (textureLod(uScene, vUv - dir * 0.5, 0.0).rgb +
+                             textureLod(uScene, vUv + dir * 0.5, 0.0).rgb);
+  float lB = luma(b);
+  fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
 }
 )";
 

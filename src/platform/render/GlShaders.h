@@ -12,5 +12,9 @@ extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kEdgeSmoothVertex;
+extern const char* const kEdgeSmoothFragment;
 
 }  // namespace rl::shaders

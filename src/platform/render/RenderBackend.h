@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SunShadow.h"
 
 #include <array>
 #include <cstdint>
@@ -54,6 +55,7 @@ struct CameraPass {
   Vec4 pixelRect{0, 0, 1, 1};  // top-left origin
   ClearFlags clearFlags = ClearFlags::Sky;
   Vec4 backgroundColor{0, 0, 0, 1};
+  float nearClip = 0.3f, farClip = 1000.0f;
   bool hasSun = false;
   Vec3 sunDirection{0, -1, 0};
   Vec3 sunColor{0.0f};
@@ -64,6 +66,9 @@ struct CameraPass {
   std::vector<DrawItem> opaque;       // front to back
   std::vector<DrawItem> transparent;  // back to front
   std::vector<ParticleQuad> particles;  // back to front
+  // The sun's shadow map for this view, when it has one, and what draws into it.
+  std::optional<SunShadowView> shadow;
+  std::vector<DrawItem> shadowCasters;
 };
 
 class RenderBackend {
@@ -74,6 +79,8 @@ class RenderBackend {
   virtual void beginFrame(int width, int height) = 0;
   virtual void drawPass(const CameraPass& pass, const RenderSettings& settings,
                         const std::vector<DebugLine>& lines) = 0;
+  // After the last camera, before the interface: work on the finished 3D picture.
+  virtual void finishWorld(const RenderSettings&) {}
   // The interface's draw lists, if it built any this frame.
   virtual void drawInterface() {}
   // Shows the frame in the window (the window swaps afterwards).

@@ -26,23 +26,6 @@ void removeFrom(std::vector<T*>& list, T& item) {
   std::erase(list, &item);
 }
 
-// Planes of the view frustum (xyz normal pointing inwards, w offset), from a GL clip matrix.
-std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
-  Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-  Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-  Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-  Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-  std::array<Vec4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-  for (Vec4& p : planes) p /= glm::length(Vec3(p));
-  return planes;
-}
-
-bool sphereOutside(const std::array<Vec4, 6>& planes, const Vec4& sphere) {
-  for (const Vec4& p : planes)
-    if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w) return true;
-  return false;
-}
-
 // The lights whose range reaches the bounding sphere, nearest first, at most kLightsPerObject.
 void pickLights(const std::vector<PointLightData>& lights, const Vec4& sphere, DrawItem& item) {
   std::array<float, kLightsPerObject> gaps{};
@@ -128,6 +111,8 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
   pass.forward = ct.forward();
   pass.pixelRect = camera.pixelRect();
   pass.clearFlags = camera.clearFlags;
+  pass.nearClip = camera.nearClip;
+  pass.farClip = camera.farClip;
   pass.backgroundColor = camera.backgroundColor;
 
   for (Light* l : lights_) {
@@ -152,7 +137,7 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
   }
   pass.opening = opening_;
 
-  auto planes = frustumPlanes(pass.projection * pass.view);
+  auto planes = clipPlanes(pass.projection * pass.view);
   for (MeshRenderer* mr : meshRenderers_) {
     if (!mr->isActiveAndEnabled() || !mr->mesh || !mr->material || mr->mesh->indices().empty())
       continue;
@@ -169,6 +154,8 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
     pickLights(pass.pointLights, sphere, item);
     (mr->material->isTransparent() ? pass.transparent : pass.opaque).push_back(item);
   }
+  if (pass.hasSun && settings.shadows && (camera.clearFlags == ClearFlags::Sky || camera.clearFlags == ClearFlags::SolidColor))
+    pickShadowCasters(camera, pass);
   std::sort(pass.opaque.begin(), pass.opaque.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::sort(pass.transparent.begin(), pass.transparent.end(),
@@ -186,8 +173,24 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
   stats_.particles += static_cast<int>(pass.particles.size());
 }
 
+void Renderer::pickShadowCasters(const Camera& camera, CameraPass& pass) {
+  pass.shadow = fitSunShadow(pass.projection * pass.view, pass.nearClip, pass.farClip, settings.shadowDistance,
+                             pass.sunDirection, settings.shadowCasterReach, settings.shadowMapSize);
+  // Lit, solid things inside the map's box; what glows or lets light through throws none.
+  for (MeshRenderer* mr : meshRenderers_) {
+    if (!mr->castsShadow || !mr->isActiveAndEnabled() || !mr->mesh || !mr->material ||
+        mr->material->isTransparent() || mr->material->unlit || mr->mesh->indices().empty() ||
+        !camera.drawsLayer(mr->gameObject().layer()))
+      continue;
+    if (sphereOutside(pass.shadow->planes, mr->worldBounds())) continue;
+    pass.shadowCasters.push_back({mr->mesh.get(), mr->material.get(), mr->transform().localToWorldMatrix(), 0.0f});
+  }
+  stats_.shadowCasters += static_cast<int>(pass.shadowCasters.size());
+}
+
 void Renderer::render() {
-  stats_ = RenderStats{0, 0, 0, 0, 0, stats_.frames + 1};
+  stats_ = RenderStats{};
+  stats_.frames = ++frameCount_;
   double now = runtime_.time().time();
   std::erase_if(tracers_, [now](const Tracer& t) { return t.until < now; });
   std::vector<DebugLine> lines = std::move(lines_);
@@ -210,6 +213,7 @@ void Renderer::render() {
     ++stats_.cameras;
   }
   opening_.reset();
+  backend_->finishWorld(settings);
   backend_->drawInterface();
   backend_->endFrame();
 }

@@ -29,6 +29,7 @@ struct RenderStats {
   int culled = 0;     // left out by mask, distance or frustum
   int particles = 0;
   int lines = 0;
+  int shadowCasters = 0;  // drawn into the sun's shadow maps, summed over cameras
   long long frames = 0;
 };
 
@@ -97,6 +98,8 @@ class Renderer : public EngineSystem {
   };
 
   void buildPass(const Camera& camera, CameraPass& pass);
+  // Fits the sun's shadow map to the pass's view and lists what casts into it.
+  void pickShadowCasters(const Camera& camera, CameraPass& pass);
 
   Runtime& runtime_;
   std::unique_ptr<RenderBackend> backend_;
@@ -108,6 +111,7 @@ class Renderer : public EngineSystem {
   std::optional<Vec3> opening_;
   std::vector<Tracer> tracers_;
   RenderStats stats_;
+  long long frameCount_ = 0;
 };
 
 }  // namespace rl

@@ -181,6 +181,60 @@ TEST_F(GlRenderTest, ThroughAnOpeningOnlyTheCircleIsDrawnAndOnlyForThatFrame) {
   for (const Spot& s : spots) EXPECT_GT(pixel(s.x, s.y).sum(), 3 * 250) << s.x << "," << s.y;
 }
 
+TEST_F(GlRenderTest, ABoxThrowsTheSunsShadowOnTheGroundAndNotOnItself) {
+  Camera& cam = camera({0, 7, -9}, {35, 0, 0});
+  cam.clearFlags = ClearFlags::SolidColor;
+  cam.backgroundColor = {0, 0, 0, 1};
+  renderer().settings.ambientColor = Vec3(0.2f);
+  renderer().settings.shadows = true;
+  GameObject& sunObject = rt().createObject("Sun");
+  sunObject.transform().setEulerAngles({70, 200, 0});  // towards the camera: the shadow falls in sight
+  Light& sun = sunObject.addComponent<Light>(LightType::Directional);
+  sun.color = Vec3(1.0f);
+  object(primitives::box({30, 1, 30}), Vec4(0.8f, 0.8f, 0.8f, 1), {0, -0.5f, 0}).castsShadow = false;
+  object(primitives::box({2, 2, 2}), Vec4(0.8f, 0.8f, 0.8f, 1), {0, 1.5f, 0});
+  // Where the light through the box's centre meets the ground, and ground well aside.
+  const Vec3 down = sun.direction();
+  const Vec3 shade = Vec3(0, 1.5f, 0) + down * (1.5f / -down.y);
+  const Vec3 aside = shade + Vec3(4.0f, 0, 0);
+  const Vec3 top(0, 2.0f, 0);
+  frames(1);
+  Vec2 s = onScreen(cam, shade), a = onScreen(cam, aside), t = onScreen(cam, top);
+  Rgb inShade = pixel(int(s.x), int(s.y)), inSun = pixel(int(a.x), int(a.y)), onTop = pixel(int(t.x), int(t.y));
+  EXPECT_LT(inShade.sum() * 2, inSun.sum()) << inShade.sum() << " vs " << inSun.sum();
+  EXPECT_GT(inShade.sum(), 3 * 30);  // the sky's ambient light still reaches it
+  EXPECT_NEAR(onTop.sum(), inSun.sum(), 12);  // the sunlit top does not shadow itself
+
+  renderer().settings.shadows = false;
+  frames(1);
+  EXPECT_NEAR(pixel(int(s.x), int(s.y)).sum(), inSun.sum(), 12);
+}
+
+TEST_F(GlRenderTest, AntiAliasingSoftensSlantedEdgesAndLeavesFlatAreas) {
+  Camera& cam = camera({0, 0, 0});
+  cam.clearFlags = ClearFlags::SolidColor;
+  cam.backgroundColor = {0, 0, 0, 1};
+  MeshRenderer& board = object(primitives::box({3, 3, 0.1f}), Vec4(1.0f), {0, 0, 6}, true);
+  board.transform().setEulerAngles({0, 0, 20});
+  auto inBetween = [&] {
+    int w = 0, h = 0, count = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(renderer().readPixels(w, h, rgba));
+    for (std::size_t i = 0; i < rgba.size(); i += 4) count += rgba[i] > 40 && rgba[i] < 215;
+    return count;
+  };
+  renderer().settings.antiAliasing = false;
+  frames(1);
+  const int hard = inBetween();
+  renderer().settings.antiAliasing = true;
+  frames(1);
+  const int soft = inBetween();
+  EXPECT_LT(hard, 10);
+  EXPECT_GT(soft, 60) << "the slanted edges were not smoothed";
+  EXPECT_GT(pixel(80, 60).sum(), 3 * 250);  // the board's middle and the empty corner keep their colour
+  EXPECT_EQ(pixel(2, 2).sum(), 0);
+}
+
 TEST_F(GlRenderTest, FogPullsFarObjectsToTheFogColour) {
   Camera& cam = camera({0, 0, 0});
   cam.clearFlags = ClearFlags::SolidColor;
