@@ -210,6 +210,32 @@ TEST_F(GlRenderTest, ABoxThrowsTheSunsShadowOnTheGroundAndNotOnItself) {
   EXPECT_NEAR(pixel(int(s.x), int(s.y)).sum(), inSun.sum(), 12);
 }
 
+TEST_F(GlRenderTest, UnderALowSunTheFacesTurnedToItStayLit) {
+  Camera& cam = camera({-6, 3, -10}, {10, 30, 0});
+  cam.clearFlags = ClearFlags::SolidColor;
+  cam.backgroundColor = {0, 0, 0, 1};
+  renderer().settings.ambientColor = Vec3(0.15f);
+  GameObject& sunObject = rt().createObject("Sun");
+  Light& sun = sunObject.addComponent<Light>(LightType::Directional);
+  sun.color = Vec3(1.0f);
+  object(primitives::box({40, 1, 40}), Vec4(0.8f, 0.8f, 0.8f, 1), {0, -0.5f, 0}).castsShadow = false;
+  object(primitives::box({2, 4, 2}), Vec4(0.8f, 0.8f, 0.8f, 1), {0, 2, 0});
+  // The box's face towards -z, seen by the camera, with the sun low behind the camera.
+  const Vec3 face(0.3f, 2.5f, -1.0f);
+  for (float elevation : {12.0f, 25.0f, 45.0f}) {
+    SCOPED_TRACE(elevation);
+    sunObject.transform().setEulerAngles({elevation, 20, 0});
+    renderer().settings.shadows = false;
+    frames(1);
+    Vec2 at = onScreen(cam, face);
+    const int plain = pixel(int(at.x), int(at.y)).sum();
+    renderer().settings.shadows = true;
+    frames(1);
+    EXPECT_NEAR(pixel(int(at.x), int(at.y)).sum(), plain, 12);
+    EXPECT_GT(plain, 3 * 80);  // sunlit, not just the ambient light
+  }
+}
+
 TEST_F(GlRenderTest, AntiAliasingSoftensSlantedEdgesAndLeavesFlatAreas) {
   Camera& cam = camera({0, 0, 0});
   cam.clearFlags = ClearFlags::SolidColor;
