@@ -368,8 +368,12 @@ Sequence game_starter::respawnSequence() {
   // it, so he is in the same fight as before he fell. (Back on a firing position behind
   // the crest, further off and half covered, he drew a fraction of the fire: a careless
   // player's later lives lasted twice and three times his first.)
+  // The gunner likewise comes back on his gun: off its mount he would hold a machine gun
+  // in his hands with no arc to hold it.
   if (!tdm && WaveSystem && WaveSystem->InSniperModule && SelectedSniperSpawningInfo.player) {
     if (Player) Player->transform().setPosition(SelectedSniperSpawningInfo.player->position());
+  } else if (!tdm && WaveSystem && WaveSystem->InGunnerModule && SelectedGunnerSpawningInfo.player) {
+    if (Player) Player->transform().setPosition(SelectedGunnerSpawningInfo.player->position());
   } else if (auto i = drawRespawnPoint(points, !tdm); i && points[*i]) {
     if (Player) Player->transform().setPosition(points[*i]->position());
     PlayerSpawnedPoint = static_cast<int>(*i);

@@ -116,6 +116,26 @@ TEST_F(GunPostMountTest, TheMountStopsAtItsLimitsAndLetsGoOffThePost) {
   EXPECT_LE(std::fabs(look().yaw - mount().centreYaw()), T + 0.01f);
 }
 
+// Shot down at the gun, the player comes back on it, the arc holding again.
+TEST_F(GunPostMountTest, AfterADeathAtTheGunThePlayerIsBackOnItsMount) {
+  reachTheGunPost();
+  holdStill();
+  frames(2);
+  ASSERT_TRUE(mount().mounted());
+  const Vec3 post = starter().SelectedGunnerSpawningInfo.player->position();
+  body().invulnerable = false;
+  const int lives = body().lives;
+  ASSERT_GT(lives, 1);
+  body().ApplyDamage(100000.0f, post + Vec3(0, 0, 40));
+  ASSERT_EQ(body().lives, lives - 1);
+  for (int i = 0; i < 60 * 20 && (body().isDead() || !mount().mounted()); ++i) frames(1);
+  EXPECT_FALSE(body().isDead()) << "not back 20 s after the death";
+  const Vec3 at = starter().Player->transform().position();
+  EXPECT_LT(std::hypot(at.x - post.x, at.z - post.z), 0.5f) << "back away from the gun";
+  EXPECT_TRUE(mount().mounted());
+  EXPECT_TRUE(hud().panel->activeSelf());
+}
+
 TEST_F(GunPostMountTest, HeldFireOverheatsEachGunBeforeItsBeltIsOutAndCoolingBringsFireBack) {
   reachTheGunPost();
   holdStill();
