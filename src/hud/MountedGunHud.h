@@ -1,9 +1,9 @@
 #pragma once
 // The gun post's own HUD, up while the machine gun is on its mount: a ring sight round
-// the crosshair, the barrel's heat (a bar from green through amber to red, "OVERHEATED"
-// blinking while the gun is locked), and the mount's arc: a traverse scale along the
-// bottom and an elevation scale beside the sight, each with a marker where the gun
-// points and its end lit red while the gun stands against that stop.
+// the crosshair, the barrel's heat under it (a bar from green through amber to red,
+// "OVERHEATED" blinking while the gun is locked), and the mount's arc: a traverse scale
+// under the kill counter and an elevation scale beside the sight, each with a marker
+// where the gun points and its end lit red while the gun stands against that stop.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -34,8 +34,9 @@ MountedGunHud& buildGunPostHud(Runtime& rt, Transform& inPlay, GunMount* mount, 
   for (float y : {58.0f, 72.0f})
     paint(element(rt, "LeadMark", root, {0.5f, 0.5f}, {0, y}, {y < 60 ? 22.0f : 14.0f, 2}), kSight, false);
 
-  // Barrel heat, above the rounds left.
-  GameObject& heat = element(rt, "HeatGauge", root, {0.5f, 1.0f}, {-200, -92}, {250, 40}, {0.5f, 1.0f});
+  // Barrel heat, under the sight where the eye is while firing (the foot of the screen
+  // is the subtitles' and the rounds').
+  GameObject& heat = element(rt, "HeatGauge", root, {0.5f, 0.5f}, {0, 160}, {250, 40});
   paint(heat, kPlate, false);
   label(element(rt, "Caption", heat.transform(), {0.0f, 0.5f}, {10, 0}, {66, 30}, {0.0f, 0.5f}), "HEAT", 17,
         TextAlign::Left, kMuted);

@@ -178,7 +178,7 @@ TEST_F(WindowGunPostTest, TheMountedGunItsStopsItsHeatAndAHelicopterOnStation) {
   pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360);
   {
     Picture p = load(hot);
-    Vec3 bar = p.at(640 - 200 + 125 - 12 - 20, 720 - 92 - 20);  // inside the heat bar, near its right end
+    Vec3 bar = p.at(640 + 125 - 12 - 20, 360 + 160);  // inside the heat bar, near its right end
     EXPECT_GT(bar.r, bar.g + 0.4f) << "the heat bar is not red at the limit";
     Vec3 warning = p.at(640 - 170, 360 + 112);  // the OVERHEATED plate, left of its word
     EXPECT_GT(warning.r, warning.g + 0.15f) << "no OVERHEATED under the sight";
