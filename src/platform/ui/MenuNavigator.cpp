@@ -101,13 +101,17 @@ void MenuNavigator::press(Button& button) {
   runtime().system<EventSystem>().tap(screenRectOf(button.gameObject()).center(), kFinger);
 }
 
-void MenuNavigator::Update() {
-  InputSystem& input = runtime().system<InputSystem>();
-  const std::vector<Button*> list = candidates();
+Button* MenuNavigator::refreshFocus(const std::vector<Button*>& list) {
   Button* current = focused_.get();
   if (current && std::find(list.begin(), list.end(), current) == list.end()) current = nullptr;
   if (!current) focused_ = current = fallback(list);
+  return current;
+}
 
+Button* MenuNavigator::focused() { return refreshFocus(candidates()); }
+
+void MenuNavigator::Update() {
+  InputSystem& input = runtime().system<InputSystem>();
   // The mouse or a finger takes over: the frame goes.
   if (input.mouseDelta() != Vec2(0.0f) || input.isMouseDown(MouseButton::Left) ||
       input.lastDevice() == InputDevice::Touch)
@@ -126,6 +130,16 @@ void MenuNavigator::Update() {
                      {Dir::Down, K::Down, P::DpadDown},
                      {Dir::Left, K::Left, P::DpadLeft},
                      {Dir::Right, K::Right, P::DpadRight}};
+  bool keyed = pressed(K::Return, K::None, P::A) || (handlesBack && pressed(K::Escape, K::None, P::B));
+  for (const auto& m : moves) keyed = keyed || pressed(m.key, K::None, m.pad);
+  // With no key this frame and no frame showing there is nothing to move, press or draw:
+  // the buttons are looked at when a key comes (or someone asks for the focus).
+  if (!keyed && !showing_) {
+    placeFrame();
+    return;
+  }
+  const std::vector<Button*> list = candidates();
+  Button* current = refreshFocus(list);
   for (const auto& m : moves)
     if (pressed(m.key, K::None, m.pad) && !list.empty()) {
       // The first key only shows where the focus is.

@@ -35,7 +35,8 @@ class MenuNavigator : public Component {
   Vec4 frameColor{1.0f, 0.84f, 0.30f, 1.0f};
   float frameWidth = 5.0f;  // reference pixels
 
-  Button* focused() const { return focused_.get(); }
+  // The button with the focus now (the first one by the rules above when the last went away).
+  Button* focused();
   // Whether the focus frame is showing.
   bool showingFocus() const { return showing_; }
   // Puts the focus on a button now (no frame until the keys are used).
@@ -49,6 +50,8 @@ class MenuNavigator : public Component {
   enum class Dir { Up, Down, Left, Right };
   std::vector<Button*> candidates() const;
   Button* fallback(const std::vector<Button*>& list) const;
+  // Keeps the focus on a button of `list`, else moves it to the fallback; returns it.
+  Button* refreshFocus(const std::vector<Button*>& list);
   Button* neighbour(const std::vector<Button*>& list, Dir dir) const;
   void press(Button& button);
   void placeFrame();
