@@ -34,12 +34,9 @@ bool isBelow(const GameObject* object, const GameObject& root) {
 }  // namespace
 
 const std::vector<Ref<NavigationMarker>>& EnemySpotter::markers() {
-  const uint64_t now = runtime().structureCount();
-  if (now == markersFoundAt_) return markers_;
-  markersFoundAt_ = now;
   markers_.clear();
-  for (GameObject* object : runtime().allObjects())
-    for (NavigationMarker* m : object->getComponents<NavigationMarker>()) markers_.emplace_back(m);
+  for (NavigationMarker* m : NavigationMarker::awake())
+    if (&m->runtime() == &runtime()) markers_.emplace_back(m);
   return markers_;
 }
 

@@ -36,12 +36,11 @@ class EnemySpotter : public Component {
  private:
   bool inSight(const Camera& camera, const Vec3& head, const GameObject& soldier) const;
   void markShooters();
-  // The soldiers' markers, active or not, in the order a search by type finds them; looked
-  // for again only when objects or components were added since the last look.
+  // The soldiers' markers, on or off, that have woken in this scene's runtime, in the
+  // order they woke (kept by the markers themselves: the scene is never searched).
   const std::vector<Ref<NavigationMarker>>& markers();
   std::vector<const GameObject*> seen_;  // the hits' arcs already looked at
   std::vector<Ref<NavigationMarker>> markers_;
-  uint64_t markersFoundAt_ = ~uint64_t(0);
 };
 
 }  // namespace rl

@@ -12,6 +12,22 @@ std::vector<Ref<NavigationMarker>>& NavigationMarker::registry() {
   return markers;
 }
 
+std::vector<Ref<NavigationMarker>>& NavigationMarker::wokenRegistry() {
+  static std::vector<Ref<NavigationMarker>> markers;
+  return markers;
+}
+
+void NavigationMarker::Awake() { wokenRegistry().emplace_back(this); }
+
+std::vector<NavigationMarker*> NavigationMarker::awake() {
+  auto& markers = wokenRegistry();
+  std::erase_if(markers, [](const Ref<NavigationMarker>& m) { return !m; });  // the destroyed ones
+  std::vector<NavigationMarker*> out;
+  out.reserve(markers.size());
+  for (const auto& m : markers) out.push_back(m.get());
+  return out;
+}
+
 Vec3 NavigationMarker::markedPoint() const { return transform().position() + offset; }
 
 void NavigationMarker::OnEnable() {

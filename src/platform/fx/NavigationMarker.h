@@ -17,14 +17,19 @@ class NavigationMarker : public Component {
 
   Vec3 markedPoint() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
   // Every marker switched on now, in the order they came on.
   static std::vector<NavigationMarker*> live();
+  // Every marker that has woken (its object was active once), on or off, in the order they
+  // woke: what a search of the scene would find on active objects, without the search.
+  static std::vector<NavigationMarker*> awake();
 
  private:
   static std::vector<Ref<NavigationMarker>>& registry();
+  static std::vector<Ref<NavigationMarker>>& wokenRegistry();
 };
 
 }  // namespace rl

@@ -4,6 +4,10 @@
 #include "platform/fx/NavigationMarker.h"
 #include "platform/fx/NavigationMarkerView.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace rl::test {
 namespace {
 
@@ -113,6 +117,36 @@ TEST_F(NavigationMarkerTest, NoCameraHidesMarkersAndSaysSo) {
   frames(2);
   EXPECT_TRUE(markers.markers().empty());
   EXPECT_EQ(capture.warnings().size(), 1u);
+}
+
+// The markers that have woken are known without a search of the scene: switched off or
+// on, not before their object is first active, and gone once destroyed.
+TEST_F(NavigationMarkerTest, WokenMarkersAreKnownOnOrOffUntilDestroyed) {
+  auto names = [] {
+    std::vector<std::string> out;
+    for (NavigationMarker* m : NavigationMarker::awake()) out.push_back(m->gameObject().name());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  const Names before = names();
+  GameObject& on = enemy("MarkedOn", {0, 0, 10});
+  on.addComponent<NavigationMarker>();
+  GameObject& off = enemy("MarkedOff", {1, 0, 10});
+  off.addComponent<NavigationMarker>().setEnabled(false);
+  GameObject& pooled = enemy("Pooled", {2, 0, 10});
+  pooled.setActive(false);
+  pooled.addComponent<NavigationMarker>();
+  frames(1);
+  auto added = [&] {
+    const Names all = names();
+    return Names(all.begin() + static_cast<std::ptrdiff_t>(std::min(before.size(), all.size())), all.end());
+  };
+  EXPECT_EQ(added(), (Names{"MarkedOn", "MarkedOff"}));
+  pooled.setActive(true);
+  EXPECT_EQ(added(), (Names{"MarkedOn", "MarkedOff", "Pooled"}));
+  rt().destroy(on);
+  frames(1);
+  EXPECT_EQ(added(), (Names{"MarkedOff", "Pooled"}));
 }
 
 }  // namespace
