@@ -465,6 +465,46 @@ std::shared_ptr<Material> materialFor(const SinkKey& key) {
 
 }  // namespace
 
+std::vector<float> buildPostPlatforms(Runtime& rt, const MissionTerrain& terrain, BuildingStyle style,
+                                      const std::vector<PostSite>& posts, Transform& parent) {
+  struct Finish {
+    Facade deck, sides;
+    Vec4 deckColour, sideColour;
+  };
+  Finish finish{Facade::Planks, Facade::Concrete, rgb(0.70f, 0.58f, 0.44f), rgb(0.62f, 0.60f, 0.56f)};
+  if (style == BuildingStyle::Adobe) finish = {Facade::Concrete, Facade::Plaster, rgb(0.86f, 0.74f, 0.58f), rgb(0.88f, 0.74f, 0.56f)};
+  if (style == BuildingStyle::Harbour || style == BuildingStyle::Industrial)
+    finish = {Facade::Concrete, Facade::Concrete, rgb(0.70f, 0.70f, 0.68f), rgb(0.58f, 0.58f, 0.56f)};
+  if (style == BuildingStyle::Stilts) finish.sideColour = rgb(0.46f, 0.44f, 0.38f);
+  std::map<SinkKey, Sink> sinks;
+  std::vector<float> tops;
+  constexpr float kHalfWidth = 2.6f, kBack = 2.2f;
+  for (const PostSite& post : posts) {
+    float top = terrain.height(post.position.x, post.position.z) + 0.04f;
+    tops.push_back(top);
+    Quat turn = eulerToQuat({0, post.yaw, 0});
+    float lowest = top;
+    for (float x : {-kHalfWidth, 0.0f, kHalfWidth})
+      for (float z : {-kBack, 0.0f, kPostDeckFront}) {
+        Vec3 p = post.position + turn * Vec3(x, 0, z);
+        lowest = std::min(lowest, terrain.height(p.x, p.z));
+      }
+    Shell s(sinks, {post.position.x, top, post.position.z}, post.yaw);
+    float depth = top - lowest + 0.4f, length = kPostDeckFront + kBack, mid = (kPostDeckFront - kBack) * 0.5f;
+    // The walls round it, then the deck a hand's breadth over them.
+    s.box(finish.sides, {0, -depth * 0.5f - 0.06f, mid}, {2 * kHalfWidth, depth, length}, finish.sideColour);
+    s.box(finish.deck, {0, -0.05f, mid}, {2 * kHalfWidth + 0.1f, 0.1f, length + 0.1f}, finish.deckColour);
+  }
+  for (auto& [key, sink] : sinks) {
+    auto mesh = std::make_shared<Mesh>("post platforms");
+    mesh->set(std::move(sink.vertices), std::move(sink.indices));
+    std::shared_ptr<Material> material = materialFor(key);
+    GameObject& o = rt.createObject("Post platform " + material->name, &parent);
+    o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  }
+  return tops;
+}
+
 BuildingStyle buildingStyleFor(const std::string& label) {
   struct Entry {
     const char* label;

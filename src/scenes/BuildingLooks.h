@@ -8,9 +8,11 @@
 // map builder's boxes, which this never changes.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 namespace rl {
 
@@ -27,6 +29,18 @@ BuildingStyle buildingStyleFor(const std::string& environmentLabel);
 // Builds the looks of every building of `terrain` in `style` under `parent` (an object
 // "Building look <surface>" per surface). Returns how many meshes it made.
 int buildBuildingLooks(Runtime& runtime, const MissionTerrain& terrain, BuildingStyle style, Transform& parent);
+
+// A sniper post's platform: a deck level with the post's ground (flat underfoot however
+// the hill falls away in front), its sides walled down to the lowest ground under it, in
+// the place's materials. The deck stops nothing: the soldiers below must still reach the
+// player over its edge. Returns the top of the deck at each post, in the order given.
+struct PostSite {
+  Vec3 position;  // where the player stands
+  float yaw;      // the way he faces, degrees
+};
+inline constexpr float kPostDeckFront = 2.7f;  // from the post forward to the deck's edge
+std::vector<float> buildPostPlatforms(Runtime& runtime, const MissionTerrain& terrain, BuildingStyle style,
+                                      const std::vector<PostSite>& posts, Transform& parent);
 
 // The name of the map's own building looks, shown while no place of its own is on.
 inline constexpr const char* kPlainBuildingLooks = "Building Looks";

@@ -1034,9 +1034,9 @@ void dressJungle(Dresser& d) {
 
 // --- every variant: cover at the sniper posts ---
 
-// A low sandbag wall round the front of each post and a camouflage net on poles over
-// it. The wall and the poles keep out of the
-// post's view of its targets, so they only ever hide a man lying behind them.
+// A level deck under each post, a low sandbag wall round its front edge and a camouflage
+// net on poles over it. The wall and the poles keep out of the post's view of its
+// targets, so they only ever hide a man lying behind them.
 // Whether a piece of cover would come near a point someone else stands on.
 bool nearOtherPoint(Dresser& d, const Vec3& at, const Vec3& post, float radius) {
   for (const Vec3& p : d.placer.clearance().points)
@@ -1046,13 +1046,20 @@ bool nearOtherPoint(Dresser& d, const Vec3& at, const Vec3& post, float radius) 
   return false;
 }
 
-void coverPosts(Dresser& d, const Vec4& bags, const Vec4& net) {
-  for (const auto& [post, yaw] : d.placer.clearance().coveredPosts) {
+void coverPosts(Dresser& d, BuildingStyle style, const Vec4& bags, const Vec4& net) {
+  const auto& covered = d.placer.clearance().coveredPosts;
+  std::vector<PostSite> sites;
+  for (const auto& [post, yaw] : covered) sites.push_back({post, yaw});
+  GameObject& platforms = d.runtime().createObject("Post platforms", &d.dressing());
+  const std::vector<float> decks =
+      buildPostPlatforms(d.runtime(), d.placer.terrain(), style, sites, platforms.transform());
+  for (std::size_t i = 0; i < covered.size(); ++i) {
+    const auto& [post, yaw] = covered[i];
+    // Everything stands on the post's level deck, however the hill falls away under it.
     Frame at{post, yaw};
-    at.base.y = d.placer.height(post.x, post.z) - 0.05f;
+    at.base.y = decks[i];
     for (float turn : {-50.0f, 0.0f, 50.0f}) {
       Frame wall{at.base + eulerToQuat({0, yaw + turn, 0}) * Vec3(0, 0, 2.3f), yaw + turn};
-      wall.base.y = d.placer.groundUnder({wall.base.x, wall.base.z}, 0.8f) - 0.05f;
       if (!d.placer.clearOfSight({wall.base.x, wall.base.z}, 0.85f, wall.base.y, wall.base.y + 0.5f, 0.1f) ||
           nearOtherPoint(d, wall.base, post, 0.85f))
         continue;
@@ -1065,20 +1072,21 @@ void coverPosts(Dresser& d, const Vec4& bags, const Vec4& net) {
       // catch every round meant for the player and the launcher's rockets leaving the tube.
       d.mark(wall, "Sandbags", {0, 0.25f, 0});
     }
+    // The net's poles stand behind and beside the player, none in his view of the field.
     bool roofed = true;
     std::vector<Vec3> poles;
-    for (float x : {-1.75f, 1.75f})
-      for (float z : {-1.8f, 1.2f}) poles.push_back(at.point({x, 0, z}));
+    for (float x : {-1.9f, 1.9f}) poles.push_back(at.point({x, 0, -1.9f}));
+    for (float x : {-2.45f, 2.45f}) poles.push_back(at.point({x, 0, 0.4f}));
     for (const Vec3& p : poles)
       roofed = roofed && d.placer.clearOfSight({p.x, p.z}, 0.08f, at.base.y, at.base.y + 2.6f, 0.2f) &&
                !nearOtherPoint(d, p, post, 0.1f);
     if (!roofed) continue;
     for (const Vec3& p : poles) {
-      Frame pole{p, 0.0f};
-      d.part(pole, *d.units.cylinder, {0, 1.25f, 0}, {0.08f, 2.5f, 0.08f}, kBark);
+      Frame pole{{p.x, at.base.y, p.z}, 0.0f};
+      d.part(pole, *d.units.cylinder, {0, 1.3f, 0}, {0.08f, 2.6f, 0.08f}, kBark);
     }
-    d.part(at, *d.units.box, {0, 2.55f, -0.3f}, {3.8f, 0.05f, 3.4f}, net, {-4, 0, 0});
-    d.part(at, *d.units.box, {0, 2.45f, -2.1f}, {3.8f, 0.3f, 0.04f}, net * 0.9f);
+    d.part(at, *d.units.box, {0, 2.6f, -0.5f}, {5.1f, 0.05f, 3.0f}, net, {-4, 0, 0});
+    d.part(at, *d.units.box, {0, 2.5f, -2.0f}, {5.1f, 0.3f, 0.04f}, net * 0.9f);
   }
 }
 
@@ -1116,7 +1124,7 @@ void coverPostsFor(Dresser& d, const std::string& label) {
       bags = c.bags;
       net = c.net;
     }
-  coverPosts(d, bags, net);
+  coverPosts(d, buildingStyleFor(label), bags, net);
 }
 
 const Variant* findVariant(const std::string& label) {

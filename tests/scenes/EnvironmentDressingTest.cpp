@@ -322,6 +322,73 @@ TEST_F(EnvironmentDressingTest, EverySniperPostHasSandbagsInFront) {
   }
 }
 
+// Every sniper post stands on a level deck in every place: flat underfoot from behind the
+// player to past his sandbags, the bags on it, and nothing of the cover (the net's poles,
+// the net) between his eye and the field ahead.
+TEST_F(EnvironmentDressingTest, EverySniperPostStandsOnALevelDeckWithAClearViewAhead) {
+  buildDressedMap();
+  GameObject* sets = rt().find("SpawningInfoSniper");
+  ASSERT_NE(sets, nullptr);
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    show(i);
+    std::vector<Triangle> deck, cover;
+    for (MeshRenderer* r : renderers(i)) {
+      const std::string& name = r->gameObject().name();
+      const bool isDeck = name.rfind("Post platform", 0) == 0;
+      if (!isDeck && name.rfind("Props", 0) != 0) continue;
+      const auto& v = r->mesh->vertices();
+      const auto& idx = r->mesh->indices();
+      for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
+        (isDeck ? deck : cover).push_back({v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position});
+    }
+    ASSERT_FALSE(deck.empty()) << "no post platforms";
+    std::vector<const Transform*> bags;
+    for (const Transform* t : dressing(i)->children())
+      if (t->gameObject().name() == "Sandbags") bags.push_back(t);
+    for (const Transform* set : sets->transform().children()) {
+      SCOPED_TRACE(set->gameObject().name());
+      const Transform* post = set->find("PlayerSpawningPoint");
+      const Vec3 at = post->position();
+      const Quat turn = eulerToQuat({0, glm::degrees(std::atan2((post->rotation() * axis::kForward).x,
+                                                                 (post->rotation() * axis::kForward).z)),
+                                     0});
+      // The deck's top, straight down over a grid from a metre behind to past the bags.
+      float lo = 1e9f, hi = -1e9f;
+      for (float x = -2.0f; x <= 2.01f; x += 1.0f)
+        for (float z = -1.0f; z <= 2.51f; z += 0.5f) {
+          Vec3 p = at + turn * Vec3(x, 0, z);
+          float top = -1e9f;
+          for (const Triangle& t : deck)
+            if (flatDistance({p.x, p.z}, t) < 1e-3f) top = std::max({top, std::min({t.a.y, t.b.y, t.c.y})});
+          ASSERT_GT(top, -1e8f) << "no deck under " << x << "," << z;
+          lo = std::min(lo, top);
+          hi = std::max(hi, top);
+        }
+      EXPECT_LT(hi - lo, 0.02f) << "the deck is not level";
+      EXPECT_NEAR(lo, at.y, 0.12f) << "the deck is not at the player's feet";
+      for (const Transform* b : bags)
+        if (glm::distance(Vec2(b->position().x, b->position().z), Vec2(at.x, at.z)) < 3.0f)
+          EXPECT_NEAR(b->position().y - 0.25f, lo, 0.02f) << "the bags stand on the deck";
+      // The eye's cone ahead (40 degrees either side, from the horizon down to the bags'
+      // tops and up to 20 degrees) holds no triangle of the cover nearer than 6 m.
+      const Vec3 eye = at + Vec3(0, 1.6f, 0), ahead = turn * Vec3(0, 0, 1);
+      for (const Triangle& t : cover)
+        for (const Vec3& c : {t.a, t.b, t.c, (t.a + t.b + t.c) / 3.0f}) {
+          Vec3 d = c - eye;
+          float flat = glm::length(Vec2(d.x, d.z));
+          if (flat < 0.3f || flat > 6.0f) continue;
+          float side = glm::degrees(std::acos(std::clamp(glm::dot(Vec2(d.x, d.z) / flat, Vec2(ahead.x, ahead.z)), -1.0f, 1.0f)));
+          float up = glm::degrees(std::atan2(d.y, flat));
+          if (side < 40.0f && up > -14.0f && up < 20.0f) {
+            ADD_FAILURE() << "cover in the view at " << c.x << "," << c.y << "," << c.z;
+            return;
+          }
+        }
+    }
+  }
+}
+
 // Each place sounds of itself: a loop of its own under its root, heard only while the
 // root is on.
 TEST_F(EnvironmentDressingTest, EachPlaceHasItsOwnAmbienceWhileItIsOn) {
@@ -359,8 +426,10 @@ TEST_F(EnvironmentDressingTest, NoPropStandsOnOrNearAPoint) {
     for (const Vec3& p : points) {
       Vec2 flat(p.x, p.z);
       for (const Triangle& t : tris) {
-        // A net or a crown overhead leaves room to stand under it.
+        // A net or a crown overhead leaves room to stand under it; a post's deck, flush
+        // with the feet, is ground to stand on.
         if (std::min({t.a.y, t.b.y, t.c.y}) > p.y + 2.2f) continue;
+        if (std::max({t.a.y, t.b.y, t.c.y}) < p.y + 0.15f) continue;
         float minX = std::min({t.a.x, t.b.x, t.c.x}), maxX = std::max({t.a.x, t.b.x, t.c.x});
         float minZ = std::min({t.a.z, t.b.z, t.c.z}), maxZ = std::max({t.a.z, t.b.z, t.c.z});
         if (p.x < minX - 2 || p.x > maxX + 2 || p.z < minZ - 2 || p.z > maxZ + 2) continue;
