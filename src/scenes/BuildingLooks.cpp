@@ -397,21 +397,21 @@ void stilts(Shell& s, const Plan& p, float groundAtDoor) {
 
 // The map builder's rule: the building stands on the lowest ground under its corners,
 // sunk a little so no corner floats.
-float baseOf(const MissionTerrain& terrain, const MissionMap::Building& b) {
-  float base = terrain.height(b.centre.x, b.centre.y);
+float baseOf(const GroundHeight& ground, const MissionMap::Building& b) {
+  float base = ground(b.centre.x, b.centre.y);
   Quat turn = eulerToQuat({0, b.yaw, 0});
   for (float sx : {-0.5f, 0.5f})
     for (float sz : {-0.5f, 0.5f}) {
       Vec3 corner = turn * Vec3(sx * b.size.x, 0, sz * b.size.y);
-      base = std::min(base, terrain.height(b.centre.x + corner.x, b.centre.y + corner.z));
+      base = std::min(base, ground(b.centre.x + corner.x, b.centre.y + corner.z));
     }
   return base - 0.2f;
 }
 
-void building(std::map<SinkKey, Sink>& sinks, const MissionTerrain& terrain, const MissionMap::Building& b,
+void building(std::map<SinkKey, Sink>& sinks, const GroundHeight& ground, const MissionMap::Building& b,
               const Style& st, uint32_t seed) {
   Dice dice(seed);
-  float base = baseOf(terrain, b);
+  float base = baseOf(ground, b);
   // The ridge runs along the longer side: a deep building is drawn turned a quarter.
   bool turned = b.size.y > b.size.x;
   float yaw = b.yaw + (turned ? 90.0f : 0.0f);
@@ -430,7 +430,7 @@ void building(std::map<SinkKey, Sink>& sinks, const MissionTerrain& terrain, con
 
   Shell s(sinks, {b.centre.x, base, b.centre.y}, yaw);
   Vec3 door = eulerToQuat({0, yaw, 0}) * Vec3(0, 0, -p.depth * 0.5f);
-  float doorFloor = terrain.height(b.centre.x + door.x, b.centre.y + door.z) - base;
+  float doorFloor = ground(b.centre.x + door.x, b.centre.y + door.z) - base;
   if (st.stilts) {
     // Raised walls: nothing below the floor but posts.
     Plan raised = p;
@@ -521,11 +521,16 @@ BuildingStyle buildingStyleFor(const std::string& label) {
 }
 
 int buildBuildingLooks(Runtime& rt, const MissionTerrain& terrain, BuildingStyle style, Transform& parent) {
+  return buildBuildingLooks(
+      rt, terrain.map().buildings, [&terrain](float x, float z) { return terrain.height(x, z); }, style, parent);
+}
+
+int buildBuildingLooks(Runtime& rt, const std::vector<MissionMap::Building>& list, const GroundHeight& ground,
+                       BuildingStyle style, Transform& parent) {
   const Style st = styleOf(style);
   std::map<SinkKey, Sink> sinks;
-  const auto& list = terrain.map().buildings;
   for (std::size_t i = 0; i < list.size(); ++i)
-    building(sinks, terrain, list[i], st, 7919u * static_cast<uint32_t>(i + 1) + static_cast<uint32_t>(style));
+    building(sinks, ground, list[i], st, 7919u * static_cast<uint32_t>(i + 1) + static_cast<uint32_t>(style));
   int made = 0;
   for (auto& [key, sink] : sinks) {
     if (sink.indices.empty()) continue;

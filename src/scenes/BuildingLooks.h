@@ -6,11 +6,13 @@
 // port with lit windows at night. Every building of the map is drawn, merged into one
 // mesh per surface (a handful of draw calls for the whole town); the colliders stay the
 // map builder's boxes, which this never changes.
+#include "level/MissionMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ BuildingStyle buildingStyleFor(const std::string& environmentLabel);
 // Builds the looks of every building of `terrain` in `style` under `parent` (an object
 // "Building look <surface>" per surface). Returns how many meshes it made.
 int buildBuildingLooks(Runtime& runtime, const MissionTerrain& terrain, BuildingStyle style, Transform& parent);
+// The same for any list of footprints standing on `ground` (the menu's valley).
+using GroundHeight = std::function<float(float x, float z)>;
+int buildBuildingLooks(Runtime& runtime, const std::vector<MissionMap::Building>& buildings, const GroundHeight& ground,
+                       BuildingStyle style, Transform& parent);
 
 // A sniper post's platform: a deck level with the post's ground (flat underfoot however
 // the hill falls away in front), its sides walled down to the lowest ground under it, in

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/BuildingLooks.h"
 #include "scenes/EnvironmentLook.h"
 #include "scenes/SoldierPrefab.h"
 
@@ -47,20 +48,6 @@ GameObject& place(Runtime& rt, const char* name, std::shared_ptr<Mesh> mesh, con
   else o.transform().setPosition(position);
   o.addComponent<MeshRenderer>(std::move(mesh), Material::make(color));
   return o;
-}
-
-void building(Runtime& rt, const Vec3& at, const Vec3& size, float yaw, const Vec4& wall) {
-  GameObject& root = rt.createObject("Building");
-  root.transform().setPosition(at);
-  root.transform().setEulerAngles({0, yaw, 0});
-  place(rt, "Walls", primitives::box(size), wall, {0, size.y * 0.5f, 0}, &root.transform());
-  // A four-sided cone turned 45° makes a hip roof.
-  GameObject& roof = place(rt, "Roof", primitives::cone(0.5f, 1.0f, 4), Vec4(0.45f, 0.22f, 0.16f, 1),
-                           {0, size.y + size.y * 0.2f, 0}, &root.transform());
-  roof.transform().setLocalEulerAngles({0, 45, 0});
-  roof.transform().setLocalScale({size.x * 1.5f, size.y * 0.4f, size.z * 1.5f});
-  place(rt, "Door", primitives::box({0.9f, 1.8f, 0.1f}), Vec4(0.25f, 0.17f, 0.1f, 1),
-        {0, 0.9f, -size.z * 0.5f - 0.04f}, &root.transform());
 }
 
 // The soldiers of the mission, standing easy with their rifles at the low ready.
@@ -133,14 +120,19 @@ ParticleSystem& buildShowcaseWorld(Runtime& rt) {
   // The sky, fog and sun of the valley (and the ground's colour) from its look.
   applyEnvironmentLook(rt, loadEnvironmentLooksOrFallback(dataDirectory() / "environments.json").find(kShowcaseLook));
 
-  const Vec4 walls[] = {{0.82f, 0.76f, 0.64f, 1}, {0.72f, 0.70f, 0.66f, 1}, {0.86f, 0.82f, 0.74f, 1}};
+  // The village, built as the mission's villages are.
+  std::vector<MissionMap::Building> village;
   for (int i = 0; i < 12; ++i) {
     float a = i * 0.9f, r = 14.0f + (i % 3) * 7.0f;
-    Vec3 p(std::cos(a) * r, 0.0f, 40.0f + std::sin(a) * r);
-    p.y = groundHeight(p.x, p.z);
-    Vec3 size(4.0f + (i % 4), 3.0f + (i % 3) * 1.5f, 4.5f + (i % 2) * 2.0f);
-    building(rt, p, size, i * 37.0f, walls[i % 3]);
+    MissionMap::Building b;
+    b.name = "Building";
+    b.centre = {std::cos(a) * r, 40.0f + std::sin(a) * r};
+    b.size = {4.0f + (i % 4) * 1.2f, 5.0f + (i % 2) * 2.0f};
+    b.yaw = i * 37.0f;
+    b.height = 3.0f + (i % 3) * 1.6f;
+    village.push_back(b);
   }
+  buildBuildingLooks(rt, village, groundHeight, BuildingStyle::Village, rt.createObject("Village").transform());
   // A watch tower on the hill.
   place(rt, "Tower", primitives::cylinder(1.6f, 12.0f, 16), Vec4(0.6f, 0.58f, 0.54f, 1),
         {30.0f, groundHeight(30.0f, 70.0f) + 6.0f, 70.0f});
