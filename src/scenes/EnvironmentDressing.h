@@ -1,9 +1,10 @@
 #pragma once
 // Scenery that makes each environment variant of the mission map a place of its own: a
 // desert town at midday, a forest ridge under cloud, a harbour at dusk, a snowy mountain
-// village, an industrial port at night under floodlights, a jungle camp by a river. Every
-// sniper post gets sandbags and a camouflage net that leave its view of the field open,
-// and every place its own sound (AmbienceBeds), playing while its root is on. Everything is
+// village, an industrial port at night under floodlights, a jungle camp by a river, each
+// with its buildings in its own style (BuildingLooks). Every sniper post gets a level deck,
+// sandbags and a camouflage net that leave its view of the field open, and every place
+// its own sound (AmbienceBeds), playing while its root is on. Everything is
 // built under the variant's root, so it shows only while the level starter has that root
 // switched on, and the root carries the variant's EnvironmentLook.
 #include <string>
