@@ -10,6 +10,7 @@
 #include "common/CampaignSettings.h"
 #include "common/LazyDefaults.h"
 #include "common/PrefKeys.h"
+#include "enemies/explose_after_Some_time.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelChoice.h"
@@ -304,6 +305,7 @@ void game_starter::start_the_game() {
 }
 
 void game_starter::DoTapToStartThings() {
+  if (Bombardment) Bombardment->start_explode();
   runtime().time().setTimeScale(1.0f);
   log::info("game_starter: level {} starts at {:.1f} s of game time", GameManager::level_no, runtime().time().time());
   show(CutScceneObj, false);

@@ -29,6 +29,8 @@ class PlayerCameraMover;
 class WeaponBehavior;
 class WeaponRack;
 
+class explose_after_Some_time;
+
 using ObjectList = std::vector<Ref<GameObject>>;
 
 class game_starter : public Component, public StarterStatics {
@@ -50,6 +52,9 @@ class game_starter : public Component, public StarterStatics {
   std::vector<AssaultSetObjects> SpawningInfoAssault;
   std::vector<SniperSetObjects> SpawningInfoSniper;
   std::vector<GunnerSetObjects> SpawningInfoGunner;
+  // The first environment's timed bombardment, started with play whichever environment was
+  // chosen. It sits on an object of its own: the roots of environments not in play sleep.
+  Ref<explose_after_Some_time> Bombardment;
 
   // --- selections ---
   int EnvironmentSelected = -1;

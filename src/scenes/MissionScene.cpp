@@ -54,6 +54,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AirStrikePrefabs.h"
+#include "scenes/BattlefieldScenery.h"
 #include "scenes/GiftCrates.h"
 #include "scenes/GunPostHud.h"
 #include "scenes/BulletCameraRig.h"
@@ -388,6 +389,8 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
     starter.Environments.emplace_back(env.root ? &env.root->gameObject() : nullptr);
   starter.EnvironmentsSPawningpoints = points.environments;
   addGunStations(rt, points.environments, waves);
+  addBattlefieldScenery(rt, points, starter,
+                        [terrain = tables.terrain](float x, float z) { return terrain.height(x, z); });
   starter.SpawningInfoAssault = points.assault;
   starter.SpawningInfoSniper = points.sniper;
   starter.SpawningInfoGunner = points.gunner;

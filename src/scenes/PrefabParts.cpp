@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 
 namespace rl::prefab_parts {
 
@@ -33,6 +34,16 @@ std::shared_ptr<Material> glow(Vec4 color) {
   auto m = Material::make(color);
   m->unlit = true;
   return m;
+}
+
+void wheel(Transform& body, std::vector<Ref<Transform>>& wheels, const char* name, Vec3 at, const WheelLook& w,
+           std::shared_ptr<Material> tyre, std::shared_ptr<Material> mark) {
+  GameObject& hub = pivot(body, name, at);
+  part(hub.transform(), w.tyreName, primitives::cylinder(w.radius, w.width, w.segments), std::move(tyre), {0, 0, 0},
+       {0, 0, 90});
+  part(hub.transform(), w.markName, primitives::box(w.markSize), std::move(mark),
+       {at.x > 0 ? w.markOut : -w.markOut, 0, 0});
+  wheels.emplace_back(&hub.transform());
 }
 
 ParticleSystem& loopingEmitter(Transform& parent, const char* name, Vec3 at, const EmitterLook& look) {

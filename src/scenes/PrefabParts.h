@@ -3,7 +3,10 @@
 // pivot, a glowing material, and looping particle emitters (plumes and trails).
 #include "platform/core/Math.h"
 
+#include "platform/core/Ref.h"
+
 #include <memory>
+#include <vector>
 
 namespace rl {
 
@@ -25,6 +28,19 @@ GameObject& part(Transform& parent, const char* name, std::shared_ptr<Mesh> mesh
 GameObject& pivot(Transform& parent, const char* name, Vec3 at);
 // A material that ignores the light: flares, flashes, tracers.
 std::shared_ptr<Material> glow(Vec4 color);
+
+// A wheel on its own hub (which a driver turns): a cylinder laid across and a mark on it
+// that shows it rolling. The hub is added to `wheels`.
+struct WheelLook {
+  const char* tyreName;
+  float radius, width;
+  int segments;
+  const char* markName;
+  Vec3 markSize;
+  float markOut;  // how far the mark stands out from the hub's middle, away from the body
+};
+void wheel(Transform& body, std::vector<Ref<Transform>>& wheels, const char* name, Vec3 at, const WheelLook& look,
+           std::shared_ptr<Material> tyre, std::shared_ptr<Material> mark);
 
 // How a looping emitter looks. maxParticles 0 sizes the pool from rate × lifetime + spare.
 struct EmitterLook {

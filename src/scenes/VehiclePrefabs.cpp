@@ -46,6 +46,8 @@ using prefab_parts::EmitterLook;
 using prefab_parts::loopingEmitter;
 using prefab_parts::part;
 using prefab_parts::pivot;
+using prefab_parts::wheel;
+using prefab_parts::WheelLook;
 
 // A flash at the muzzle, hidden until the gun fires.
 GameObject& muzzleFlash(Transform& muzzle, float size) {
@@ -66,26 +68,6 @@ AudioSource& sound3d(GameObject& on, std::shared_ptr<AudioClip> clip, bool loop,
   a.maxDistance = 900.0f;
   a.volume = volume;
   return a;
-}
-
-// A wheel on its own hub (which the driver turns): a cylinder laid across and a mark on
-// it that shows it rolling.
-struct WheelLook {
-  const char* tyreName;
-  float radius, width;
-  int segments;
-  const char* markName;
-  Vec3 markSize;
-  float markOut;  // how far the mark stands out from the hub's middle
-};
-
-void wheel(Transform& t, std::vector<Ref<Transform>>& wheels, const char* name, Vec3 at, const WheelLook& w,
-           std::shared_ptr<Material> tyre, std::shared_ptr<Material> mark) {
-  GameObject& hub = pivot(t, name, at);
-  part(hub.transform(), w.tyreName, primitives::cylinder(w.radius, w.width, w.segments), std::move(tyre), {0, 0, 0},
-       {0, 0, 90});
-  part(hub.transform(), w.markName, primitives::box(w.markSize), std::move(mark), {at.x > 0 ? w.markOut : -w.markOut, 0, 0});
-  wheels.emplace_back(&hub.transform());
 }
 
 // What a vehicle's hull, health, drive and engine are made of; the rest is its own.
