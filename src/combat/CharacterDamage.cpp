@@ -322,7 +322,7 @@ void CharacterDamage::RagDollDie(Rigidbody* hitBody) {
 
 void CharacterDamage::reportDeath() {
   BattleReports* waves = WaveSystemScript.get();
-  if (!waves) return;
+  if (!waves || !countedByWaves) return;
   if (!IsCompanion)
     waves->EnemyDiedNew(AIComponent ? AIComponent->sniper : false);
   else

@@ -54,6 +54,8 @@ class CharacterDamage : public Component, public KitDamageTarget {
   std::vector<std::shared_ptr<Material>> MyOriginalMat;
   std::shared_ptr<Material> MyBlinkingMat;
   bool IsCompanion = false;
+  // A vehicle's rider is no soldier of the waves' count: his death is not reported.
+  bool countedByWaves = true;
   Ref<NpcAgent> AIComponent;
   InterfaceRef<BattleReports> WaveSystemScript;  // the wave system, found by its tag
   std::vector<Ref<Rigidbody>> bodies;

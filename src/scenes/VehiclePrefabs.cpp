@@ -4,6 +4,7 @@
 #include "enemies/EnemyVehicleHealth.h"
 #include "enemies/VehicleDriver.h"
 #include "enemies/VehicleGun.h"
+#include "enemies/VehicleRiders.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -13,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "scenes/MissionScene.h"
 #include "scenes/PrefabParts.h"
 #include "scenes/VehicleSounds.h"
 
@@ -79,14 +81,22 @@ struct Chassis {
   float speed, turnRate, standOff, wheelRadius;
   std::shared_ptr<AudioClip> engine;
   float engineNear, engineVolume;
+  std::vector<Vec3> seats;  // the riders' places, drawn to scale already
 };
 
 void fitChassis(GameObject& root, const Chassis& c, std::vector<Ref<Transform>> wheels) {
+  // The riders board first, so that the health finds them aboard at its first frame.
+  if (!c.seats.empty()) {
+    VehicleRiders& riders = root.addComponent<VehicleRiders>();
+    riders.riderPrefab = kGunnerEnemyPrefab;
+    riders.seats = c.seats;
+  }
   root.addComponent<BoxCollider>(c.hull * kDrawnScale, Vec3(0, 0.5f * c.hull.y, 0) * kDrawnScale);
   EnemyVehicleHealth& health = root.addComponent<EnemyVehicleHealth>();
   health.Type = c.type;
   health.hitPoints = c.hitPoints;
   health.destroyedObj = c.wreck;
+  health.EnemyPlayer_NotTurret = !c.seats.empty();
   VehicleDriver& driver = root.addComponent<VehicleDriver>();
   driver.speed = c.speed;
   driver.turnRate = c.turnRate;
@@ -176,12 +186,17 @@ HumveeParts humveeShape(Transform& t, const Paint& p, bool wreck) {
   return out;
 }
 
+// Two riders standing in the rear bed, behind the roof gun.
+std::vector<Vec3> humveeSeats() {
+  return {Vec3(-0.5f, 1.52f, -1.95f) * kDrawnScale, Vec3(0.5f, 1.52f, -1.95f) * kDrawnScale};
+}
+
 void buildHumvee(GameObject& root) {
   GameObject& model = drawnModel(root, {0, 0, 0});
   HumveeParts parts = humveeShape(model.transform(), livePaint({0.55f, 0.50f, 0.36f, 1}), false);
   fitChassis(root,
              {{2.3f, 2.6f, 4.9f}, VehicleType::Humvee, kHumveeHitPoints, kHumveeWreckPrefab, 7.0f, 55.0f, 70.0f, 0.45f,
-              humveeEngineClip(), 12.0f, 0.8f},
+              humveeEngineClip(), 12.0f, 0.8f, humveeSeats()},
              parts.wheels);
   NpcShooter& shooter = fitMuzzle(
       *parts.gun, {1.5f, 4.0f, 320.0f, 1.2f, 0.015f, 0.18f, {1.0f, 0.55f, 0.25f, 1.0f}, 0.08f, roofGunClip(), 20.0f});
@@ -234,12 +249,17 @@ TankParts tankShape(Transform& t, const Paint& p, bool wreck) {
   return out;
 }
 
+// Two riders on the engine deck behind the turret, one each side.
+std::vector<Vec3> tankSeats() {
+  return {Vec3(-0.8f, 1.8f, -2.9f) * kDrawnScale, Vec3(0.8f, 1.8f, -2.9f) * kDrawnScale};
+}
+
 void buildTank(GameObject& root) {
   GameObject& model = drawnModel(root, {0, 0, 0});
   TankParts parts = tankShape(model.transform(), livePaint({0.36f, 0.40f, 0.28f, 1}), false);
   fitChassis(root,
              {{3.6f, 2.7f, 7.2f}, VehicleType::EnemyCar, kTankHitPoints, kTankWreckPrefab, 3.6f, 28.0f, 95.0f, 0.38f,
-              tankEngineClip(), 18.0f, 0.95f},
+              tankEngineClip(), 18.0f, 0.95f, tankSeats()},
              parts.wheels);
   NpcShooter& cannon = fitMuzzle(
       *parts.barrel, {4.9f, 18.0f, 400.0f, 0.6f, 0.012f, 0.6f, {1.0f, 0.7f, 0.35f, 1.0f}, 0.18f, tankCannonClip(), 40.0f});

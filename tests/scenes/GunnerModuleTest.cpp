@@ -8,11 +8,14 @@
 #include "enemies/EnemyVehicleHealth.h"
 #include "enemies/VehicleDriver.h"
 #include "enemies/VehicleGun.h"
+#include "enemies/VehicleRiders.h"
 #include "level/GameManager.h"
 #include "level/GunnerHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/fpskit/NpcAgent.h"
+#include "platform/fpskit/NpcRoster.h"
 #include "platform/fpskit/NpcShooter.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "scenes/HeliPrefabs.h"
 #include "scenes/VehiclePrefabs.h"
@@ -263,6 +266,92 @@ TEST_F(GunnerModuleTest, WalkingIntoAGunStationStartsItsWavesAndTheLastWaveWins)
   }
   EXPECT_TRUE(gui().ended());
   EXPECT_TRUE(gui().won());
+}
+
+// Two soldiers ride on each humvee and tank. Destroyed with them aboard, the vehicle
+// strikes them off the NPC roster before it goes, and takes them with it; neither their
+// boarding nor their end touches the waves' soldier count.
+TEST_F(GunnerModuleTest, RidersBoardEachVehicleAndDieWithItUncountedByTheWaves) {
+  openMixed(40);
+  reachTheGunPost();
+  NpcRoster& roster = *NpcRoster::find(rt());
+  for (VehicleType type : {VehicleType::Humvee, VehicleType::EnemyCar}) {
+    SCOPED_TRACE(type == VehicleType::Humvee ? "humvee" : "tank");
+    std::vector<EnemyVehicleHealth*> left = vehicles(type);
+    ASSERT_FALSE(left.empty());
+    EnemyVehicleHealth& v = *left.front();
+    VehicleRiders* riders = v.getComponent<VehicleRiders>();
+    ASSERT_NE(riders, nullptr);
+    ASSERT_EQ(riders->riders().size(), 2u);
+    EXPECT_TRUE(v.EnemyPlayer_NotTurret);
+    EXPECT_EQ(v.ChildAI.size(), 2u) << "the health did not find its riders aboard";
+    std::vector<NpcAgent*> agents;
+    for (const auto& r : riders->riders()) {
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->transform().parent(), &v.transform()) << "a rider is not aboard";
+      EXPECT_GT(r->transform().position().y, v.transform().position().y + 1.5f) << "a rider is not up on it";
+      agents.push_back(r->getComponent<NpcAgent>());
+      EXPECT_TRUE(roster.contains(*agents.back())) << "a rider is not a live NPC";
+      EXPECT_FALSE(agents.back()->allowAttack) << "a rider fires from the moving vehicle";
+    }
+    const std::vector<Ref<CharacterDamage>> aboard = riders->riders();  // outlives the vehicle
+    const int soldiers = waves().TotalGunnerEnemiesInThisLevel;
+    // The killing hit: in the same frame the riders are off the roster, the vehicle going.
+    while (!v.destroyed()) v.ApplyDamage(12.0f);
+    for (NpcAgent* a : agents) EXPECT_FALSE(roster.contains(*a));
+    EXPECT_TRUE(v.gameObject().destroyPending());
+    frames(1);
+    for (const auto& r : aboard) EXPECT_FALSE(r) << "a rider outlived his vehicle";
+    EXPECT_EQ(waves().TotalGunnerEnemiesInThisLevel, soldiers);
+  }
+}
+
+// A humvee that halts where its gun bears on the post puts its riders down beside it: on
+// the ground, in the crowd, free to fire. The vehicle's end no longer takes them, and a
+// rider shot dead is not counted off the waves' soldiers.
+TEST_F(GunnerModuleTest, RidersGetDownWhenTheirVehicleHaltsAndFightOnFoot) {
+  openMixed(40);
+  reachTheGunPost();
+  EnemyVehicleHealth& humvee = *vehicles(VehicleType::Humvee).front();
+  VehicleRiders& riders = *humvee.getComponent<VehicleRiders>();
+  const Vec3 post = starter().Player->transform().position();
+  const Vec3 from = humvee.transform().position();
+  const Vec3 toPost = glm::normalize(Vec3(post.x - from.x, 0, post.z - from.z));
+  humvee.transform().setPosition(post - toPost * 60.0f);
+  for (int i = 0; i < 60 * 12 && !riders.dismounted(); ++i) frames(1);
+  ASSERT_TRUE(humvee.getComponent<VehicleDriver>()->halted());
+  ASSERT_TRUE(riders.dismounted()) << "the humvee halted and nobody got down";
+  EXPECT_TRUE(humvee.ChildAI.empty());
+  seconds(8.0);
+  int shots = 0;
+  for (const auto& r : riders.riders()) {
+    ASSERT_TRUE(r);
+    const Vec3 at = r->transform().position();
+    EXPECT_EQ(r->transform().parent(), nullptr);
+    EXPECT_LT(glm::length(Vec3(at.x, 0, at.z) - Vec3(humvee.transform().position().x, 0, humvee.transform().position().z)),
+              12.0f) << "he walked off";
+    EXPECT_LT(at.y, humvee.transform().position().y + 1.0f) << "he is still up on it";
+    EXPECT_TRUE(r->getComponent<NavAgent>()->enabled());
+    EXPECT_TRUE(r->getComponent<NpcAgent>()->allowAttack);
+    shots += r->getComponent<NpcShooter>()->shotsFired();
+  }
+  EXPECT_GT(shots, 0) << "the riders never fired on foot";
+
+  // The roll outlives the humvee's components.
+  const std::vector<Ref<CharacterDamage>> onFoot = riders.riders();
+  destroy(humvee);
+  NpcRoster& roster = *NpcRoster::find(rt());
+  const int soldiers = waves().TotalGunnerEnemiesInThisLevel;
+  for (const auto& r : onFoot) {
+    ASSERT_TRUE(r) << "a rider on foot died with the humvee";
+    EXPECT_TRUE(roster.contains(*r->getComponent<NpcAgent>()));
+  }
+  CharacterDamage& first = *onFoot.front();
+  first.ApplyDamage(1000.0f, axis::kForward, first.transform().position() - axis::kForward * 50.0f, {}, true, false,
+                    nullptr, 0.0f);
+  frames(1);
+  EXPECT_TRUE(first.isDead());
+  EXPECT_EQ(waves().TotalGunnerEnemiesInThisLevel, soldiers) << "a rider was counted off the waves' soldiers";
 }
 
 }  // namespace
