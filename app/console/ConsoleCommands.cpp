@@ -20,6 +20,7 @@
 #include "scenes/HeliPrefabs.h"
 #include "scenes/MissionScene.h"
 #include "scenes/TurretPrefabs.h"
+#include "scenes/VehiclePrefabs.h"
 
 #include <fmt/format.h>
 
@@ -224,14 +225,41 @@ void god(Console& c, const Words&) {
   c.say(c.god() ? "god mode on" : "god mode off");
 }
 
-// An enemy gun for trying the fight: a helicopter that flies the route from its start, or
-// a ground turret on the ground 60 m ahead of the view, aiming at the player.
+// A ground vehicle (or a tank's burning wreck) out in the field ahead of the view, on the
+// ground, facing the player: the vehicles drive at him as the wave system's do.
+void spawnOnTheField(Console& c, GameObject& player, const std::string& kind) {
+  struct Kind {
+    const char* prefab;
+    float distance, turn;
+  };
+  static const std::map<std::string, Kind> kinds = {{"humvee", {kHumveePrefab, 100.0f, -4.0f}},
+                                                    {"tank", {kTankPrefab, 120.0f, 6.0f}},
+                                                    {"wreck", {kTankWreckPrefab, 85.0f, -14.0f}}};
+  Runtime& rt = c.runtime();
+  const Kind& k = kinds.at(kind);
+  const Prefab* prefab = rt.findPrefab(k.prefab);
+  if (!prefab) return c.fail("spawn: this mission has no " + kind);
+  const Transform& view = Camera::main() ? Camera::main()->transform() : player.transform();
+  Vec3 ahead = view.forward();
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+  ahead = glm::angleAxis(glm::radians(k.turn), Vec3(0, 1, 0)) * ahead;
+  Vec3 at = player.transform().position() + ahead * k.distance;
+  if (auto ground = rt.system<PhysicsWorld>().raycast(at + Vec3(0, 400, 0), Vec3(0, -1, 0), 1000.0f)) at = ground->point;
+  rt.instantiate(*prefab, at, lookRotation(-ahead));
+  c.say(fmt::format("a {} {:.0f} m ahead", kind, k.distance));
+}
+
+// An enemy for trying the fight: a helicopter that flies the route from its start, a
+// ground turret on the ground 60 m ahead of the view, aiming at the player, or a humvee,
+// a tank or a wreck out in the field.
 void spawn(Console& c, const Words& w) {
   Runtime& rt = c.runtime();
   GameObject* player = rt.findWithTag("Player");
   GameObject* route = rt.findWithTag("heli_follow_point_s");
   if (!player || !route) return c.fail("spawn: no mission in this scene");
-  if (w[1] != "heli" && w[1] != "turret") return c.fail("spawn: heli or turret");
+  if (w[1] == "humvee" || w[1] == "tank" || w[1] == "wreck") return spawnOnTheField(c, *player, w[1]);
+  if (w[1] != "heli" && w[1] != "turret") return c.fail("spawn: heli, turret, humvee, tank or wreck");
   const Prefab* prefab = rt.findPrefab(w[1] == "heli" ? kEnemyHeliPrefab : kGroundTurretPrefab);
   if (!prefab) return c.fail("spawn: this mission has no " + w[1]);
   if (w[1] == "heli") {
@@ -342,7 +370,7 @@ const std::map<std::string, Command>& commands() {
       {"quit", {"quit", 1, 1, false, quit}},
       {"give", {"give coins|medkit|airstrike N", 3, 3, true, give}},
       {"god", {"god", 1, 1, true, god}},
-      {"spawn", {"spawn heli|turret", 2, 2, true, spawn}},
+      {"spawn", {"spawn heli|turret|humvee|tank|wreck", 2, 2, true, spawn}},
       {"aim", {"aim enemy|wall", 2, 2, true, aim}},
   };
   return all;

@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,9 @@ void VehicleDriver::Update() {
     for (const auto& w : wheels)
       if (w) w->setLocalRotation(w->localRotation() * eulerToQuat({spin, 0.0f, 0.0f}));
   }
-  if (engine) engine->pitch = 0.8f + 0.45f * std::clamp(currentSpeed_ / std::max(0.1f, speed), 0.0f, 1.0f);
+  const float pace = std::clamp(currentSpeed_ / std::max(0.1f, speed), 0.0f, 1.0f);
+  if (engine) engine->pitch = 0.8f + 0.45f * pace;
+  if (dust) dust->rateOverTime = std::max(0.0f, dustRate) * pace;
 }
 
 }  // namespace rl

@@ -14,6 +14,7 @@
 namespace rl {
 
 class AudioSource;
+class ParticleSystem;
 class Transform;
 
 class VehicleDriver : public Component {
@@ -26,6 +27,8 @@ class VehicleDriver : public Component {
   std::vector<Ref<Transform>> wheels;  // turned about their x axis
   float wheelRadius = 0.45f;
   Ref<AudioSource> engine;     // idles at 0.8 pitch, 1.25 at full speed
+  Ref<ParticleSystem> dust;    // thrown up behind it: dustRate puffs a second at full speed, none standing
+  float dustRate = 24.0f;
 
   // The player's area: the object tagged "Player" unless set.
   Ref<Transform> target;

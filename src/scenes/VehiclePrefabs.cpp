@@ -104,6 +104,13 @@ void fitChassis(GameObject& root, const Chassis& c, std::vector<Ref<Transform>> 
   driver.wheels = std::move(wheels);
   driver.wheelRadius = c.wheelRadius * kDrawnScale;
   driver.engine = &sound3d(root, c.engine, true, c.engineNear, c.engineVolume);
+  // Dust off the tracks or tyres, rising and spreading behind it as it drives.
+  ParticleSystem& dust = loopingEmitter(root.transform(), "Dust", Vec3(0, 0.4f, -0.5f * c.hull.z) * kDrawnScale,
+                                        {.rate = 0.0f, .lifetime = 3.2f, .maxParticles = 120, .speed = 1.6f,
+                                         .spread = 55.0f, .radius = 0.5f * c.hull.x * kDrawnScale, .size0 = 1.4f,
+                                         .size1 = 5.5f, .color0 = {0.82f, 0.74f, 0.6f, 0.55f},
+                                         .color1 = {0.85f, 0.8f, 0.7f, 0.0f}});
+  driver.dust = &dust;
 }
 
 // The gun's muzzle at the barrel's end, with its flash, tracer and report.

@@ -16,6 +16,7 @@
 #include "platform/fpskit/NpcRoster.h"
 #include "platform/fpskit/NpcShooter.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "scenes/HeliPrefabs.h"
 #include "scenes/VehiclePrefabs.h"
@@ -314,12 +315,18 @@ TEST_F(GunnerModuleTest, RidersGetDownWhenTheirVehicleHaltsAndFightOnFoot) {
   reachTheGunPost();
   EnemyVehicleHealth& humvee = *vehicles(VehicleType::Humvee).front();
   VehicleRiders& riders = *humvee.getComponent<VehicleRiders>();
+  // On its way in it throws up dust.
+  seconds(2.0);
+  ASSERT_FALSE(humvee.getComponent<VehicleDriver>()->halted());
+  ASSERT_TRUE(humvee.getComponent<VehicleDriver>()->dust);
+  EXPECT_GT(humvee.getComponent<VehicleDriver>()->dust->rateOverTime, 0.0f) << "no dust behind it as it drives";
   const Vec3 post = starter().Player->transform().position();
   const Vec3 from = humvee.transform().position();
   const Vec3 toPost = glm::normalize(Vec3(post.x - from.x, 0, post.z - from.z));
   humvee.transform().setPosition(post - toPost * 60.0f);
+  VehicleDriver& driver = *humvee.getComponent<VehicleDriver>();
   for (int i = 0; i < 60 * 12 && !riders.dismounted(); ++i) frames(1);
-  ASSERT_TRUE(humvee.getComponent<VehicleDriver>()->halted());
+  ASSERT_TRUE(driver.halted());
   ASSERT_TRUE(riders.dismounted()) << "the humvee halted and nobody got down";
   EXPECT_TRUE(humvee.ChildAI.empty());
   seconds(8.0);
@@ -336,6 +343,7 @@ TEST_F(GunnerModuleTest, RidersGetDownWhenTheirVehicleHaltsAndFightOnFoot) {
     shots += r->getComponent<NpcShooter>()->shotsFired();
   }
   EXPECT_GT(shots, 0) << "the riders never fired on foot";
+  EXPECT_EQ(driver.dust->rateOverTime, 0.0f) << "dust from a vehicle standing still";
 
   // The roll outlives the humvee's components.
   const std::vector<Ref<CharacterDamage>> onFoot = riders.riders();
