@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/fpskit/ImpactEffects.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,13 @@ void ShellDrop::Update() {
   transform().setPosition(transform().position() - Vec3(0.0f, step, 0.0f));
   if (fallen_ < height) return;
   burst_ = true;
-  if (ImpactEffects* effects = ImpactEffects::find(runtime())) effects->explosionEffect(transform().position());
+  const Vec3 at = transform().position();
+  if (ImpactEffects* effects = ImpactEffects::find(runtime())) effects->explosionEffect(at);
+  if (const Prefab* p = burstPrefab.empty() ? nullptr : runtime().findPrefab(burstPrefab)) {
+    GameObject& column = runtime().instantiate(*p, at, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    for (ParticleSystem* ps : column.getComponentsInChildren<ParticleSystem>()) ps->emit(std::max(0, burstParticles));
+    runtime().destroy(column, std::max(0.0f, burstSeconds));
+  }
   runtime().destroy(gameObject());
 }
 

@@ -4,6 +4,8 @@
 // It does no damage: the bombardment is the battle beyond the player's, seen and heard.
 #include "platform/core/Component.h"
 
+#include <string>
+
 namespace rl {
 
 class ShellDrop : public Component {
@@ -11,6 +13,12 @@ class ShellDrop : public Component {
   float fall = 40.0f;        // how far it comes down before it bursts
   float startSpeed = 30.0f;  // m/s as it appears
   float gravity = 9.81f;
+  // What the burst throws up where it lands (a column of dust and smoke seen from the
+  // posts): its particle systems put out `burstParticles` each at once; it goes after
+  // `burstSeconds`.
+  std::string burstPrefab;
+  int burstParticles = 40;
+  float burstSeconds = 8.0f;
 
   void Update() override;
   bool burst() const { return burst_; }

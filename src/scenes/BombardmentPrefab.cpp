@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "scenes/PrefabParts.h"
 
@@ -29,13 +30,34 @@ void buildShell(GameObject& root) {
   whistle.maxDistance = 900.0f;
   whistle.volume = 0.7f;
   AudioPause::govern(root, false);
-  root.addComponent<ShellDrop>();
+  root.addComponent<ShellDrop>().burstPrefab = kShellBurstPrefab;
+}
+
+// The column a shell throws up: a fireball's glow at its foot and earth and smoke rising
+// well above the roofs, so that a burst 300 m off is seen from the posts. Its emitters put
+// out one burst each, when the shell lands.
+void buildBurst(GameObject& root) {
+  Transform& t = root.transform();
+  using prefab_parts::loopingEmitter;
+  ParticleSystem& fire = loopingEmitter(
+      t, "Fireball", {0, 1.0f, 0},
+      {.rate = 0.0f, .lifetime = 0.7f, .maxParticles = 60, .speed = 9.0f, .spread = 70.0f, .radius = 1.0f,
+       .size0 = 5.0f, .size1 = 1.5f, .color0 = {1.0f, 0.7f, 0.3f, 1.0f}, .color1 = {0.9f, 0.25f, 0.05f, 0.0f},
+       .additive = true});
+  ParticleSystem& earth = loopingEmitter(
+      t, "Earth", {0, 0.5f, 0},
+      {.rate = 0.0f, .lifetime = 5.0f, .maxParticles = 60, .speed = 11.0f, .spread = 22.0f, .radius = 1.5f,
+       .size0 = 3.0f, .size1 = 14.0f, .color0 = {0.45f, 0.38f, 0.3f, 0.85f}, .color1 = {0.6f, 0.56f, 0.5f, 0.0f}});
+  fire.looping = false;
+  earth.looping = false;
+  earth.gravityModifier = 0.25f;  // the earth thrown up falls back as the smoke thins
 }
 
 }  // namespace
 
 void registerBombardmentPrefab(Runtime& rt) {
   if (!rt.findPrefab(kBombardmentShellPrefab)) rt.registerPrefab({kBombardmentShellPrefab, buildShell});
+  if (!rt.findPrefab(kShellBurstPrefab)) rt.registerPrefab({kShellBurstPrefab, buildBurst});
 }
 
 std::shared_ptr<AudioClip> shellWhistleClip() {

@@ -9,6 +9,7 @@ class AudioClip;
 class Runtime;
 
 inline constexpr const char* kBombardmentShellPrefab = "bombardment_shell";
+inline constexpr const char* kShellBurstPrefab = "bombardment_burst";
 
 void registerBombardmentPrefab(Runtime& runtime);
 std::shared_ptr<AudioClip> shellWhistleClip();

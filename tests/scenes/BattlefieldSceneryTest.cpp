@@ -9,6 +9,7 @@
 #include "level/MissionTerrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "scenes/BombardmentPrefab.h"
 #include "scenes/SceneryCars.h"
 
@@ -85,10 +86,21 @@ TEST_F(BattlefieldSceneryTest, TheTapStartsAShellEveryTenSecondsFortyUnitsOverAR
   }
   EXPECT_TRUE(lit) << "no blast at the point";
   EXPECT_TRUE(shells().empty());
+  // Its column of earth and smoke rises there, seen from afar, and is gone in a while.
+  GameObject* column = nullptr;
+  for (GameObject* o : rt().allObjects())
+    if (o->name() == kShellBurstPrefab && !o->destroyPending()) column = o;
+  ASSERT_NE(column, nullptr) << "no column where it burst";
+  const Ref<GameObject> columnRef(column);
+  EXPECT_LT(glm::length(column->transform().position() - point), 1e-3f);
+  std::size_t puffs = 0;
+  for (ParticleSystem* p : column->getComponentsInChildren<ParticleSystem>()) puffs += p->particleCount();
+  EXPECT_GE(puffs, 40u);
 
   // The cycle goes on: one more every ten seconds.
   seconds(10.0);
   EXPECT_EQ(b.shellsSent(), 2);
+  EXPECT_FALSE(columnRef) << "the first column still stands";
   // A second start runs a second cycle beside the first.
   b.start_explode();
   seconds(10.0);
