@@ -5,12 +5,21 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace rl {
 
 void explose_after_Some_time::start_explode() {
   if (!gameObject().activeInHierarchy()) {
     log::warn("bombardment: '{}' is not in play, so no shells fall", gameObject().name());
     return;
+  }
+  // Seeded from a copy of the game's random source: it follows a given seed but takes
+  // nothing from it.
+  if (cycles_ == 0) {
+    std::mt19937_64 peek = Random::engine();
+    rng_.seed(static_cast<std::uint32_t>(peek() >> 17));
   }
   ++cycles_;
   startSequence("Bombardment", cycle());
@@ -28,7 +37,8 @@ void explose_after_Some_time::dropOne() {
   std::vector<Transform*> live;
   for (const auto& p : spawn)
     if (p) live.push_back(p.get());
-  const auto k = Random::index(live.size());
+  std::optional<std::size_t> k;
+  if (!live.empty()) k = std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(rng_);
   const Prefab* shell = exp.empty() ? nullptr : runtime().findPrefab(exp);
   if (!k || !shell) {
     if (!warned_)

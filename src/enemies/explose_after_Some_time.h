@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class explose_after_Some_time : public Component {
   Sequence cycle();
   void dropOne();
 
+  // Its own draws, so the fight's random course is the same with or without the shelling
+  // (a seeded replay of the battle stays the battle it was).
+  std::mt19937 rng_;
   int cycles_ = 0;
   int shells_ = 0;
   bool warned_ = false;
