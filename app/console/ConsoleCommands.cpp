@@ -204,6 +204,17 @@ void kill(Console& c, const Words&) {
   c.say("the player is down");
 }
 
+// A hit of N points from 30 m ahead, as a soldier's round lands: armour first.
+void hurt(Console& c, const Words& w) {
+  PlayerBody* body = c.runtime().findObjectOfType<PlayerBody>();
+  if (!body) return c.fail("hurt: no player in this scene");
+  long long n = 0;
+  if (!wholeNumber(w[1], 1, kMaxGift, n)) return c.fail("hurt: N is a whole number from 1 to 1000000");
+  const Transform& t = body->transform();
+  body->ApplyDamage(static_cast<float>(n), t.position() + t.forward() * 30.0f);
+  c.say(fmt::format("armour {:.0f}, health {:.0f}", std::max(body->armour, 0.0f), std::max(body->hitPoints, 0.0f)));
+}
+
 void give(Console& c, const Words& w) {
   static const std::map<std::string, PrefKeys::IntKey> what = {
       {"coins", PrefKeys::total_coins}, {"medkit", PrefKeys::medic_pack_count}, {"airstrike", PrefKeys::air_strike_count}};
@@ -370,6 +381,7 @@ const std::map<std::string, Command>& commands() {
       {"quit", {"quit", 1, 1, false, quit}},
       {"give", {"give coins|medkit|airstrike N", 3, 3, true, give}},
       {"god", {"god", 1, 1, true, god}},
+      {"hurt", {"hurt N", 2, 2, true, hurt}},
       {"spawn", {"spawn heli|turret|humvee|tank|wreck", 2, 2, true, spawn}},
       {"aim", {"aim enemy|wall", 2, 2, true, aim}},
   };

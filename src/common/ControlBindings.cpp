@@ -27,6 +27,7 @@ std::vector<ButtonBinding> missionBindings() {
   return {
       b(kMedKit, K::H, P::DpadLeft),
       b(kAirStrike, K::X, P::DpadRight),
+      b(kShield, K::E, P::DpadDown),
       b(kAutoShoot, K::T, P::DpadUp),
       b(kNextWeapon, K::Q, P::Y),
       b(kWeapon1, K::Num1, P::None),
@@ -36,10 +37,11 @@ std::vector<ButtonBinding> missionBindings() {
       b("ZoomOut", K::None, P::LeftShoulder),
       b("Melee", K::V, P::None),
       ButtonBinding{"Fire3", K::LeftShift, K::None, MouseButton::Middle, P::None, GamepadAxis::None},
-      // The kit's fire-mode, grenade and torch buttons keep their keys but not the d-pad.
+      // The kit's fire-mode, grenade, torch and prone buttons keep their keys but not the d-pad.
       b("FireMode", K::B, P::None),
       b("Grenade", K::G, P::None),
       b("Flashlight", K::F, P::None),
+      b("Prone", K::Z, P::None),
   };
 }
 
@@ -120,8 +122,8 @@ const std::vector<Action>& rebindable() {
   static const std::vector<Action> actions{
       {"Fire1", "FIRE"},          {"Fire2", "SCOPE"},         {"Reload", "RELOAD"},
       {kMedKit, "MED KIT"},       {kAirStrike, "AIR STRIKE"}, {kAutoShoot, "AUTO-SHOOT"},
-      {kNextWeapon, "NEXT WEAPON"}, {kWeapon1, "WEAPON 1"},  {kWeapon2, "WEAPON 2"},
-      {"ZoomIn", "ZOOM IN"},      {"ZoomOut", "ZOOM OUT"},
+      {kShield, "SHIELD"},        {kNextWeapon, "NEXT WEAPON"}, {kWeapon1, "WEAPON 1"},
+      {kWeapon2, "WEAPON 2"},     {"ZoomIn", "ZOOM IN"},      {"ZoomOut", "ZOOM OUT"},
   };
   return actions;
 }

@@ -19,6 +19,7 @@ namespace ControlBindings {
 // The HUD's named inputs (the mission's buttons answer them).
 inline constexpr const char* kMedKit = "MedKit";
 inline constexpr const char* kAirStrike = "AirStrike";
+inline constexpr const char* kShield = "Shield";
 inline constexpr const char* kAutoShoot = "AutoShoot";
 inline constexpr const char* kNextWeapon = "NextWeapon";
 inline constexpr const char* kWeapon1 = "Weapon1";

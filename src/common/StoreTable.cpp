@@ -9,7 +9,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kPageKeys[kStorePages] = {"med_kits", "air_strikes", "armour"};
+constexpr const char* kPageKeys[kStorePages] = {"med_kits", "air_strikes", "armour", "shields"};
 constexpr int kMaxPrice = 1000000;
 constexpr int kMaxItems = 10000;
 
@@ -36,7 +36,7 @@ LoadResult<StoreTable> loadStoreTable(const std::filesystem::path& file) {
   TableReader reader("store.json", result.faults);
   auto json = reader.parse(file);
   if (!json || !reader.expectObject(*json, "")) return result;
-  reader.allowOnly(*json, "", {"med_kits", "air_strikes", "armour"});
+  reader.allowOnly(*json, "", {"med_kits", "air_strikes", "armour", "shields"});
   StoreTable table;
   for (int p = 0; p < kStorePages; ++p) {
     const Json* list = reader.array(*json, kPageKeys[p], "");
@@ -56,6 +56,7 @@ StoreTable fallbackStoreTable() {
   table.pages[0] = {{1, 50, ""}};
   table.pages[1] = {{1, 100, ""}};
   table.pages[2] = {{50, 150, ""}};
+  table.pages[3] = {{1, 120, ""}};
   return table;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The consumables store's offers as data/store.json holds them: for med kits, air strikes
-// and armour, the packs on sale — how many items (armour: points) each gives and what it
-// costs in coins. A file that breaks a rule is refused with every fault named; the store
+// The consumables store's offers as data/store.json holds them: for med kits, air strikes,
+// armour and shields, the packs on sale — how many items (armour: points) each gives and
+// what it costs in coins. A file that breaks a rule is refused with every fault named; the store
 // then sells from the fallback table.
 #include "common/LoadResult.h"
 
@@ -13,14 +13,14 @@
 namespace rl {
 
 struct StoreOffer {
-  int items = 0;  // med kits or air strikes in the pack; armour points for armour
+  int items = 0;  // med kits, air strikes or shields in the pack; armour points for armour
   int price = 0;  // coins
   std::string label;  // a short tag over the pack ("BEST VALUE"), may be empty
 };
 
 // The store's pages, in the order of their tabs.
-enum class StorePage { MedKits = 0, AirStrikes = 1, Armour = 2 };
-inline constexpr int kStorePages = 3;
+enum class StorePage { MedKits = 0, AirStrikes = 1, Armour = 2, Shields = 3 };
+inline constexpr int kStorePages = 4;
 inline constexpr int kMaxOffersPerPage = 4;
 
 struct StoreTable {

@@ -6,6 +6,9 @@ namespace rl {
 
 class StoreTabs {
  public:
+  // The consumables' tabs, in their order on the screen.
+  static constexpr int kMedKitTab = 0, kAirStrikeTab = 1, kArmourTab = 2, kShieldTab = 3;
+
   virtual ~StoreTabs() = default;
   virtual void openOnTab(int tab) = 0;
 };

@@ -128,6 +128,7 @@ void InGameGUI::set_items_gui_values(int air_strikes, int medic_packs, int shiel
   total_shields = shields;
   write(air_strike_count, air_strikes);
   write(medi_kit_count, medic_packs);
+  write(shield_count, shields);
 }
 
 void InGameGUI::refresh_values() {
@@ -279,7 +280,7 @@ void InGameGUI::buy_button_pressed() {
 
 void InGameGUI::air_strike_pressed() {
   if (total_air_strikes <= 0) {
-    openStore(1, ingame_penel);
+    openStore(StoreTabs::kAirStrikeTab, ingame_penel);
     return;
   }
   if (AirStrikePressed) return;
@@ -302,7 +303,19 @@ void InGameGUI::medi_kit_pressed() {
       log::warn("InGameGUI: no consumables controller; the med kit can't be used");
     return;
   }
-  openStore(0, ingame_penel);
+  openStore(StoreTabs::kMedKitTab, ingame_penel);
+}
+
+void InGameGUI::shield_pressed() {
+  if (total_shields <= 0) {
+    openStore(StoreTabs::kShieldTab, ingame_penel);
+    return;
+  }
+  if (store_controller)
+    store_controller->sendMessage(msg::hud::use_shield);
+  else
+    log::warn("InGameGUI: no consumables controller; the shield can't be used");
+  sound(msg::audio::Click);
 }
 
 void InGameGUI::UpdateLoadOutGui() {

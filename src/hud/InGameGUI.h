@@ -51,7 +51,7 @@ class InGameGUI : public Component, public MissionScreen {
   Ref<Image> HeadShotImage;                      // its image
   Ref<Text> PlayerDeathsCount, EnemyDeathCount;  // team battle: our kills, our side's deaths
   Ref<Text> enemies_killed_count;
-  Ref<Text> air_strike_count, medi_kit_count;
+  Ref<Text> air_strike_count, medi_kit_count, shield_count;
   Ref<GameObject> AirStrikeEnvImpact;
   // Hidden while paused or ended: the first child of GamePlayCanvas and all of GamePLayUiCanvas.
   Ref<GameObject> GamePlayCanvas, GamePLayUiCanvas;
@@ -127,6 +127,9 @@ class InGameGUI : public Component, public MissionScreen {
   void buy_button_pressed();
   void air_strike_pressed();
   void medi_kit_pressed();
+  // A shield refills the armour (the consumables controller keeps one while it is full);
+  // with none left the store opens on its shields.
+  void shield_pressed();
   void AutoShootButtonPressed();
   void ContinuePressed();
   void rate_us_pressed();
@@ -171,6 +174,7 @@ class InGameGUI : public Component, public MissionScreen {
               {msg::hud::buy_button_pressed, &InGameGUI::buy_button_pressed},
               {msg::hud::air_strike_pressed, &InGameGUI::air_strike_pressed},
               {msg::hud::medi_kit_pressed, &InGameGUI::medi_kit_pressed},
+              {msg::hud::shield_pressed, &InGameGUI::shield_pressed},
               {msg::hud::AutoShootButtonPressed, &InGameGUI::AutoShootButtonPressed},
               {msg::hud::ContinuePressed, &InGameGUI::ContinuePressed},
               {msg::hud::rate_us_pressed, &InGameGUI::rate_us_pressed},

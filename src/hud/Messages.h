@@ -31,6 +31,7 @@ inline constexpr Message<bool> game_is_ended{"game_is_ended"};
 inline constexpr Message<> home_btn_pressed{"home_btn_pressed"};
 inline constexpr Message<> make_game_end_mode{"make_game_end_mode"};
 inline constexpr Message<> medi_kit_pressed{"medi_kit_pressed"};
+inline constexpr Message<> shield_pressed{"shield_pressed"};
 inline constexpr Message<> next_button_pressed{"next_button_pressed"};
 inline constexpr Message<> ok_pressed_doubled{"ok_pressed_doubled"};
 inline constexpr Message<> ok_pressed_share_added_coins{"ok_pressed_share_added_coins"};
@@ -58,6 +59,8 @@ inline constexpr Message<> OffOanel{"OffOanel"};
 inline constexpr Message<> bombard_enemies{"bombard_enemies"};
 inline constexpr Message<> calculate_variable_values{"calculate_variable_values"};
 inline constexpr Message<> use_medic_kit{"use_medic_kit"};
+inline constexpr Message<> use_shield{"use_shield"};
+inline constexpr Message<> OffShieldPanel{"OffShieldPanel"};
 
 // LodoutHandler
 inline constexpr Message<int> OnLoadOutsPanels{"OnLoadOutsPanels"};

@@ -26,6 +26,7 @@ class MissionControls : public Component {
   // The named inputs the HUD's buttons answer.
   static constexpr const char* kMedKit = ControlBindings::kMedKit;
   static constexpr const char* kAirStrike = ControlBindings::kAirStrike;
+  static constexpr const char* kShield = ControlBindings::kShield;
   static constexpr const char* kAutoShoot = ControlBindings::kAutoShoot;
   static constexpr const char* kNextWeapon = ControlBindings::kNextWeapon;
   static constexpr const char* kWeapon1 = ControlBindings::kWeapon1;

@@ -41,6 +41,7 @@ void show_values::show() {
     case kStars: value = total_str = starTotal(); break;
     case kMedKits: value = medic = store.getInt(PrefKeys::medic_pack_count.name); break;
     case kAirStrikes: value = airstrike = store.getInt(PrefKeys::air_strike_count.name); break;
+    case kShields: value = store.getInt(PrefKeys::shield_count.name); break;
     default: return;
   }
   if (text) text->text = std::to_string(value);

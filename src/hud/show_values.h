@@ -1,6 +1,6 @@
 #pragma once
 // A number on a screen that mirrors the save: the coin balance, the star total, the med
-// kits or the air strikes. It redraws itself when shown and whenever it is sent "show"
+// kits, the air strikes or the shields. It redraws itself when shown and whenever it is sent "show"
 // (the shops and the reward panels do after every change).
 #include "hud/Messages.h"
 #include "platform/core/Component.h"
@@ -14,7 +14,7 @@ class Text;
 
 class show_values : public Component {
  public:
-  static constexpr int kCoins = 0, kStars = 1, kMedKits = 2, kAirStrikes = 3;
+  static constexpr int kCoins = 0, kStars = 1, kMedKits = 2, kAirStrikes = 3, kShields = 4;
   static constexpr int kStarSlots = 30;  // characters 1..30 of each star string
 
   int type = kCoins;

@@ -12,6 +12,7 @@
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rl {
@@ -39,7 +40,8 @@ void store_item_controller::calculate_variable_values() {
   const PreferenceStore& store = prefs();
   air_strike_count = store.getInt(PrefKeys::air_strike_count.name);
   medic_pack_count = store.getInt(PrefKeys::medic_pack_count.name);
-  shield_count = store.getInt(PrefKeys::shield_count.name);
+  // A count below zero (a save edited by hand) is none; the save keeps what it holds.
+  shield_count = std::max(store.getInt(PrefKeys::shield_count.name), 0);
   pushCounts();
 }
 
@@ -98,6 +100,34 @@ void store_item_controller::use_medic_kit() {
 
 void store_item_controller::OffOanel() {
   show(MedicMessagePanel, false);
+}
+
+void store_item_controller::use_shield() {
+  PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
+  if (!body || body->isDead()) {
+    log::warn("store_item_controller: no living player to shield");
+    return;
+  }
+  if (shield_count <= 0) {
+    log::warn("store_item_controller: no shield left to use");
+    return;
+  }
+  const float missing = body->maxArmour - body->armour;
+  if (!std::isfinite(missing) || missing < 1.0f) {
+    // Nothing to refill: the shield is kept.
+    show(ShieldMessagePanel, true);
+    cancelInvoke(msg::hud::OffShieldPanel);
+    invoke(msg::hud::OffShieldPanel, kMessageSeconds);
+    return;
+  }
+  body->ApplyArmour(missing);
+  shield_count -= 1;
+  prefs().setInt(PrefKeys::shield_count.name, shield_count);
+  pushCounts();
+}
+
+void store_item_controller::OffShieldPanel() {
+  show(ShieldMessagePanel, false);
 }
 
 }  // namespace rl

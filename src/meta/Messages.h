@@ -121,6 +121,7 @@ inline constexpr Message<> back_pressed{"back_pressed"};
 inline constexpr Message<int> button_active_click{"button_active_click"};
 inline constexpr Message<Ref<GameObject>> buy_air_strike_pack{"buy_air_strike_pack"};
 inline constexpr Message<Ref<GameObject>> buy_armour_pack{"buy_armour_pack"};
+inline constexpr Message<Ref<GameObject>> buy_shield_pack{"buy_shield_pack"};
 inline constexpr Message<Ref<GameObject>> buy_medic_pack{"buy_medic_pack"};
 inline constexpr Message<> get_count_of_items{"get_count_of_items"};
 inline constexpr Message<int> panel_active_click{"panel_active_click"};

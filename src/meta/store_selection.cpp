@@ -119,6 +119,7 @@ void store_selection::get_count_of_items() {
   total_coins = store.getInt(PrefKeys::total_coins.name);
   total_medi_pack = store.getInt(PrefKeys::medic_pack_count.name);
   total_air_strike_pack = store.getInt(PrefKeys::air_strike_count.name);
+  total_shields = store.getInt(PrefKeys::shield_count.name);
   // Every coin and consumable counter on the screen redraws itself.
   for (GameObject* o : runtime().allObjects())
     if (o->activeInHierarchy()) o->sendMessage(msg::hud::show);
@@ -163,6 +164,10 @@ void store_selection::buy_medic_pack(Ref<GameObject> offer) {
 
 void store_selection::buy_air_strike_pack(Ref<GameObject> offer) {
   buyPack(offer, PrefKeys::air_strike_count.name, total_air_strike_pack);
+}
+
+void store_selection::buy_shield_pack(Ref<GameObject> offer) {
+  buyPack(offer, PrefKeys::shield_count.name, total_shields);
 }
 
 void store_selection::buy_armour_pack(Ref<GameObject> control) {

@@ -19,13 +19,12 @@ class Text;
 
 class store_selection : public Component, public StoreTabs {
  public:
-  static constexpr int kMedKitTab = 0, kAirStrikeTab = 1, kArmourTab = 2;
   static constexpr const char* kMissionScene = "1";
 
   Ref<GameObject> nec_panel;      // the not-enough-coins notice
   Ref<GameObject> loading_panel;
   bool is_game_play = false;      // open inside a mission
-  int total_coins = 0, total_medi_pack = 0, total_air_strike_pack = 0;
+  int total_coins = 0, total_medi_pack = 0, total_air_strike_pack = 0, total_shields = 0;
   // One per tab: the tab button's highlight and the tab's page. Further tabs (the
   // weapons of a combined store) join the end of both lists.
   std::vector<Ref<GameObject>> highlight_btn, active_panel;
@@ -49,6 +48,7 @@ class store_selection : public Component, public StoreTabs {
   void buy_medic_pack(Ref<GameObject> offer);
   void buy_air_strike_pack(Ref<GameObject> offer);
   void buy_armour_pack(Ref<GameObject> offer);
+  void buy_shield_pack(Ref<GameObject> offer);
   void get_count_of_items();
   void play_btn_pressed();
   void back_pressed();
@@ -68,6 +68,7 @@ class store_selection : public Component, public StoreTabs {
               {msg::meta::buy_medic_pack, &store_selection::buy_medic_pack},
               {msg::meta::buy_air_strike_pack, &store_selection::buy_air_strike_pack},
               {msg::meta::buy_armour_pack, &store_selection::buy_armour_pack},
+              {msg::meta::buy_shield_pack, &store_selection::buy_shield_pack},
               {msg::meta::get_count_of_items, &store_selection::get_count_of_items},
               {msg::meta::play_btn_pressed, &store_selection::play_btn_pressed},
               {msg::meta::back_pressed, &store_selection::back_pressed},

@@ -174,6 +174,8 @@ void MissionHudBinding::Update() {
                                          : Vec4{0.92f, 0.22f, 0.16f, 1};
   }
   if (armourFill) armourFill->setFillAmount(ratio(body->armour, body->maxArmour));
+  if (armourText)
+    armourText->text = std::to_string(static_cast<int>(std::ceil(std::max(body->armour, 0.0f))));
   if (healthText)
     healthText->text = std::to_string(static_cast<int>(std::ceil(std::max(body->hitPoints, 0.0f))));
 }
@@ -249,6 +251,17 @@ void airStrikeIcon(Runtime& rt, Transform& button) {
   disc(rt, element(rt, "Inner", ring.transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}),
        {0.55f, 0.22f, 0.06f, 1}, false);
   disc(rt, element(rt, "Dot", ring.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}), kWhite, false);
+}
+
+void shieldIcon(Runtime& rt, Transform& button) {
+  // A white shield (a square top over a round point) with a blue chevron: the armour's colour.
+  GameObject& shield = element(rt, "Icon", button, {0.5f, 0.5f}, {0, -2}, {56, 60});
+  Transform& t = shield.transform();
+  const Vec4 white{1, 1, 1, 0.95f}, steel{0.36f, 0.62f, 0.98f, 1};
+  disc(rt, element(rt, "Point", t, {0.5f, 1.0f}, {0, -4}, {48, 48}, {0.5f, 1.0f}), white, false);
+  paint(element(rt, "Top", t, {0.5f, 0.0f}, {0, 0}, {48, 30}, {0.5f, 0.0f}), white, false);
+  for (int i = 0; i < 2; ++i)
+    paint(element(rt, "Band", t, {0.5f, 0.0f}, {0, 14.0f + 16.0f * i}, {30, 8}, {0.5f, 0.0f}), steel, false);
 }
 
 void pauseIcon(Runtime& rt, Transform& button) {
@@ -386,6 +399,9 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
                           "100", 17, TextAlign::Center);
   hud.armourFill =
       &bar(rt, vitals.transform(), "ArmourBar", 46, 12, "ARMOR", {0.36f, 0.62f, 0.98f, 1});
+  hud.armourText = &label(element(rt, "ArmourValue", vitals.transform(), {0.0f, 0.0f}, {78, 45},
+                                  {232, 20}, {0.0f, 0.0f}),
+                          "0", 14, TextAlign::Center);
 
   // Top centre: the score.
   if (!teamBattle) {
@@ -459,9 +475,10 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
              {0.10f, 0.12f, 0.14f, 0.70f}, "RELOAD", 20, true, {1.0f, 0.5f});
   reload.gameObject().addComponent<HoldButtonInput>().button = "Reload";
   hud.reloadButton = &reload.gameObject();
-  // Bottom middle-left: clear of the rifle, which fills the bottom right.
-  GameObject& ammo = element(rt, "AmmoReadout", controls.transform(), {0.5f, 1.0f}, {-200, -30},
-                             {160, 52}, {0.5f, 1.0f});
+  // Bottom left, just right of the consumables (at any window width) and clear of the
+  // rifle, which fills the bottom right.
+  GameObject& ammo = element(rt, "AmmoReadout", controls.transform(), {0.0f, 1.0f}, {408, -30},
+                             {160, 52}, {0.0f, 1.0f});
   paint(ammo, kPlate, false);
   GameObject& ammoText = stretched(rt, "AmmoText", ammo.transform());
   label(ammoText, "", 30);
@@ -521,6 +538,12 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
   hud.airStrikeButton = &strike;
   keyCap(rt, strike.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "X", "D-RIGHT", 72, {0.0f, 0.0f},
          MissionControls::kAirStrike);
+  Button& shield = consumable(rt, "ShieldButton", uiRoot, {286, -48}, {0.10f, 0.12f, 0.14f, 0.72f},
+                              "SHIELD", hud.shieldCount);
+  shieldIcon(rt, shield.transform());
+  hud.shieldButton = &shield;
+  keyCap(rt, shield.transform(), {0.0f, 0.0f}, {-4, -4}, hud, "E", "D-DOWN", 72, {0.0f, 0.0f},
+         MissionControls::kShield);
 
   // Loadouts: each a column of the weapons it carries, on the left edge.
   // Each button is captioned with the name of the weapon it gives.
@@ -579,6 +602,12 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
         kGold);
   message.setActive(false);
   hud.medicMessage = &message;
+  GameObject& full = element(rt, "ShieldMessage", uiRoot, {0.0f, 1.0f}, {26, -190}, {430, 58}, {0.0f, 1.0f});
+  paint(full, {0.02f, 0.03f, 0.04f, 0.82f}, false);
+  label(stretched(rt, "Text", full.transform()), "ARMOUR STILL FULL - KEEP THE SHIELD", 22, TextAlign::Center,
+        {0.56f, 0.76f, 1.0f, 1});
+  full.setActive(false);
+  hud.shieldMessage = &full;
 
   // --- the red of a lost fight, under the result panels ---
   GameObject& death = canvas(rt, "DeathEffect", 3);
@@ -777,6 +806,7 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   gui.EnemyDeathCount = hud.theirKillsText;
   gui.air_strike_count = hud.airStrikeCount;
   gui.medi_kit_count = hud.medKitCount;
+  gui.shield_count = hud.shieldCount;
   gui.pause_panel = hud.pausePanel;
   gui.store_panel = hud.storePanel;
   gui.ingame_penel = hud.inPlay;
@@ -832,6 +862,7 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   on(hud.autoShootButton, msg::hud::AutoShootButtonPressed);
   on(hud.medKitButton, msg::hud::medi_kit_pressed);
   on(hud.airStrikeButton, msg::hud::air_strike_pressed);
+  on(hud.shieldButton, msg::hud::shield_pressed);
   on(hud.resumeButton, msg::hud::resume_pressed);
   on(hud.restartButton, msg::hud::restart_btn_pressed);
   on(hud.homeButton, msg::hud::home_btn_pressed);
@@ -875,6 +906,7 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   bind.body = body;
   bind.healthFill = hud.healthFill;
   bind.armourFill = hud.armourFill;
+  bind.armourText = hud.armourText;
   bind.healthText = hud.healthText;
   bind.autoShootLabel = hud.autoShootLabel;
   bind.teamBattle = teamBattle;
@@ -889,6 +921,7 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   MissionControls& controls = binding.addComponent<MissionControls>();
   controls.actions = {{MissionControls::kMedKit, hud.medKitButton},
                       {MissionControls::kAirStrike, hud.airStrikeButton},
+                      {MissionControls::kShield, hud.shieldButton},
                       {MissionControls::kAutoShoot, hud.autoShootButton}};
   for (const auto& set : hud.weaponSets) {
     std::vector<Ref<Button>> buttons;

@@ -3,7 +3,7 @@
 // reference pixels, scaled to any window): the start panel with its tap to start; the
 // gameplay canvas (counters, health and armour, crosshair, head-shot banner, the fire,
 // scope and reload controls); the gameplay buttons (pause, auto-shoot, med kit and air
-// strike with their counts, the loadout weapon buttons); the pause menu, the store, the
+// strike and shield with their counts, the loadout weapon buttons); the pause menu, the store, the
 // loading screen, the result panels and the rate-us and share prompts.
 #include "hud/MissionControls.h"
 #include "scenes/MissionOffers.h"
@@ -57,7 +57,7 @@ class MissionHudBinding : public Component {
   Ref<InGameGUI> gui;
   Ref<PlayerBody> body;
   Ref<Image> healthFill, armourFill;
-  Ref<Text> healthText;
+  Ref<Text> healthText, armourText;
   Ref<Text> autoShootLabel;
   Ref<GameObject> pauseButton, pausePanel, startPanel, storePanel;
   // Keys and pad on the mission's panels; off while the mission is played.
@@ -116,7 +116,7 @@ struct MissionHud {
   Ref<Text> killsText;                     // campaign: enemies killed
   Ref<Text> ourKillsText, theirKillsText;  // team battle
   Ref<Image> healthFill, armourFill;
-  Ref<Text> healthText;
+  Ref<Text> healthText, armourText;
   Ref<GameObject> crosshair;
   Ref<GameObject> vitals, scoreBox;  // the kill counter or the team score
   // Where the fight is: spotted soldiers' markers, where hits come from, the red of being
@@ -132,13 +132,14 @@ struct MissionHud {
   std::vector<Ref<Image>> lowHealthBands;  // darker bands toward the screen's edge
   Ref<GameObject> medKitTutorial;          // "tap the med kit", over a stopped clock
   Ref<GameObject> medicMessage;            // "health still high"
+  Ref<GameObject> shieldMessage;           // "armour still full"
 
   // --- gameplay buttons (a canvas of their own, hidden while paused or ended) ---
   Ref<GameObject> uiCanvas;
-  Ref<Button> pauseButton, autoShootButton, medKitButton, airStrikeButton;
+  Ref<Button> pauseButton, autoShootButton, medKitButton, airStrikeButton, shieldButton;
   Ref<Image> autoShootImage;
   Ref<Text> autoShootLabel;
-  Ref<Text> medKitCount, airStrikeCount;
+  Ref<Text> medKitCount, airStrikeCount, shieldCount;
   std::vector<WeaponButtonSet> weaponSets;
   // Key caps on the buttons and the strip of hints for the thumb controls.
   std::vector<MissionControls::Hint> hints;

@@ -178,6 +178,7 @@ void addConsumables(Runtime& rt, const MissionHud& hud, InGameGUI& gui, const Pl
   items.jet = kAirStrikeJetPrefab;
   items.TutPanel = hud.medKitTutorial;
   items.MedicMessagePanel = hud.medicMessage;
+  items.ShieldMessagePanel = hud.shieldMessage;
   // The aircraft comes in at the left edge of the view, 70 up and 220 ahead, and leaves
   // as far to the right: 400 units, the ten seconds it is in the sky.
   GameObject& route = rt.createObject("AirStrikeRoute");

@@ -93,7 +93,7 @@ void armourIcon(Runtime& rt, Transform& parent, Vec2 at, float size) {
 void icon(Runtime& rt, StorePage page, Transform& parent, Vec2 at, float size) {
   if (page == StorePage::MedKits) medKitIcon(rt, parent, at, size);
   else if (page == StorePage::AirStrikes) airStrikeIcon(rt, parent, at, size);
-  else armourIcon(rt, parent, at, size);
+  else armourIcon(rt, parent, at, size);  // armour points and shields wear the shield
 }
 
 // A gold frame round a selected card.
@@ -126,7 +126,7 @@ void offerCard(Runtime& rt, Transform& page, GameObject& store, store_selection&
   paint(element(rt, "Shine", c, {0.5f, 0.0f}, {0, 4}, {size.x, 150}, {0.5f, 0.0f}), {1, 1, 1, 0.04f}, false);
   if (!offer.label.empty()) {
     GameObject& ribbon = element(rt, "Ribbon", c, {0.5f, 0.0f}, {0, -14}, {170, 32}, {0.5f, 0.0f});
-    paint(ribbon, kind == StorePage::Armour ? kBlue : kOrange, false);
+    paint(ribbon, kind == StorePage::Armour || kind == StorePage::Shields ? kBlue : kOrange, false);
     label(stretched(rt, "Text", ribbon.transform()), offer.label, 18);
   }
   // Bigger packs show more of the item.
@@ -165,6 +165,9 @@ void offerCard(Runtime& rt, Transform& page, GameObject& store, store_selection&
     calls(buy, store, msg::meta::buy_air_strike_pack, control);
     sel.Air_strike_highlight_panel.emplace_back(&frame(rt, c, size));
     sel.AirStrikeSelectedObj_buy.emplace_back(control);
+  } else if (kind == StorePage::Shields) {
+    calls(card, store, msg::meta::panel_active_click, i);
+    calls(buy, store, msg::meta::buy_shield_pack, control);
   } else {
     calls(card, store, msg::meta::panel_active_click, i);
     calls(buy, store, msg::meta::buy_armour_pack, control);
@@ -180,6 +183,7 @@ const PageText kPages[kStorePages] = {
     {"MED KITS", "MED KITS", "Heal 150 HP in the fight. Use one when your health is under 75%."},
     {"AIR STRIKES", "AIR STRIKES", "A jet sends a missile at every enemy in sight."},
     {"ARMOUR", "ARMOUR", "Armour takes the hits before your health does, every mission."},
+    {"SHIELDS", "SHIELDS", "A shield refills your armour in the fight. Use one when it runs low."},
 };
 
 // Fills `p` with one kind's packs; their buttons talk to `store`, which carries `sel`.
@@ -207,8 +211,10 @@ GameObject& fillPage(Runtime& rt, GameObject& p, GameObject& store, store_select
     bar.addComponent<health_bar_controller>().fg_object = &fill;
     sel.armour_bar = &bar;
   } else {
-    value(number, kind == StorePage::MedKits ? show_values::kMedKits : show_values::kAirStrikes, 36, TextAlign::Right,
-          kWhite);
+    const int shown = kind == StorePage::MedKits      ? show_values::kMedKits
+                      : kind == StorePage::AirStrikes ? show_values::kAirStrikes
+                                                      : show_values::kShields;
+    value(number, shown, 36, TextAlign::Right, kWhite);
   }
   const auto& offers = table.offers(kind);
   for (std::size_t i = 0; i < offers.size(); ++i)
@@ -264,7 +270,8 @@ StoreScreen buildStoreScreen(Runtime& rt, const StoreTable& table, int sortOrder
   StorePanels& flipper = hints.addComponent<StorePanels>();
   const char* tips[] = {"TIP: a med kit is refused while your health is above 75%.",
                         "TIP: an air strike never targets your own squad.",
-                        "TIP: armour is used up first; you keep what you buy for every mission."};
+                        "TIP: armour is used up first; you keep what you buy for every mission.",
+                        "TIP: a shield is kept while your armour is full."};
   for (const char* tip : tips) {
     GameObject& pageObj = element(rt, "Hint", hints.transform(), {0.5f, 0.5f}, {0, 0}, {620, 64});
     label(pageObj, tip, 21, TextAlign::Center, kMuted).verticalAlignment = TextVerticalAlign::Middle;

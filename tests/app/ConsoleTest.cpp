@@ -77,6 +77,7 @@ TEST(ConsoleScriptTest, BadLinesAnswerInOneLineAndTheScriptGoesOn) {
                                   "screenshot shot.txt\n"
                                   "give coins 5\n"
                                   "god\n"
+                                  "hurt 50\n"
                                   "prefs delete total_coins\n"
                                   "prefs set total_coins int 12x\n"
                                   "prefs set name string ab\xff\n"
@@ -110,6 +111,7 @@ TEST(ConsoleScriptTest, BadLinesAnswerInOneLineAndTheScriptGoesOn) {
                           Expect{"screenshot shot.txt", "error: screenshot: the file name ends in .png"},
                           Expect{"give coins 5", "error: \"give\" is there in a development build only"},
                           Expect{"god", "error: \"god\" is there in a development build only"},
+                          Expect{"hurt 50", "error: \"hurt\" is there in a development build only"},
                           Expect{"prefs delete total_coins", "error: prefs: get KEY, or set"},
                           Expect{"prefs set total_coins int 12x", "error: "},
                           Expect{"prefs set name string ab\xff", "error: "},
@@ -137,7 +139,7 @@ TEST(ConsoleScriptTest, ADevelopmentBuildGivesAndSaturates) {
   TempDir dir;
   ASSERT_EQ(run({"prefs", "set", "total_coins", "int", "2147483000", "--save-dir", dir.path().string()}).code, 0);
   const auto script = writeScript(dir, "waitframes 3\ngive coins 1000000\ngive medkit 4\ngive airstrike 0\n"
-                                       "give gold 5\ngod\ngod\nspawn heli\nquit\n");
+                                       "give gold 5\ngod\ngod\nspawn heli\nhurt 5\nquit\n");
   Result r = run({"--headless", "--dev-build", "--exec", script.string(), "--save-dir", dir.path().string()});
   preloadingscene::developmentBuild = false;
   ASSERT_EQ(r.code, 0) << r.err;
@@ -147,6 +149,7 @@ TEST(ConsoleScriptTest, ADevelopmentBuildGivesAndSaturates) {
   EXPECT_EQ(answerTo(lines, "give airstrike 0").rfind("error: give: N is a whole number", 0), 0u);
   EXPECT_EQ(answerTo(lines, "give gold 5"), "error: give: coins, medkit or airstrike");
   EXPECT_EQ(answerTo(lines, "spawn heli"), "error: spawn: no mission in this scene");
+  EXPECT_EQ(answerTo(lines, "hurt 5"), "error: hurt: no player in this scene");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "god mode on"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "god mode off"), lines.end());
   EXPECT_EQ(run({"prefs", "get", "total_coins", "--save-dir", dir.path().string()}).out, "2147483647\n");

@@ -243,6 +243,7 @@ TEST_F(WindowControlsTest, HudButtonsAnswerKeysAndPadAndShowTheirCapsUntilATouch
   EXPECT_TRUE(shown("FireButton"));
   EXPECT_EQ(capText("MedKitButton"), "H");
   EXPECT_EQ(capText("AirStrikeButton"), "X");
+  EXPECT_EQ(capText("ShieldButton"), "E");
   EXPECT_EQ(capText("AutoShootButton"), "T");
   EXPECT_EQ(capText("PauseButton"), "ESC");
   session_->saveScreenshot(std::filesystem::path(RL_BINARY_DIR) / "window_hud_key_hints.png");

@@ -73,6 +73,25 @@ TEST_F(MissionHudLayoutTest, TheAmmunitionBoxIsNotOverTheRifleModel) {
   EXPECT_EQ(inside, 0) << inside << " of the rifle's " << points << " points are under the ammunition box";
 }
 
+TEST_F(MissionHudLayoutTest, TheConsumablesAndTheAmmunitionBoxKeepApartInWideAndTallWindows) {
+  for (auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::width = width;
+    Screen::height = height;
+    openMission(1);
+    rt().system<EventSystem>().tap({width / 2.0f, height / 2.0f});
+    frames(3);
+    const char* names[] = {"MedKitButton", "AirStrikeButton", "ShieldButton", "AmmoReadout"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      const ScreenRect a = rectOf(names[i]);
+      EXPECT_GE(a.min.x, 0.0f) << names[i];
+      EXPECT_LE(a.max.y, static_cast<float>(height)) << names[i];
+      for (std::size_t j = i + 1; j < std::size(names); ++j)
+        EXPECT_FALSE(overlap(a, rectOf(names[j]))) << names[i] << " over " << names[j];
+    }
+  }
+}
+
 TEST_F(MissionHudLayoutTest, TheFightingHudIsAwayWhileTheDeathReplayFlies) {
   openMission(4);
   tapToStart();
