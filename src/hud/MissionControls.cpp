@@ -32,14 +32,15 @@ void MissionControls::showHints(bool on, bool pad) {
   for (const Hint& h : hints) {
     Text* t = h.text.get();
     if (!t) continue;
-    if (h.input.empty()) {
+    const std::string& input = pad && !h.padInput.empty() ? h.padInput : h.input;
+    if (input.empty()) {
       t->text = pad ? h.pad : h.keyboard;
       continue;
     }
     // A rebindable input wears what it is bound to now, or a dash when its slot is empty.
     using ControlBindings::Slot;
     const std::string bound = controlName(ControlBindings::slotControl(
-        ControlBindings::current(h.input), pad ? Slot::Pad : Slot::KeyboardMouse));
+        ControlBindings::current(input), pad ? Slot::Pad : Slot::KeyboardMouse));
     t->text = bound.empty() ? "-" : bound;
   }
   for (const auto& o : hintObjects)

@@ -44,8 +44,10 @@ class MissionControls : public Component {
   struct Hint {
     Ref<Text> text;
     std::string keyboard, pad;
-    // With a named input, the cap shows what it is bound to instead.
+    // With a named input, the cap shows what it is bound to instead; on the pad, what
+    // `padInput` is bound to when it names one (the pad steps through the weapons).
     std::string input;
+    std::string padInput;
   };
   std::vector<Hint> hints;
   // Shown with the hints (caps and the strip), and the thumb controls shown without them.

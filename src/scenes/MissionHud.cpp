@@ -226,13 +226,13 @@ Button& consumable(Runtime& rt, const char* name, Transform& parent, Vec2 at, Ve
 // A small key cap on a HUD element: which key (or pad button) presses it.
 GameObject& keyCap(Runtime& rt, Transform& parent, Vec2 anchor, Vec2 at, MissionHud& hud,
                    const std::string& keyboard, const std::string& pad, float width,
-                   Vec2 pivot, const char* input = "") {
+                   Vec2 pivot, const char* input = "", const char* padInput = "") {
   GameObject& cap = element(rt, "KeyHint", parent, anchor, at, {width, 28}, pivot);
   paint(cap, {0.02f, 0.03f, 0.04f, 0.82f}, false);
   paint(element(rt, "Edge", cap.transform(), {0.5f, 1.0f}, {0, 0}, {width, 3}, {0.5f, 1.0f}), kGold,
         false);
   Text& t = label(stretched(rt, "Key", cap.transform()), keyboard, 17, TextAlign::Center, kWhite);
-  hud.hints.push_back({&t, keyboard, pad, input});
+  hud.hints.push_back({&t, keyboard, pad, input, padInput});
   hud.hintObjects.emplace_back(&cap);
   return cap;
 }
@@ -566,8 +566,9 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
       Button& b = button(rt, "WeaponButton", set.transform(), {0.0f, 0.0f}, {0, y}, {150, 64},
                          {0.02f, 0.03f, 0.04f, 0.62f}, weaponCaption(number), 17, false, {0.0f, 0.0f});
       s.buttons.emplace_back(&b, number);
-      keyCap(rt, b.transform(), {1.0f, 0.5f}, {-6, 0}, hud, s.buttons.size() == 1 ? "1" : "2",
-             "Y", 30, {1.0f, 0.5f});
+      const bool first = s.buttons.size() == 1;
+      keyCap(rt, b.transform(), {1.0f, 0.5f}, {-6, 0}, hud, first ? "1" : "2", "Y", 30, {1.0f, 0.5f},
+             first ? MissionControls::kWeapon1 : MissionControls::kWeapon2, MissionControls::kNextWeapon);
       y += 74;
     }
     set.setActive(false);
@@ -930,8 +931,9 @@ void bindMissionHud(Runtime& rt, const MissionHud& hud, InGameGUI& gui, PlayerBo
   }
   controls.hints = hud.hints;
   controls.hintObjects = hud.hintObjects;
-  // The fire button stays whatever is used (the GUI shows it with the auto-shoot toggle).
-  controls.touchControls = {hud.zoomButton, hud.zoomDial, hud.reloadButton};
+  // Thumb controls only: with keys and a mouse (or a pad) the fire button is the mouse's
+  // (or the trigger's), and it gives way with the scope and reload buttons.
+  controls.touchControls = {hud.fireButton, hud.zoomButton, hud.zoomDial, hud.reloadButton};
   bind.killMarker = hud.killMarker;
   bind.scoreBox = hud.scoreBox;
   bind.vitals = hud.vitals;

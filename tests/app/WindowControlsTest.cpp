@@ -240,7 +240,7 @@ TEST_F(WindowControlsTest, HudButtonsAnswerKeysAndPadAndShowTheirCapsUntilATouch
   EXPECT_TRUE(shown("ControlHints"));
   EXPECT_FALSE(shown("ZoomButton"));
   EXPECT_FALSE(shown("ReloadButton"));
-  EXPECT_TRUE(shown("FireButton"));
+  EXPECT_FALSE(shown("FireButton")) << "the thumb's fire button is away while the mouse fires";
   EXPECT_EQ(capText("MedKitButton"), "H");
   EXPECT_EQ(capText("AirStrikeButton"), "X");
   EXPECT_EQ(capText("ShieldButton"), "E");
@@ -286,6 +286,7 @@ TEST_F(WindowControlsTest, HudButtonsAnswerKeysAndPadAndShowTheirCapsUntilATouch
   frames(3);
   EXPECT_TRUE(shown("ZoomButton"));
   EXPECT_TRUE(shown("ReloadButton"));
+  EXPECT_TRUE(shown("FireButton")) << "a thumb fires with the fire button";
   EXPECT_FALSE(shown("ControlHints"));
   EXPECT_EQ(capText("MedKitButton"), "");
 }

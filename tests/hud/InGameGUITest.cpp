@@ -59,6 +59,11 @@ class InGameGUITest : public MissionFixture {
   void play(int level, int mode = 0) {
     openMission(level, mode);
     tapToStart();
+    // A finger on the view first, so the HUD is the phone's (the thumb controls showing).
+    input().injectTouch(9, {640, 200}, TouchPhase::Began);
+    frames(1);
+    input().injectTouch(9, {640, 200}, TouchPhase::Ended);
+    frames(1);
     GameObject* camera = rt().findWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
     sounds = &camera->addComponent<SoundLog>();

@@ -21,6 +21,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/MainMenuScene.h"
 
+#include <tuple>
 #include <cmath>
 #include <filesystem>
 
@@ -201,6 +202,8 @@ TEST_F(MissionSettingsTest, TheMissionTakesTheViewTheLookAndTheKeysThePlayerSet)
   store().setInt("InvertLook", 1);
   store().setFloat("ScopeSen", 0.5f);
   store().setString("KeyBind_Reload", "F");
+  store().setString("KeyBind_Weapon1", "J");
+  store().setString("KeyBind_Shield", "K");
   store().setString("PadBind_MedKit", "LS");
   store().setFloat("InterfaceScale", 1.25f);
   openMission(1);
@@ -212,11 +215,14 @@ TEST_F(MissionSettingsTest, TheMissionTakesTheViewTheLookAndTheKeysThePlayerSet)
   EXPECT_EQ(input().buttonBinding("MedKit")->pad, GamepadButton::LeftStick);
   tapToStart();
   frames(5);
-  // The HUD's key caps say what the player chose.
-  bool reloadHint = false;
-  for (const auto& h : rt().findObjectOfType<MissionControls>()->hints)
-    if (h.input == "Reload" && h.text) reloadHint = h.text->text == "F";
-  EXPECT_TRUE(reloadHint) << "the reload cap does not show F";
+  // The HUD's key caps say what the player chose: the strip, the weapon buttons (one
+  // cap on each loadout's first weapon) and the shield.
+  for (auto [input, key, caps] : {std::tuple{"Reload", "F", 1}, {"Weapon1", "J", 3}, {"Weapon2", "2", 3}, {"Shield", "K", 1}}) {
+    int shown = 0;
+    for (const auto& h : rt().findObjectOfType<MissionControls>()->hints)
+      if (h.input == input && h.text && h.text->text == key) ++shown;
+    EXPECT_EQ(shown, caps) << "the " << input << " caps do not show " << key;
+  }
 
   // The fighting HUD grows with the interface scale; the panels over it keep to the screen.
   Canvas* play = rt().find("GamePlayCanvas")->getComponent<Canvas>();
