@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -21,7 +22,26 @@ void SubtitleBar::show(const std::string& line, double seconds) {
   setVisible(true);
 }
 
+void SubtitleBar::keepClearOfPanels() {
+  bool up = false;
+  for (const auto& p : raisedOver) up = up || (p && p->activeInHierarchy());
+  if (up == raised_) return;
+  raised_ = up;
+  for (GameObject* o : {plate.get(), text ? &text->gameObject() : nullptr}) {
+    auto* rect = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rect) continue;
+    if (!lowKnown_) {
+      loweredY_ = rect->anchoredPosition.y;
+      lowKnown_ = true;
+    }
+    const float anchorY = up ? 0.0f : 1.0f;
+    rect->anchorMin.y = rect->anchorMax.y = anchorY;
+    rect->anchoredPosition.y = up ? raisedY : loweredY_;
+  }
+}
+
 void SubtitleBar::Update() {
+  keepClearOfPanels();
   if (remaining_ <= 0.0) return;
   remaining_ -= runtime().time().unscaledDeltaTime();
   if (remaining_ <= 0.0) {

@@ -18,6 +18,7 @@
 #include "enemies/AirStrikeRoute.h"
 #include "hud/EnemySpotter.h"
 #include "hud/InGameGUI.h"
+#include "hud/SubtitleBar.h"
 #include "hud/envDark.h"
 #include "hud/store_item_controller.h"
 #include "hud/ScopeOverlay.h"
@@ -383,6 +384,9 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   });
   wireCombatCues(rt, hud, *rig.body, manager);
   GameObject& commander = addCommander(rt);
+  // The commander's line goes up to the top edge over the panels with buttons at the bottom.
+  if (SubtitleBar* subtitles = rt.findObjectOfType<SubtitleBar>())
+    subtitles->raisedOver = {hud.successPanel, hud.failPanel, hud.pausePanel};
 
   GameObject& starterObject = rt.createObject("GameStarter");
   game_starter& starter = starterObject.addComponent<game_starter>();

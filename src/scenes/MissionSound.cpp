@@ -27,10 +27,10 @@ namespace rl {
 GameObject& addCommander(Runtime& rt) {
   GameObject& subtitleCanvas = screen::canvas(rt, "SubtitleCanvas", 40);
   GameObject& plate = screen::element(rt, "SubtitlePlate", subtitleCanvas.transform(), {0.5f, 1.0f},
-                                      {0.0f, -118.0f}, {680.0f, 52.0f});
+                                      {0.0f, -186.0f}, {680.0f, 52.0f});
   screen::paint(plate, screen::kPlate, false);
   GameObject& lineObject = screen::element(rt, "Subtitle", subtitleCanvas.transform(), {0.5f, 1.0f},
-                                           {0.0f, -118.0f}, {660.0f, 52.0f});
+                                           {0.0f, -186.0f}, {660.0f, 52.0f});
   Text& line = screen::label(lineObject, "", 28);
   SubtitleBar& bar = subtitleCanvas.addComponent<SubtitleBar>();
   bar.text = &line;

@@ -3,6 +3,7 @@
 // replay flies.
 #include "MissionFixture.h"
 
+#include "hud/SubtitleBar.h"
 #include "platform/core/Screen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -73,7 +74,7 @@ TEST_F(MissionHudLayoutTest, TheAmmunitionBoxIsNotOverTheRifleModel) {
   EXPECT_EQ(inside, 0) << inside << " of the rifle's " << points << " points are under the ammunition box";
 }
 
-TEST_F(MissionHudLayoutTest, TheConsumablesAndTheAmmunitionBoxKeepApartInWideAndTallWindows) {
+TEST_F(MissionHudLayoutTest, TheConsumablesTheAmmunitionBoxAndTheSubtitleKeepApartInWideAndTallWindows) {
   for (auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {720, 1280}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
     Screen::width = width;
@@ -81,7 +82,9 @@ TEST_F(MissionHudLayoutTest, TheConsumablesAndTheAmmunitionBoxKeepApartInWideAnd
     openMission(1);
     rt().system<EventSystem>().tap({width / 2.0f, height / 2.0f});
     frames(3);
-    const char* names[] = {"MedKitButton", "AirStrikeButton", "ShieldButton", "AmmoReadout"};
+    rt().findObjectOfType<SubtitleBar>()->show("Contact! We've been spotted!", 5.0);
+    frames(1);
+    const char* names[] = {"MedKitButton", "AirStrikeButton", "ShieldButton", "AmmoReadout", "SubtitlePlate"};
     for (std::size_t i = 0; i < std::size(names); ++i) {
       const ScreenRect a = rectOf(names[i]);
       EXPECT_GE(a.min.x, 0.0f) << names[i];

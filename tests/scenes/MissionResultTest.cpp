@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "hud/SubtitleBar.h"
 #include "scenes/MissionScene.h"
 
 #include <string>
@@ -355,6 +356,55 @@ TEST_F(MissionResultTest, TheTeamScoreboardSplitsTheKillsOverBothTeams) {
     EXPECT_FALSE(gui().CharShowPanel->activeSelf());
     EXPECT_TRUE(gui().VictoryPanelAfterCharShow->activeSelf());
     EXPECT_EQ(gui().VictoryTextOnVictoryPanelAfterCharShow->activeSelf(), c.victory);
+  }
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+class ResultSubtitleTest : public MissionResultTest {};
+
+// The commander speaks over the result: his line moves up to the top edge and never sits
+// on the buttons out of the mission; back in play it returns to the bottom.
+TEST_F(ResultSubtitleTest, TheCommandersLineStaysClearOfTheResultButtons) {
+  const struct {
+    bool won;
+    const char* panel;
+    std::vector<const char*> buttons;
+  } cases[] = {{true, "CompaignSuccessPanel", {"HomeButton", "RestartButton", "NextButton"}},
+               {false, "LevelFailPanel", {"RetryButton", "StoreButton", "HomeButton"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    play(3);
+    SubtitleBar& bar = *rt().findObjectOfType<SubtitleBar>();
+    bar.show("Keep your eyes open, sniper.", 30.0);
+    frames(1);
+    ASSERT_NE(rt().find("Subtitle"), nullptr);
+    const ScreenRect low = screenRectOf(*rt().find("SubtitlePlate"));
+    if (c.won) {
+      winWith(12, 3);
+    } else {
+      body().lives = 1;
+      body().ApplyDamage(100000.0f, body().transform().position() + Vec3(0, 0, 20));
+    }
+    seconds(3.5);
+    ASSERT_NE(rt().find(c.panel), nullptr) << "no result panel";
+    bar.show("Good work out there.", 30.0);
+    frames(1);
+    GameObject* plate = rt().find("SubtitlePlate");
+    ASSERT_NE(plate, nullptr) << "the line is not shown over the result";
+    const ScreenRect line = screenRectOf(*plate);
+    EXPECT_LT(line.max.y, low.min.y) << "the line did not move up";
+    for (const char* name : c.buttons) {
+      GameObject* b = activeNamed(c.panel, name);
+      ASSERT_NE(b, nullptr) << name;
+      const ScreenRect r = screenRectOf(*b);
+      const bool overlap = line.min.x < r.max.x && r.min.x < line.max.x && line.min.y < r.max.y && r.min.y < line.max.y;
+      EXPECT_FALSE(overlap) << "the line sits on " << name;
+    }
   }
 }
 
