@@ -116,9 +116,10 @@ GameObject& buildGiftCrate(Runtime& rt, GiftType type, const Vec3& where, float 
 MissionGifts buildMissionGifts(Runtime& rt, Transform& hud, WeaponRack* rack,
                                const std::vector<SniperSetObjects>& sniperSets) {
   MissionGifts out;
-  // The switch: up the right edge above the fire button, hidden until a flame thrower is picked up.
+  // The switch: up the right edge, above the key hints' strip and below the auto-shoot
+  // toggle, hidden until a flame thrower is picked up.
   GameObject& switchObject = rt.createObject("FlameThrowerSwitch", &hud);
-  Button& button = screen::button(rt, "FlameSwitchButton", hud, {1.0f, 0.5f}, {-236, -120}, {110, 110},
+  Button& button = screen::button(rt, "FlameSwitchButton", hud, {1.0f, 0.5f}, {-236, -195}, {110, 110},
                                   {0.78f, 0.30f, 0.08f, 0.85f}, "SWITCH", 20, true, {1.0f, 0.5f});
   FlameThrougher& flame = switchObject.addComponent<FlameThrougher>();
   flame.SwitchBtn = &button.gameObject();

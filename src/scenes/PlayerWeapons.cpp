@@ -27,6 +27,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/fx/ParticleGlow.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "scenes/LauncherRocketPrefab.h"
@@ -116,9 +118,11 @@ void animateHeldWeapon(WeaponBehavior& weapon, GameObject& model, const WeaponCo
   weapon.weaponAnimator = &animator;
 }
 
-// The flame thrower's burning jet: a burst of glowing puffs every shot that leave the nozzle
-// fast, swell and rise as they slow, and are gone a few metres out. It is drawn with the
-// world (not on the weapon's layer), where the flames reach.
+// The flame thrower's burning jet: a burst of puffs every shot that leave the nozzle fast,
+// swell and rise as they slow, turning from yellow through orange to a dark red that
+// fades, gone a few metres out. Blended, not added, so it still burns orange against snow
+// or a bright sky; a light at the nozzle flickers with it on what is round the post. It
+// is drawn with the world (not on the weapon's layer), where the flames reach.
 ParticleSystem& flameJet(Runtime& rt, Transform& nozzle) {
   GameObject& o = rt.createObject("FlameJet", &nozzle);
   ParticleSystem& p = o.addComponent<ParticleSystem>();
@@ -126,18 +130,29 @@ ParticleSystem& flameJet(Runtime& rt, Transform& nozzle) {
   p.looping = false;
   p.rateOverTime = 0.0f;
   p.simulateInWorldSpace = true;
-  p.additive = true;
+  p.additive = false;
   p.emitDirection = {0.0f, 0.0f, 1.0f};
-  p.spreadAngle = 9.0f;
-  p.startSpeed = 16.0f;
+  p.spreadAngle = 7.0f;
+  p.startSpeed = 13.0f;
   p.startLifetime = 0.55f;
   p.emitRadius = 0.03f;
   p.gravityModifier = -0.12f;
-  p.startSize = 0.10f;
-  p.endSize = 1.5f;
-  p.startColor = {1.0f, 0.85f, 0.45f, 0.95f};
-  p.endColor = {0.85f, 0.18f, 0.04f, 0.0f};
+  p.startSize = 0.22f;
+  p.endSize = 1.3f;
+  p.startColor = {1.0f, 0.80f, 0.32f, 0.85f};
+  p.endColor = {0.55f, 0.10f, 0.03f, 0.0f};
   p.maxParticles = 400;
+  GameObject& glowObject = rt.createObject("FlameLight", &nozzle);
+  glowObject.transform().setLocalPosition({0.0f, 0.0f, 1.2f});  // inside the jet, ahead of the nozzle
+  Light& light = glowObject.addComponent<Light>(LightType::Point);
+  light.color = {1.0f, 0.56f, 0.22f};
+  light.range = 9.0f;
+  light.setEnabled(false);
+  ParticleGlow& glow = glowObject.addComponent<ParticleGlow>();
+  glow.source = &p;
+  glow.light = &light;
+  glow.fullAt = 150.0f;
+  glow.maxIntensity = 2.4f;
   return p;
 }
 

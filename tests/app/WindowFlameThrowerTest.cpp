@@ -1,0 +1,104 @@
+// The flame thrower in a mission window: picked up, held on the trigger, its jet burns on
+// the screen in front of the post.
+#include "RuntimeFixture.h"
+#include "GameStatics.h"
+#include "WindowTestSupport.h"
+#include "hud/FlameThrougher.h"
+#include "hud/InGameGUI.h"
+#include "level/GameManager.h"
+#include "platform/fpskit/WeaponRack.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <string>
+
+namespace rl::test {
+namespace {
+
+class WindowFlameThrowerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetGameStatics();
+    {
+      auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
+      save->setInt("CutScenePlayed", 1);
+    }
+    GameManager::level_no = 3;
+    GameManager::ModeNum = 0;
+    RL_OPEN_WINDOW_OR_SKIP(session_, windowTestOptions("1", dir_.path(), 4242));
+  }
+  void TearDown() override {
+    session_.reset();
+    resetGameStatics();
+    PreferenceStore::setCurrent(PreferenceStore::inMemory());
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
+  }
+  Runtime& rt() { return session_->runtime(); }
+
+  // Pixels of flame in the frame saved as `name`: bright, red-to-yellow, little blue.
+  int flamePixels(const std::string& name) {
+    const std::filesystem::path png = std::filesystem::path(RL_BINARY_DIR) / name;
+    EXPECT_TRUE(session_->saveScreenshot(png));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+    EXPECT_NE(data, nullptr) << png;
+    if (!data) return -1;
+    int n = 0;
+    for (int i = 0; i < w * h; ++i) {
+      const int r = data[3 * i], g = data[3 * i + 1], b = data[3 * i + 2];
+      if (r > 200 && g > 60 && g < r && b < g * 0.7) ++n;
+    }
+    stbi_image_free(data);
+    return n;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<app::WindowedSession> session_;
+};
+
+TEST_F(WindowFlameThrowerTest, HeldOnTheTriggerItsJetBurnsOnTheScreen) {
+  frames(5);
+  ASSERT_TRUE(clickButton(*session_, "TapToStart"));
+  frames(10);
+  FlameThrougher* flame = FlameThrougher::instance.get();
+  ASSERT_NE(flame, nullptr);
+  flame->takeFlameThrower();  // what a flame-thrower crate does
+  frames(60);                 // raised
+  WeaponRack* rack = rt().findObjectOfType<WeaponRack>();
+  ASSERT_NE(rack, nullptr);
+  ASSERT_EQ(rack->currentWeapon, FlameThrougher::kFlameThrowerWeapon);
+  // Its switch button shows, clear of the key hints and the buttons up the right edge.
+  GameObject* button = rt().find("FlameSwitchButton");
+  ASSERT_NE(button, nullptr);
+  const ScreenRect sw = screenRectOf(*button);
+  for (const char* other : {"ControlHints", "AutoShootButton", "PauseButton", "KeyHint"}) {
+    for (GameObject* o : rt().allObjects()) {
+      if (o->name() != other || !o->activeInHierarchy()) continue;
+      const ScreenRect r = screenRectOf(*o);
+      EXPECT_FALSE(sw.min.x < r.max.x && r.min.x < sw.max.x && sw.min.y < r.max.y && r.min.y < sw.max.y)
+          << "the switch sits on " << other;
+    }
+  }
+  const int before = flamePixels("window_flame_thrower_idle.png");
+
+  InputSystem& input = rt().system<InputSystem>();
+  input.pressVirtualButton("Fire1");
+  frames(45);
+  const int during = flamePixels("window_flame_thrower_firing.png");
+  input.releaseVirtualButton("Fire1");
+  frames(60);
+  const int after = flamePixels("window_flame_thrower_after.png");
+
+  EXPECT_GT(during, 20000) << "the jet covers too little of the screen (idle " << before << ")";
+  EXPECT_GT(during, 4 * before + 1000);
+  EXPECT_LT(after, during / 4) << "the flames outlive the trigger";
+}
+
+}  // namespace
+}  // namespace rl::test
