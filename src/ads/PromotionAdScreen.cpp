@@ -85,10 +85,11 @@ void PromotionAdScreen::open() {
   GameObject& picture = rt.createObject("Picture", &root);
   picture.addComponent<RectTransform>().stretch();
   image_ = &paint(picture, kWhite);
+  bandHeight_ = kind == Kind::Rewarded ? 120.0f : 112.0f;
 
   if (generatedCard) {
-    // The words on the left two thirds, clear of the card's reticle.
-    GameObject& card = element(rt, "CardWords", root, {0.5f, 0.5f}, {-200, -40}, {720, 300});
+    // The words on the left two thirds, clear of the card's reticle (they shrink with it).
+    GameObject& card = element(rt, "CardWords", picture.transform(), {0.5f, 0.5f}, {-200, -40}, {720, 300});
     words(element(rt, "Game", card.transform(), {0.5f, 0.0f}, {0, 70}, {720, 140}), "RIDGELINE", 120, kGold)
         .font = FontFace::LatinBold;
     words(element(rt, "Tag", card.transform(), {0.5f, 0.0f}, {0, 160}, {720, 50}), "SNIPER OPERATIONS", 40,
@@ -147,8 +148,29 @@ void PromotionAdScreen::open() {
     x.gameObject().setActive(false);
   }
   showPicture(0);
+  fitPicture();
   sound(rt, msg::audio::play_btn_pressed);
 }
+
+void PromotionAdScreen::fitPicture() {
+  if (!image_) return;
+  auto* rect = image_->getComponent<RectTransform>();
+  const Canvas* canvas = getComponent<Canvas>();
+  if (!rect || !canvas) return;
+  const float scale = std::max(canvas->scaleFactor(), 1e-3f);
+  const ScreenRect full = screenRectOf(gameObject());
+  const Vec2 area{full.width() / scale, full.height() / scale - bandHeight_};
+  if (area.x <= 1.0f || area.y <= 1.0f) return;
+  // The shape of what is shown: the picture's, else the 16:9 of the generated card.
+  float aspect = 16.0f / 9.0f;
+  if (image_->sprite && image_->sprite->size.x > 0.0f && image_->sprite->size.y > 0.0f)
+    aspect = image_->sprite->size.x / image_->sprite->size.y;
+  const Vec2 size = area.x / area.y > aspect ? Vec2{area.y * aspect, area.y} : Vec2{area.x, area.x / aspect};
+  rect->place({0.5f, 0.0f}, {0.0f, 0.5f * (area.y - size.y)}, size, {0.5f, 0.0f});
+  if (cardWords_) cardWords_->transform().setLocalScale(Vec3(size.x / 1280.0f));
+}
+
+void PromotionAdScreen::LateUpdate() { fitPicture(); }
 
 void PromotionAdScreen::showPicture(int index) {
   if (!image_ || pictures.empty()) return;

@@ -3,7 +3,7 @@
 // interstitial it can be closed at once; as a rewarded video it runs `videoSeconds` of
 // game-independent time with a countdown, turning over the pictures, and only then offers
 // the close button that counts as watched to the end. Skipping before that reports the
-// video unfinished. `onClosed` hears how it ended; the screen then removes itself.
+// video unfinished. The picture keeps its shape above the bottom band (never under it). `onClosed` hears how it ended; the screen then removes itself.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/services/AdNetwork.h"
@@ -38,6 +38,7 @@ class PromotionAdScreen : public Component {
   // Builds the screen on its own canvas (call once, after the fields are set).
   void open();
   void Update() override;
+  void LateUpdate() override;
 
   // The player's buttons.
   void skip();        // the corner button during the countdown
@@ -53,8 +54,11 @@ class PromotionAdScreen : public Component {
 
  private:
   void showPicture(int index);
+  // The picture as large as it fits above the band, its shape kept, centred.
+  void fitPicture();
   void end(ShowCompletionState state);
   Ref<Image> image_;
+  float bandHeight_ = 0.0f;  // what the band (and the video's progress bar) takes at the bottom
   Ref<Image> progress_;
   Ref<GameObject> cardWords_, earned_, countdownPlate_;
   float watched_ = 0.0f;

@@ -17,7 +17,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 #include "platform/services/ScriptedAdNetwork.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <atomic>
@@ -319,6 +322,47 @@ TEST_F(DesktopPromotionTest, TheInterstitialShowsAPictureAndClosesAtOnce) {
   frames(2);
   EXPECT_EQ(screen(), nullptr);
   EXPECT_EQ(offer_->paid, 0);
+}
+
+// The picture (its store button drawn near its bottom) is never under the band with the
+// install button, and keeps its shape, in wide and tall windows, both kinds.
+TEST_F(DesktopPromotionTest, ThePictureKeepsItsShapeAboveTheBottomBand) {
+  for (auto [width, height] : {std::pair{1280, 720}, {1600, 720}, {1024, 768}, {720, 1280}}) {
+    for (bool rewarded : {false, true}) {
+      SCOPED_TRACE(testing::Message() << width << "x" << height << (rewarded ? " rewarded" : " interstitial"));
+      Screen::width = width;
+      Screen::height = height;
+      if (rewarded) {
+        askForVideo();
+      } else {
+        ads_->ShowInterstitial(INTERSTITIALTYPE::LevelEndInterstitial, true);
+        frames(1);
+      }
+      PromotionAdScreen* s = screen();
+      ASSERT_NE(s, nullptr);
+      frames(1);
+      GameObject& pictureObject = s->transform().find("Picture")->gameObject();
+      const ScreenRect picture = screenRectOf(pictureObject);
+      const ScreenRect band = screenRectOf(s->transform().find("Band")->gameObject());
+      EXPECT_LE(picture.max.y, band.min.y + 0.5f) << "the picture runs under the band";
+      EXPECT_GE(picture.min.x, -0.5f);
+      EXPECT_LE(picture.max.x, width + 0.5f);
+      EXPECT_GE(picture.min.y, -0.5f);
+      const Sprite& sprite = *pictureObject.getComponent<Image>()->sprite;
+      EXPECT_NEAR(picture.width() / picture.height(), sprite.size.x / sprite.size.y, 0.02f);
+      // As large as it fits: the whole width, or the whole height above the band.
+      EXPECT_GT(std::max(picture.width() / width, picture.height() / band.min.y), 0.98f)
+          << "the picture shrank more than it had to";
+      if (rewarded)
+        s->skip();
+      else
+        s->close();
+      frames(3);
+      ASSERT_EQ(screen(), nullptr);
+    }
+  }
+  Screen::width = 1280;
+  Screen::height = 720;
 }
 
 }  // namespace
