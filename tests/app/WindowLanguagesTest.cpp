@@ -1,8 +1,7 @@
 // The menu, the store, the mission's HUD and its result panel in a real window in Arabic,
 // Russian and German: every label that shrinks to fit stays inside its box, Arabic is
 // drawn joined and in visual order. The frames are saved (to RL_EVIDENCE_DIR when set).
-#include "RuntimeFixture.h"
-#include "WindowTestSupport.h"
+#include "WindowScreensFixture.h"
 
 #include "common/GameManager1.h"
 #include "common/Language_Changer_Manager.h"
@@ -12,13 +11,11 @@
 #include "platform/text/BidiText.h"
 #include "platform/ui/Text.h"
 
-#include <cstdlib>
-#include <functional>
 
 namespace rl::test {
 namespace {
 
-class WindowLanguagesTest : public ::testing::TestWithParam<int> {
+class WindowLanguagesTest : public WindowScreensFixture<::testing::TestWithParam<int>> {
  protected:
   void SetUp() override {
     GameManager::resetStatics();
@@ -33,9 +30,7 @@ class WindowLanguagesTest : public ::testing::TestWithParam<int> {
       save->setInt("LangPrefNew", GetParam());
       save->setInt("total_coins", 260);
     }
-    const char* evidence = std::getenv("RL_EVIDENCE_DIR");
-    out_ = evidence ? std::filesystem::path(evidence) : std::filesystem::path(RL_BINARY_DIR);
-    std::filesystem::create_directories(out_);
+    WindowScreensFixture::SetUp();
   }
   void TearDown() override {
     session_.reset();
@@ -53,23 +48,8 @@ class WindowLanguagesTest : public ::testing::TestWithParam<int> {
     return session_ != nullptr;
   }
 
-  Runtime& rt() { return session_->runtime(); }
-  bool showing(const char* name) { return rt().find(name) != nullptr; }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) session_->stepFrame();
-  }
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (condition()) return true;
-      if (!session_->stepFrame()) return false;
-    }
-    return condition();
-  }
-  void click(const char* name) {
-    ASSERT_TRUE(until([&] { return showing(name); }, 240)) << name << " never showed";
-    ASSERT_TRUE(clickButton(*session_, name));
-    frames(2);
-  }
+  // The menus of a language wait longer for their first frame (their fonts load).
+  void click(const char* name) { WindowScreensFixture::click(name, 240); }
   std::string tag() {
     return GetParam() == 5 ? "arabic" : GetParam() == 7 ? "russian" : "german";
   }
@@ -99,10 +79,6 @@ class WindowLanguagesTest : public ::testing::TestWithParam<int> {
       if (auto* t = child->gameObject().getComponent<Text>()) return t->text;
     return {};
   }
-
-  TempDir dir_;
-  std::filesystem::path out_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_P(WindowLanguagesTest, MenuStoreHudAndResultReadInTheLanguageAndFitTheirBoxes) {

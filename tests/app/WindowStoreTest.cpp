@@ -1,9 +1,8 @@
 // The store and the air strike in a real window, by mouse: each tab of the store, the
 // not-enough-coins notice, and a strike seen from the sniper post. The frames are saved
 // (to RL_EVIDENCE_DIR when it is set) and checked where the eye would look first.
-#include "RuntimeFixture.h"
 #include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "WindowScreensFixture.h"
 
 #include "common/GameManager1.h"
 #include "combat/MakeCrossHairRed.h"
@@ -22,8 +21,6 @@
 #include <stb_image.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <functional>
 
 namespace rl::test {
 namespace {
@@ -46,9 +43,10 @@ Rgb load(const std::filesystem::path& png) {
   return img;
 }
 
-class WindowStoreTest : public ::testing::Test {
+class WindowStoreTest : public WindowScreensFixture<::testing::Test> {
  protected:
   void SetUp() override {
+    WindowScreensFixture::SetUp();
     resetGameStatics();
     {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
@@ -58,9 +56,6 @@ class WindowStoreTest : public ::testing::Test {
     }
     app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 11);
     RL_OPEN_WINDOW_OR_SKIP(session_, options);
-    const char* evidence = std::getenv("RL_EVIDENCE_DIR");
-    out_ = evidence ? std::filesystem::path(evidence) : std::filesystem::path(RL_BINARY_DIR);
-    std::filesystem::create_directories(out_);
   }
   void TearDown() override {
     session_.reset();
@@ -68,23 +63,6 @@ class WindowStoreTest : public ::testing::Test {
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
 
-  Runtime& rt() { return session_->runtime(); }
-  bool showing(const char* name) { return rt().find(name) != nullptr; }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) session_->stepFrame();
-  }
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (condition()) return true;
-      if (!session_->stepFrame()) return false;
-    }
-    return condition();
-  }
-  void click(const char* name) {
-    ASSERT_TRUE(until([&] { return showing(name); }, 120)) << name << " never showed";
-    ASSERT_TRUE(clickButton(*session_, name));
-    frames(2);
-  }
   void clickObject(GameObject& o) {
     clickAt(*session_, windowPointOf(*session_, screenRectOf(o).center()));
     frames(2);
@@ -98,16 +76,13 @@ class WindowStoreTest : public ::testing::Test {
   }
   store_selection& shop() { return *rt().findObjectOfType<store_selection>(); }
 
-  TempDir dir_;
-  std::filesystem::path out_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
   frames(10);
   click("SuppliesButton");
-  const char* tabNames[] = {"tab_med_kits", "tab_air_strikes", "tab_armour"};
-  for (int tab = 0; tab < 3; ++tab) {
+  const char* tabNames[] = {"tab_med_kits", "tab_air_strikes", "tab_armour", "tab_shields"};
+  for (int tab = 0; tab < 4; ++tab) {
     GameObject& button = shop().highlight_btn[static_cast<std::size_t>(tab)]->transform().parent()->gameObject();
     clickObject(button);
     ASSERT_TRUE(shop().active_panel[static_cast<std::size_t>(tab)]->activeSelf()) << tabNames[tab];

@@ -68,6 +68,23 @@ class InHouseAdsTest : public RuntimeFixture {
     GameObject& c = screen::canvas(rt, "Canvas", 10);
     return screen::stretched(rt, "Screen", c.transform());
   }
+  // A screen with all three of the game's own ads on it, as a menu builds them: the banner
+  // (of `type`), an icon ad and the interstitial.
+  struct ThreeAds {
+    custom_banner_timer* banner = nullptr;
+    native_icon_ad* icon = nullptr;
+    Custom_Interstitial* interstitial = nullptr;
+  };
+  ThreeAds buildThreeAds(BANNERTYPE type) {
+    ThreeAds out;
+    build([&out, type](Runtime& rt) {
+      GameObject& s = screenObject(rt);
+      out.banner = &buildInHouseBanner(rt, s, BANNEROPTION::ShowBanner, type);
+      out.icon = &buildIconAd(rt, s.transform(), {0, 0}, {10, 10});
+      out.interstitial = &buildInHouseInterstitial(rt, 30);
+    });
+    return out;
+  }
   BannerHandlerScript& rule() { return *rt().find("Screen")->getComponent<BannerHandlerScript>(); }
   int scenes_ = 0;
   GameObject& face(custom_banner_timer& banner) { return *banner.banner_obj.get(); }
@@ -134,19 +151,11 @@ TEST_F(InHouseAdsTest, EachBannerRuleShowsOnceChecksOrKeepsTheBannerOff) {
 
 TEST_F(InHouseAdsTest, WithoutAConnectionNoInHouseAdShowsAndTheIconAdGoesUntilReopened) {
   AdManager::internetReachable = false;
-  custom_banner_timer* b = nullptr;
-  native_icon_ad* i = nullptr;
-  Custom_Interstitial* in = nullptr;
-  build([&](Runtime& rt) {
-    GameObject& s = screenObject(rt);
-    b = &buildInHouseBanner(rt, s, BANNEROPTION::ShowBanner, BANNERTYPE::DefaultBanner);
-    i = &buildIconAd(rt, s.transform(), {0, 0}, {10, 10});
-    in = &buildInHouseInterstitial(rt, 30);
-  });
+  const ThreeAds ads = buildThreeAds(BANNERTYPE::DefaultBanner);
   frames(1);
-  custom_banner_timer& banner = *b;
-  native_icon_ad& icon = *i;
-  Custom_Interstitial& inst = *in;
+  custom_banner_timer& banner = *ads.banner;
+  native_icon_ad& icon = *ads.icon;
+  Custom_Interstitial& inst = *ads.interstitial;
   GameObject& s = *rt().find("Screen");
   EXPECT_FALSE(face(banner).activeSelf());
   EXPECT_FALSE(icon.gameObject().activeSelf());
@@ -246,19 +255,11 @@ TEST_F(PromotionSiteTest, DownloadedSlotsReplaceThePackagedOnesOneByOne) {
   ASSERT_EQ(Get_Data_From_Server::inst_counter, 1);
   // A slot whose icon did not come keeps the packaged game.
   c.native_images[5].reset();
-  custom_banner_timer* b = nullptr;
-  native_icon_ad* i = nullptr;
-  Custom_Interstitial* in = nullptr;
-  build([&](Runtime& rt) {
-    GameObject& s = screenObject(rt);
-    b = &buildInHouseBanner(rt, s, BANNEROPTION::ShowBanner, BANNERTYPE::DefaultBanner);
-    i = &buildIconAd(rt, s.transform(), {0, 0}, {10, 10});
-    in = &buildInHouseInterstitial(rt, 30);
-  });
+  const ThreeAds ads = buildThreeAds(BANNERTYPE::DefaultBanner);
   frames(1);
-  custom_banner_timer& banner = *b;
-  native_icon_ad& icon = *i;
-  Custom_Interstitial& inst = *in;
+  custom_banner_timer& banner = *ads.banner;
+  native_icon_ad& icon = *ads.icon;
+  Custom_Interstitial& inst = *ads.interstitial;
   GameObject& s = *rt().find("Screen");
   const PackagedPromotions& packaged = packagedPromotions(store_);
   for (const PromotionSlots* slots : {&banner.games, &icon.games}) {
@@ -417,20 +418,12 @@ TEST_F(InHouseAdsTest, ABrokenPackagedPromotionShowsNoEmptyAdAndCrashesNothing) 
     c.spoil(dir.path() / "promo");
     forgetPackagedPromotions(dir.path() / "promo");
     log::Capture capture;
-    custom_banner_timer* b = nullptr;
-    native_icon_ad* i = nullptr;
-    Custom_Interstitial* in = nullptr;
-    build([&](Runtime& rt) {
-      GameObject& s = screenObject(rt);
-      b = &buildInHouseBanner(rt, s, BANNEROPTION::ShowBanner, BANNERTYPE::PauseBanner);
-      i = &buildIconAd(rt, s.transform(), {0, 0}, {10, 10});
-      in = &buildInHouseInterstitial(rt, 30);
-    });
+    const ThreeAds ads = buildThreeAds(BANNERTYPE::PauseBanner);
     frames(100);
-    EXPECT_FALSE(face(*b).activeSelf()) << c.name << ": no empty banner";
-    EXPECT_FALSE(i->gameObject().activeSelf()) << c.name << ": no empty icon square";
+    EXPECT_FALSE(face(*ads.banner).activeSelf()) << c.name << ": no empty banner";
+    EXPECT_FALSE(ads.icon->gameObject().activeSelf()) << c.name << ": no empty icon square";
     AdManager::On_Show_Custom_Interstitial.invoke();
-    EXPECT_FALSE(in->inst_bg->gameObject().activeSelf()) << c.name << ": no empty interstitial";
+    EXPECT_FALSE(ads.interstitial->inst_bg->gameObject().activeSelf()) << c.name << ": no empty interstitial";
     EXPECT_FALSE(Custom_Interstitial::custom_ins_started) << c.name;
     EXPECT_FALSE(capture.warnings().empty()) << c.name << ": the fault is said";
   }
