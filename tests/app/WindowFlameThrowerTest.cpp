@@ -1,8 +1,7 @@
 // The flame thrower in a mission window: picked up, held on the trigger, its jet burns on
-// the screen in front of the post.
-#include "RuntimeFixture.h"
+// the screen in front of the post. The frames are saved (to RL_EVIDENCE_DIR when set).
 #include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "WindowScreensFixture.h"
 #include "hud/FlameThrougher.h"
 #include "hud/InGameGUI.h"
 #include "level/GameManager.h"
@@ -19,9 +18,10 @@
 namespace rl::test {
 namespace {
 
-class WindowFlameThrowerTest : public ::testing::Test {
+class WindowFlameThrowerTest : public WindowScreensFixture<::testing::Test> {
  protected:
   void SetUp() override {
+    WindowScreensFixture::SetUp();
     resetGameStatics();
     {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
@@ -36,14 +36,9 @@ class WindowFlameThrowerTest : public ::testing::Test {
     resetGameStatics();
     PreferenceStore::setCurrent(PreferenceStore::inMemory());
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
-  }
-  Runtime& rt() { return session_->runtime(); }
-
   // Pixels of flame in the frame saved as `name`: bright, red-to-yellow, little blue.
   int flamePixels(const std::string& name) {
-    const std::filesystem::path png = std::filesystem::path(RL_BINARY_DIR) / name;
+    const std::filesystem::path png = out_ / name;
     EXPECT_TRUE(session_->saveScreenshot(png));
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
@@ -57,9 +52,6 @@ class WindowFlameThrowerTest : public ::testing::Test {
     stbi_image_free(data);
     return n;
   }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowFlameThrowerTest, HeldOnTheTriggerItsJetBurnsOnTheScreen) {
