@@ -60,9 +60,16 @@ TimedemoFigures play(Runtime& runtime, StepFrame stepFrame) {
   // scene that never lets it start.
   const long long limit = static_cast<long long>((pilot.timeLimitSeconds + 120.0) / kFrame);
   std::optional<MissionOutcome> outcome;
+  const Renderer& renderer = runtime.system<Renderer>();
+  double draws = 0.0, triangles = 0.0;
+  long long played = 0;
   for (long long i = 0; i < limit && !outcome && !StopSignals::received(); ++i) {
     if (!stepFrame()) break;
     times.markFrame();
+    ++played;
+    const RenderStats& drawn = renderer.stats();
+    draws += drawn.drawn + drawn.shadowCasters;
+    triangles += static_cast<double>(drawn.triangles + drawn.shadowTriangles);
     outcome = pilot.takeOutcome();
   }
   TimedemoFigures f;
@@ -72,6 +79,10 @@ TimedemoFigures play(Runtime& runtime, StepFrame stepFrame) {
   f.frame_ms_p50 = times.percentileMs(0.5);
   f.frame_ms_p99 = times.percentileMs(0.99);
   f.won = outcome && outcome->won;
+  if (played > 0) {
+    f.draws_per_frame = draws / static_cast<double>(played);
+    f.triangles_per_frame = triangles / static_cast<double>(played);
+  }
   return f;
 }
 
@@ -151,6 +162,8 @@ int runTimedemo(const TimedemoOptions& options, std::ostream& out, std::ostream&
   if (!options.headless) {
     line["width"] = options.width;
     line["height"] = options.height;
+    line["draws_per_frame"] = f->draws_per_frame;
+    line["triangles_per_frame"] = f->triangles_per_frame;
   }
   out << line.dump() << '\n';
   if (int signal = StopSignals::received()) {

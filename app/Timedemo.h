@@ -26,6 +26,10 @@ struct TimedemoFigures {
   double fps = 0.0;
   double frame_ms_p50 = 0.0;
   double frame_ms_p99 = 0.0;
+  // What the renderer drew, on average a frame (meshes and their triangles, the sun's
+  // shadow map included).
+  double draws_per_frame = 0.0;
+  double triangles_per_frame = 0.0;
   bool won = false;
 };
 

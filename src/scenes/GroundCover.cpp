@@ -31,8 +31,7 @@ void GroundCover::cover(float snow) {
     Vec4 drift = glm::mix(shadowed, white, std::clamp(v.normal.y * 1.2f - 0.1f, 0.0f, 1.0f));
     vertices[i].color = glm::mix(bare_[i], drift, amount);
   }
-  std::vector<uint32_t> indices = mesh.indices();
-  mesh.set(std::move(vertices), std::move(indices));
+  mesh.setVertices(std::move(vertices));
   snow_ = snow;
 }
 

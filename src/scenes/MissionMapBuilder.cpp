@@ -108,7 +108,9 @@ MissionMapRoots buildMissionMap(Runtime& rt, const MissionTerrain& terrain, cons
   ground.setLayer(0);
   addTerrainColliders(rt, mesh->toTriangleSoup(), origin, ground.transform());
   // The ground takes the sun's shadows; its gentle hills throw none worth their cost.
-  ground.addComponent<MeshRenderer>(mesh, Material::make(Vec4(1.0f), "ground")).castsShadow = false;
+  MeshRenderer& drawn = ground.addComponent<MeshRenderer>(mesh, Material::make(Vec4(1.0f), "ground"));
+  drawn.castsShadow = false;
+  drawn.coarseBeyond = kTerrainCoarseBeyond;
   roots.terrain = Ref<Transform>(ground.transform());
 
   GameObject& buildings = rt.createObject("Buildings");

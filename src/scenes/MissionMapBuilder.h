@@ -22,6 +22,9 @@ struct MissionMapRoots {
 // Grid spacing of the terrain mesh: fine enough that the mesh stays within a few
 // centimetres of the height function on the map's gentle hills.
 inline constexpr float kTerrainCellSize = 2.0f;
+// Beyond this many metres (in a plain view; farther through a scope) the ground is drawn
+// from cells twice the size.
+inline constexpr float kTerrainCoarseBeyond = 150.0f;
 
 // `look` lights the map until a variant's look takes over: the mission passes the map's
 // own from data/environments.json; the plain look is the same light.

@@ -32,6 +32,7 @@ namespace rl::gl {
   X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers) \
   X(PFNGLBINDBUFFERPROC, BindBuffer, glBindBuffer) \
   X(PFNGLBUFFERDATAPROC, BufferData, glBufferData) \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData, glBufferSubData) \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers) \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer) \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray) \

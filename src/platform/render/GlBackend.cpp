@@ -20,7 +20,6 @@ namespace {
 
 struct GlMesh final : GpuHandle {
   GLuint vao = 0, vbo = 0, ebo = 0;
-  GLsizei count = 0;
   uint64_t generation = gl::generation;
   ~GlMesh() override {
     if (!gl::isLive(generation)) return;
@@ -178,9 +177,9 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
                          const std::vector<DebugLine>& lines) {
   const bool shadowed = pass.shadow && !pass.shadowCasters.empty();
   if (shadowed) {
-    shadow_.draw(pass, settings.shadowMapSize, [this](const Mesh& mesh) {
-      bindMesh(mesh);
-      return static_cast<GlMesh*>(mesh.gpu().get())->count;
+    shadow_.draw(pass, settings.shadowMapSize, [this](const DrawItem& item) {
+      bindMesh(*item.mesh);
+      drawRange(item);
     });
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
@@ -350,9 +349,13 @@ void GlBackend::drawItems(const CameraPass& pass, const std::vector<DrawItem>& i
     Vec4 color = item.material->finalColor();
     gl::Uniform4fv(uColor_, 1, glm::value_ptr(color));
     gl::Uniform1i(uUnlit_, item.material->unlit ? 1 : 0);
-    auto* gpu = static_cast<GlMesh*>(item.mesh->gpu().get());
-    gl::DrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+    drawRange(item);
   }
+}
+
+void GlBackend::drawRange(const DrawItem& item) {
+  gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(item.firstIndex) * sizeof(uint32_t)));
 }
 
 void GlBackend::bindMesh(const Mesh& mesh) {
@@ -372,10 +375,16 @@ void GlBackend::bindMesh(const Mesh& mesh) {
   gl::BindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
                  mesh.vertices().data(), GL_STATIC_DRAW);
+  // The coarse triangles of the sections follow the mesh's own in one index buffer.
+  const std::vector<uint32_t>& fine = mesh.indices();
+  const std::vector<uint32_t>& coarse = mesh.coarseIndices();
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ebo);
-  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>((fine.size() + coarse.size()) * sizeof(uint32_t)),
+                 nullptr, GL_STATIC_DRAW);
+  gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(fine.size() * sizeof(uint32_t)), fine.data());
+  if (!coarse.empty())
+    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(fine.size() * sizeof(uint32_t)),
+                      static_cast<GLsizeiptr>(coarse.size() * sizeof(uint32_t)), coarse.data());
   const GLsizei stride = sizeof(Vertex);
   gl::EnableVertexAttribArray(0);
   gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -385,7 +394,6 @@ void GlBackend::bindMesh(const Mesh& mesh) {
   gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   gl::EnableVertexAttribArray(3);
   gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  gpu->count = static_cast<GLsizei>(mesh.indices().size());
   gpu->version = mesh.version();
 }
 

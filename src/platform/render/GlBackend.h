@@ -48,6 +48,8 @@ class GlBackend final : public RenderBackend {
   void drawLines(const std::vector<DebugLine>& lines, const Mat4& viewProj);
   void drawParticles(const CameraPass& pass, const RenderSettings& settings, const Mat4& viewProj);
   void bindMesh(const Mesh& mesh);
+  // Draws the item's range of its (bound) mesh's indices.
+  void drawRange(const DrawItem& item);
   void bindTexture(const Texture& texture);
   void setFog(GlProgram& program, const RenderSettings& settings);
   // Makes sure the current interface context has our GL side (and an up-to-date font texture).

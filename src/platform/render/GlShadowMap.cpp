@@ -54,7 +54,7 @@ void GlShadowMap::resize(int size) {
     log::error("render: the {}x{} shadow map is incomplete", size, size);
 }
 
-void GlShadowMap::draw(const CameraPass& pass, int size, const std::function<GLsizei(const Mesh&)>& bindMesh) {
+void GlShadowMap::draw(const CameraPass& pass, int size, const std::function<void(const DrawItem&)>& drawMesh) {
   resize(std::clamp(size, 64, 8192));
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl::Viewport(0, 0, size_, size_);
@@ -71,9 +71,8 @@ void GlShadowMap::draw(const CameraPass& pass, int size, const std::function<GLs
   depth_.use();
   gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(pass.shadow->viewProj));
   for (const DrawItem& item : pass.shadowCasters) {
-    const GLsizei count = bindMesh(*item.mesh);
     gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    drawMesh(item);
   }
   gl::BindVertexArray(0);
   gl::Disable(GL_POLYGON_OFFSET_FILL);

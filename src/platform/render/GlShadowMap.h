@@ -18,9 +18,9 @@ class GlShadowMap {
 
   // False (logged) when the depth-only shader does not build.
   bool init(const std::string& header);
-  // Draws the casters into the map (`bindMesh` binds a mesh's vertex array and returns its
-  // index count). Leaves the map's framebuffer bound: the caller binds its own target again.
-  void draw(const CameraPass& pass, int size, const std::function<GLsizei(const Mesh&)>& bindMesh);
+  // Draws the casters into the map (`drawMesh` binds an item's vertex array and draws its
+  // triangles). Leaves the map's framebuffer bound: the caller binds its own target again.
+  void draw(const CameraPass& pass, int size, const std::function<void(const DrawItem&)>& drawMesh);
   // Binds the map to a texture unit for sampling.
   void bindForSampling(GLenum unit) const;
   int size() const { return size_; }

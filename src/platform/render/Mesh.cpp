@@ -23,6 +23,46 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     log::warn("render: mesh '{}' had {} triangles with indices past its {} vertices; dropped",
               name_, dropped, vertices_.size());
   indices_ = std::move(kept);
+  sections_.clear();
+  coarseIndices_.clear();
+  changed();
+}
+
+void Mesh::setVertices(std::vector<Vertex> vertices) {
+  if (vertices.size() != vertices_.size()) {
+    log::warn("render: mesh '{}' was given {} vertices for its {}; kept as it was", name_, vertices.size(),
+              vertices_.size());
+    return;
+  }
+  vertices_ = std::move(vertices);
+  changed();
+}
+
+void Mesh::setSections(std::vector<MeshSection> sections, std::vector<uint32_t> coarseIndices) {
+  const bool coarseFits = std::all_of(coarseIndices.begin(), coarseIndices.end(),
+                                      [&](uint32_t i) { return i < vertices_.size(); }) &&
+                          coarseIndices.size() % 3 == 0;
+  if (!coarseFits) {
+    log::warn("render: mesh '{}' had coarse triangles past its {} vertices; drawn at full detail", name_,
+              vertices_.size());
+    coarseIndices.clear();
+  }
+  const auto within = [](uint64_t first, uint64_t count, std::size_t size) {
+    return first + count <= size && first % 3 == 0 && count % 3 == 0;
+  };
+  std::size_t dropped = 0;
+  std::erase_if(sections, [&](MeshSection& s) {
+    if (!within(s.coarseFirst, s.coarseCount, coarseIndices.size())) {
+      s.coarseCount = 0;
+      ++dropped;
+    }
+    const bool bad = s.count == 0 || !within(s.first, s.count, indices_.size());
+    dropped += bad ? 1 : 0;
+    return bad;
+  });
+  if (dropped) log::warn("render: mesh '{}' had {} sections (or coarse ranges) outside its triangles; dropped", name_, dropped);
+  sections_ = std::move(sections);
+  coarseIndices_ = std::move(coarseIndices);
   changed();
 }
 

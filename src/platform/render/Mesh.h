@@ -19,6 +19,15 @@ struct Vertex {
   Vec4 color{1.0f};
 };
 
+// A part of a large mesh with bounds of its own (a patch of ground), so a view draws only
+// the parts it sees: a range of indices(), and optionally a range of coarseIndices() that
+// covers the same ground with fewer triangles, for when it is far away.
+struct MeshSection {
+  uint32_t first = 0, count = 0;
+  uint32_t coarseFirst = 0, coarseCount = 0;  // none when the count is 0
+  Vec3 boundsMin{0.0f}, boundsMax{0.0f};      // local space
+};
+
 class Mesh {
  public:
   Mesh() = default;
@@ -29,8 +38,20 @@ class Mesh {
   const std::vector<uint32_t>& indices() const { return indices_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
 
-  // Replaces the contents; indices that point past the vertices are dropped with a warning.
+  // Replaces the contents (and drops the sections); indices that point past the vertices
+  // are dropped with a warning.
   void set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+  // New vertices for the same triangles and sections (recolouring, moving the ground).
+  // Ignored, with a warning, when the count differs.
+  void setVertices(std::vector<Vertex> vertices);
+  // Splits the triangles into sections, each drawn only when in view. A section whose
+  // range lies outside the indices (or whose coarse range lies outside `coarseIndices`,
+  // or points past the vertices) is dropped with a warning; with no sections left the
+  // mesh is drawn whole. The coarse triangles are for drawing only: colliders and the
+  // navigation mesh see indices() alone.
+  void setSections(std::vector<MeshSection> sections, std::vector<uint32_t> coarseIndices = {});
+  const std::vector<MeshSection>& sections() const { return sections_; }
+  const std::vector<uint32_t>& coarseIndices() const { return coarseIndices_; }
   // Appends another mesh moved by `transform` (building compound meshes).
   void append(const Mesh& other, const Mat4& transform = Mat4(1.0f));
   // Sets every vertex colour (meshes are often tinted per vertex for cheap variety).
@@ -57,6 +78,8 @@ class Mesh {
   std::string name_;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
+  std::vector<MeshSection> sections_;
+  std::vector<uint32_t> coarseIndices_;
   Vec3 boundsMin_{0.0f};
   Vec3 boundsMax_{0.0f};
   uint64_t version_ = 1;

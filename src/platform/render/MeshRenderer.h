@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
+#include <limits>
 #include <memory>
 
 namespace rl {
@@ -25,6 +26,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
   // Whether it throws a shadow from the sun (ground and sky-sized things don't need to).
   bool castsShadow = true;
+  // The mesh's sections (see MeshSection) farther than this from the camera, in metres,
+  // are drawn from their coarse triangles.
+  float coarseBeyond = std::numeric_limits<float>::infinity();
 
  private:
   bool registered_ = false;

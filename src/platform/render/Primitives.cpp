@@ -84,6 +84,45 @@ void disc(std::vector<Vertex>& out, std::vector<uint32_t>& idx, float radius, fl
     idx.insert(idx.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
+// The coarse triangles of a terrain patch of cells [c0, c1) x [r0, r1) (even sides): one
+// quad to each 2 x 2 block of cells. Blocks on the patch's rim keep every point of the
+// rim, so the patch meets a neighbour drawn at either detail without a crack.
+template <class Point>
+void coarsePatch(std::vector<uint32_t>& out, const Point& point, int c0, int r0, int c1, int r1) {
+  for (int r = r0; r < r1; r += 2)
+    for (int c = c0; c < c1; c += 2) {
+      const uint32_t a = point(c, r), b = point(c + 2, r), e = point(c + 2, r + 2), d = point(c, r + 2);
+      // The sides in order round the block (top, right, bottom, left) and which lie on the rim.
+      const bool rim[4] = {r == r0, c + 2 == c1, r + 2 == r1, c == c0};
+      if (!rim[0] && !rim[1] && !rim[2] && !rim[3]) {
+        out.insert(out.end(), {a, d, b, b, d, e});
+        continue;
+      }
+      const uint32_t corners[4] = {a, b, e, d};
+      const uint32_t halfway[4] = {point(c + 1, r), point(c + 2, r + 1), point(c + 1, r + 2), point(c, r + 1)};
+      // The outline, starting at a corner whose two sides are whole, fanned from there: no
+      // triangle of the fan then lies along one straight side.
+      int start = -1;
+      for (int k = 0; k < 4 && start < 0; ++k)
+        if (!rim[(k + 3) % 4] && !rim[k]) start = k;
+      if (start < 0) {  // a patch one block across: fan from the block's middle point
+        const uint32_t middle = point(c + 1, r + 1);
+        for (int k = 0; k < 4; ++k) {
+          const uint32_t from = corners[k], to = corners[(k + 1) % 4];
+          out.insert(out.end(), {from, halfway[k], middle, halfway[k], to, middle});
+        }
+        continue;
+      }
+      std::vector<uint32_t> ring;
+      for (int n = 0; n < 4; ++n) {
+        const int k = (start + n) % 4;
+        ring.push_back(corners[k]);
+        if (rim[k]) ring.push_back(halfway[k]);
+      }
+      for (std::size_t i = 1; i + 1 < ring.size(); ++i) out.insert(out.end(), {ring[0], ring[i], ring[i + 1]});
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> box(const Vec3& size) {
@@ -230,9 +269,37 @@ std::shared_ptr<Mesh> terrain(int columns, int rows, float cellSize, const std::
       if (color) vert.color = color(vert.position, vert.normal);
       v.push_back(vert);
     }
-  std::vector<uint32_t> idx;
-  gridIndices(idx, 0, columns, rows);
-  return finish("terrain", std::move(v), std::move(idx));
+  // In patches, each culled on its own and, far away, drawn from triangles twice the size.
+  const auto point = [&](int c, int r) { return static_cast<uint32_t>(r * (columns + 1) + c); };
+  std::vector<uint32_t> idx, coarse;
+  std::vector<MeshSection> sections;
+  for (int r0 = 0; r0 < rows; r0 += kTerrainPatchCells)
+    for (int c0 = 0; c0 < columns; c0 += kTerrainPatchCells) {
+      const int c1 = std::min(c0 + kTerrainPatchCells, columns), r1 = std::min(r0 + kTerrainPatchCells, rows);
+      MeshSection section;
+      section.first = static_cast<uint32_t>(idx.size());
+      for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c)
+          idx.insert(idx.end(), {point(c, r), point(c, r + 1), point(c + 1, r), point(c + 1, r), point(c, r + 1),
+                                 point(c + 1, r + 1)});
+      section.count = static_cast<uint32_t>(idx.size()) - section.first;
+      section.coarseFirst = static_cast<uint32_t>(coarse.size());
+      if ((c1 - c0) % 2 == 0 && (r1 - r0) % 2 == 0) coarsePatch(coarse, point, c0, r0, c1, r1);
+      section.coarseCount = static_cast<uint32_t>(coarse.size()) - section.coarseFirst;
+      section.boundsMin = section.boundsMax = v[point(c0, r0)].position;
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+          section.boundsMin = glm::min(section.boundsMin, v[point(c, r)].position);
+          section.boundsMax = glm::max(section.boundsMax, v[point(c, r)].position);
+        }
+      sections.push_back(section);
+    }
+  windOutwards(v, idx);
+  windOutwards(v, coarse);
+  auto mesh = std::make_shared<Mesh>("terrain");
+  mesh->set(std::move(v), std::move(idx));
+  mesh->setSections(std::move(sections), std::move(coarse));
+  return mesh;
 }
 
 }  // namespace rl::primitives

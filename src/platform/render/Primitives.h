@@ -23,8 +23,11 @@ std::shared_ptr<Mesh> plane(const Vec2& size = Vec2(10.0f), int subdivisions = 1
 
 using HeightFunction = std::function<float(float x, float z)>;
 using ColorFunction = std::function<Vec4(const Vec3& position, const Vec3& normal)>;
+// Cells a side of the patches a terrain is drawn in (see MeshSection).
+inline constexpr int kTerrainPatchCells = 16;
 // A heightfield of columns x rows cells of `cellSize`, its corner at `origin`; the
-// height is sampled at every grid point. Normals come from the neighbouring heights.
+// height is sampled at every grid point. Normals come from the neighbouring heights. It is
+// drawn in patches of kTerrainPatchCells, each with coarse triangles for far away.
 std::shared_ptr<Mesh> terrain(int columns, int rows, float cellSize, const HeightFunction& height,
                               const Vec3& origin = Vec3(0.0f), const ColorFunction& color = {});
 // The same from (columns+1) x (rows+1) heights, row by row along +z. A grid of the wrong

@@ -27,6 +27,10 @@ struct DrawItem {
   const Material* material;
   Mat4 model;
   float distance;  // from the camera, for sorting
+  // The triangles to draw: a range of the GPU copy's indices, which holds indices() and
+  // after them coarseIndices().
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
   // Indices into the pass's pointLights of the lights whose range reaches the object.
   std::array<uint8_t, kLightsPerObject> lights{};
   uint8_t lightCount = 0;

@@ -46,6 +46,20 @@ void pickLights(const std::vector<PointLightData>& lights, const Vec4& sphere, D
   item.lightCount = static_cast<uint8_t>(count);
 }
 
+// What a distance looks like in this view against a plain 60 degree one: through a
+// scope's narrow view far things look near and keep their detail.
+float detailDistanceScale(const Mat4& projection) {
+  const bool perspective = projection[2][3] != 0.0f;
+  return perspective ? 1.7320508f / std::max(projection[1][1], 1e-3f) : 1.0f;
+}
+
+// A section's bounding sphere in the world.
+Vec4 sectionSphere(const Mat4& model, const MeshSection& section) {
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const Vec3 centre = Vec3(model * Vec4((section.boundsMin + section.boundsMax) * 0.5f, 1.0f));
+  return Vec4(centre, glm::length(section.boundsMax - section.boundsMin) * 0.5f * scale);
+}
+
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime)
@@ -138,21 +152,46 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
   pass.opening = opening_;
 
   auto planes = clipPlanes(pass.projection * pass.view);
+  const float detailScale = detailDistanceScale(pass.projection);
   for (MeshRenderer* mr : meshRenderers_) {
     if (!mr->isActiveAndEnabled() || !mr->mesh || !mr->material || mr->mesh->indices().empty())
       continue;
     int layer = mr->gameObject().layer();
     Vec4 sphere = mr->worldBounds();
     float distance = glm::distance(Vec3(sphere), pass.position);
-    if (!camera.drawsLayer(layer) || distance - sphere.w > camera.cullDistance(layer) ||
-        sphereOutside(planes, sphere)) {
+    const float reach = camera.cullDistance(layer);
+    if (!camera.drawsLayer(layer) || distance - sphere.w > reach || sphereOutside(planes, sphere)) {
       ++stats_.culled;
       continue;
     }
-    DrawItem item{mr->mesh.get(), mr->material.get(), mr->transform().localToWorldMatrix(), distance};
+    const Mesh& mesh = *mr->mesh;
+    const Mat4& model = mr->transform().localToWorldMatrix();
+    auto& list = mr->material->isTransparent() ? pass.transparent : pass.opaque;
+    DrawItem item{&mesh, mr->material.get(), model, distance};
     item.castsShadow = mr->castsShadow;
-    pickLights(pass.pointLights, sphere, item);
-    (mr->material->isTransparent() ? pass.transparent : pass.opaque).push_back(item);
+    if (mesh.sections().empty()) {
+      item.indexCount = static_cast<uint32_t>(mesh.indices().size());
+      pickLights(pass.pointLights, sphere, item);
+      list.push_back(item);
+      continue;
+    }
+    // A large mesh in sections: only the ones in view, the far ones coarser.
+    const auto fine = static_cast<uint32_t>(mesh.indices().size());
+    for (const MeshSection& section : mesh.sections()) {
+      const Vec4 part = sectionSphere(model, section);
+      const Vec3 centre(part);
+      const float gap = glm::distance(centre, pass.position) - part.w;
+      if (gap > reach || sphereOutside(planes, part)) {
+        ++stats_.culled;
+        continue;
+      }
+      const bool coarse = section.coarseCount > 0 && gap * detailScale > mr->coarseBeyond;
+      item.distance = glm::distance(centre, pass.position);
+      item.firstIndex = coarse ? fine + section.coarseFirst : section.first;
+      item.indexCount = coarse ? section.coarseCount : section.count;
+      pickLights(pass.pointLights, part, item);
+      list.push_back(item);
+    }
   }
   if (pass.hasSun && settings.shadows && (camera.clearFlags == ClearFlags::Sky || camera.clearFlags == ClearFlags::SolidColor))
     pickShadowCasters(camera, pass);
@@ -161,6 +200,8 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
   std::sort(pass.transparent.begin(), pass.transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   stats_.drawn += static_cast<int>(pass.opaque.size() + pass.transparent.size());
+  for (const auto* list : {&pass.opaque, &pass.transparent})
+    for (const DrawItem& item : *list) stats_.triangles += item.indexCount / 3;
 
   for (ParticleSystem* ps : particleSystems_) {
     if (!ps->isActiveAndEnabled() || !camera.drawsLayer(ps->gameObject().layer())) continue;
@@ -174,6 +215,7 @@ void Renderer::buildPass(const Camera& camera, CameraPass& pass) {
 }
 
 void Renderer::pickShadowCasters(const Camera& camera, CameraPass& pass) {
+  const float detailScale = detailDistanceScale(pass.projection);
   pass.shadow = fitSunShadow(pass.projection * pass.view, pass.nearClip, pass.farClip, settings.shadowDistance,
                              pass.sunDirection, settings.shadowCasterReach, settings.shadowMapSize);
   // Lit, solid things inside the map's box; what glows or lets light through throws none.
@@ -183,9 +225,27 @@ void Renderer::pickShadowCasters(const Camera& camera, CameraPass& pass) {
         !camera.drawsLayer(mr->gameObject().layer()))
       continue;
     if (sphereOutside(pass.shadow->planes, mr->worldBounds())) continue;
-    pass.shadowCasters.push_back({mr->mesh.get(), mr->material.get(), mr->transform().localToWorldMatrix(), 0.0f});
+    const Mesh& mesh = *mr->mesh;
+    const Mat4& model = mr->transform().localToWorldMatrix();
+    DrawItem caster{&mesh, mr->material.get(), model, 0.0f};
+    caster.indexCount = static_cast<uint32_t>(mesh.indices().size());
+    if (mesh.sections().empty()) {
+      pass.shadowCasters.push_back(caster);
+      continue;
+    }
+    const auto fine = static_cast<uint32_t>(mesh.indices().size());
+    for (const MeshSection& section : mesh.sections()) {
+      const Vec4 part = sectionSphere(model, section);
+      if (sphereOutside(pass.shadow->planes, part)) continue;
+      const bool coarse = section.coarseCount > 0 &&
+                          (glm::distance(Vec3(part), pass.position) - part.w) * detailScale > mr->coarseBeyond;
+      caster.firstIndex = coarse ? fine + section.coarseFirst : section.first;
+      caster.indexCount = coarse ? section.coarseCount : section.count;
+      pass.shadowCasters.push_back(caster);
+    }
   }
   stats_.shadowCasters += static_cast<int>(pass.shadowCasters.size());
+  for (const DrawItem& item : pass.shadowCasters) stats_.shadowTriangles += item.indexCount / 3;
 }
 
 void Renderer::render() {

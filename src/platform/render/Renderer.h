@@ -26,10 +26,12 @@ struct CameraPass;
 struct RenderStats {
   int cameras = 0;
   int drawn = 0;      // mesh renderers drawn, summed over cameras
+  long long triangles = 0;  // in what was drawn, summed over cameras
   int culled = 0;     // left out by mask, distance or frustum
   int particles = 0;
   int lines = 0;
   int shadowCasters = 0;  // drawn into the sun's shadow maps, summed over cameras
+  long long shadowTriangles = 0;
   long long frames = 0;
 };
 

@@ -395,5 +395,25 @@ TEST_F(GlRenderTest, TheInterfaceIsDrawnOverTheScene) {
   ImGui::DestroyContext(context);
 }
 
+TEST_F(GlRenderTest, GroundInPatchesOfBothDetailsLeavesNoGapBetweenThem) {
+  // Looking down on steep bumps: near patches fine, far ones coarse. A crack where they
+  // meet would let the black background through.
+  Camera& cam = camera({0, 12, -20}, {50, 0, 0});
+  cam.clearFlags = ClearFlags::SolidColor;
+  cam.backgroundColor = {0, 0, 0, 1};
+  auto ground = primitives::terrain(
+      64, 64, 1.0f, [](float x, float z) { return 2.0f * std::sin(x * 1.3f) * std::cos(z * 1.7f); },
+      Vec3(-32, 0, -32));
+  object(ground, Vec4(1, 0, 0, 1), {0, 0, 0}, true).coarseBeyond = 12.0f;
+  frames(1);
+  EXPECT_GT(renderer().stats().culled, 0);  // behind the camera
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(renderer().readPixels(w, h, rgba));
+  int gaps = 0;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) gaps += rgba[i] < 100 ? 1 : 0;
+  EXPECT_EQ(gaps, 0) << "of " << w * h << " pixels";
+}
+
 }  // namespace
 }  // namespace rl::test
