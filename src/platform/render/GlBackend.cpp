@@ -4,6 +4,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/Window.h"
 
 #include <imgui.h>
@@ -416,7 +417,7 @@ void GlBackend::bindTexture(const Texture& texture) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (texture.smooth) {
-    gl::GenerateMipmap(GL_TEXTURE_2D);
+    uploadMipChain(texture);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
@@ -424,6 +425,15 @@ void GlBackend::bindTexture(const Texture& texture) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   gpu->version = texture.version();
+}
+
+void GlBackend::uploadMipChain(const Texture& texture) {
+  // Averaged here rather than by glGenerateMipmap: a software driver compiles a shader for
+  // that on first use, which is most of what the first frame's pictures cost.
+  int level = 0;
+  for (const MipLevel& mip : buildMipChain(texture.width(), texture.height(), texture.pixels()))
+    gl::TexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   mip.rgba.data());
 }
 
 void GlBackend::drawSky(const CameraPass& pass, const RenderSettings& s, const Mat4& viewProj) {

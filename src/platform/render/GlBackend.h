@@ -51,6 +51,7 @@ class GlBackend final : public RenderBackend {
   // Draws the item's range of its (bound) mesh's indices.
   void drawRange(const DrawItem& item);
   void bindTexture(const Texture& texture);
+  void uploadMipChain(const Texture& texture);
   void setFog(GlProgram& program, const RenderSettings& settings);
   // Makes sure the current interface context has our GL side (and an up-to-date font texture).
   bool readyInterface();
