@@ -19,12 +19,15 @@ AdManager* Custom_Interstitial::manager() const { return ads_obj ? ads_obj->getC
 void Custom_Interstitial::Awake() {
   if (!ads_obj) ads_obj = runtime().findWithTag(AdManager::kTag);
   const PackagedPromotions& packaged = packagedPromotions(promotionSettings().storeDetailsAddress);
-  for (int k = 1; k <= kPictures; ++k) {
-    if (!inst_images[k]) inst_images[k] = packaged.pictures[k];
+  for (int k = 1; k <= kPictures; ++k)
     if (links[k].empty()) links[k] = packaged.pictureLinks[k];
-  }
   custom_ins_started = false;
   close_btn();
+}
+
+std::shared_ptr<Texture> Custom_Interstitial::picture(int k) const {
+  if (k < 1 || k > kPictures) return nullptr;
+  return inst_images[k] ? inst_images[k] : packagedPromotionPictures()[k];
 }
 
 void Custom_Interstitial::Start() {
@@ -63,9 +66,9 @@ void Custom_Interstitial::Show_Custom_Interstitial() {
   if (AdManager* ads = manager()) ads->HideBanner();
   int a = Random::range(1, kPictures);
   // Nothing shown yet and no picture in the slot drawn: the first slot that has one.
-  for (int k = 1; !shown_ && !(inst_images[a] && !links[a].empty()) && k <= kPictures; ++k) a = k;
-  if (inst_images[a] && !links[a].empty() && inst_bg) {
-    showPicture(inst_images[a], *inst_bg, shown_);
+  for (int k = 1; !shown_ && !(picture(a) && !links[a].empty()) && k <= kPictures; ++k) a = k;
+  if (std::shared_ptr<Texture> chosen = picture(a); chosen && !links[a].empty() && inst_bg) {
+    showPicture(chosen, *inst_bg, shown_);
     SelectedLink = links[a];
   }
   if (!shown_) {

@@ -29,6 +29,7 @@ class Custom_Interstitial : public Component {
   Ref<GameObject> LevelStartPanel, PausePanel, VictoryPanel, FailPanel;
   Ref<GameObject> TimerImageObj;
   Ref<Image> inst_bg;  // its object is the interstitial
+  // The downloaded pictures; a slot without one shows the packaged picture.
   std::array<std::shared_ptr<Texture>, kPictures + 1> inst_images;
   std::array<std::string, kPictures + 1> links;
   Ref<Get_Data_From_Server> server_obj;
@@ -49,6 +50,9 @@ class Custom_Interstitial : public Component {
   void Show_Banner(int type);
   void Hide_Banner();
   void ShowBannerRespectively();
+  // Slot k's picture (1..kPictures): the downloaded one, else the packaged one, which is
+  // decoded the first time any slot asks for it.
+  std::shared_ptr<Texture> picture(int k) const;
   // The picture on screen now (null before the first showing).
   const Texture* shownPicture() const { return shown_.get(); }
 

@@ -78,9 +78,10 @@ PromotionAdNetwork::Pictures PromotionAdNetwork::picturesFor(Runtime& runtime) {
     // The five promotions packaged with the game, each with its store page.
     const AdsSettings& settings = promotionSettings();
     const PackagedPromotions& packaged = packagedPromotions(settings.storeDetailsAddress);
+    const PromotionPictures& pictures = packagedPromotionPictures();
     for (int n = 1; n <= PromotionList::kInterstitials; ++n)
-      if (packaged.pictures[n]) {
-        out.pictures.push_back(packaged.pictures[n]);
+      if (pictures[n]) {
+        out.pictures.push_back(pictures[n]);
         out.links.push_back(packaged.pictureLinks[n]);
       }
   }

@@ -41,6 +41,15 @@ std::filesystem::path& folderInUse() {
   return folder;
 }
 
+std::filesystem::path promotionFolder() {
+  return folderInUse().empty() ? dataDirectory() / kPromotionFolder : folderInUse();
+}
+
+std::optional<PromotionPictures>& picturesRead() {
+  static std::optional<PromotionPictures> pictures;
+  return pictures;
+}
+
 }  // namespace
 
 std::string promotionPictureFile(int n) { return "interstitial" + std::to_string(n) + ".jpg"; }
@@ -68,7 +77,7 @@ const PackagedPromotions& packagedPromotions(const std::string& storeDetailsAddr
   auto found = cache().find(storeDetailsAddress);
   if (found != cache().end()) return found->second;
   PackagedPromotions& out = cache()[storeDetailsAddress];
-  const std::filesystem::path dir = folderInUse().empty() ? dataDirectory() / kPromotionFolder : folderInUse();
+  const std::filesystem::path dir = promotionFolder();
   std::string why;
   if (std::optional<std::string> text = readDataFile(dir / kPromotionListFile, why)) {
     if (auto list = parsePromotionList(*text, storeDetailsAddress, why)) {
@@ -86,15 +95,25 @@ const PackagedPromotions& packagedPromotions(const std::string& storeDetailsAddr
   } else {
     log::warn("{}: {}; the packaged games have no icons", (dir / kPromotionIconsFile).string(), why);
   }
-  for (int n = 1; n <= PromotionList::kInterstitials; ++n) {
-    out.pictures[n] = readPicture(dir / promotionPictureFile(n), PictureRules{}, why);
-    if (!out.pictures[n]) log::warn("{}: {}", (dir / promotionPictureFile(n)).string(), why);
-  }
   return out;
+}
+
+const PromotionPictures& packagedPromotionPictures() {
+  std::optional<PromotionPictures>& pictures = picturesRead();
+  if (pictures) return *pictures;
+  pictures.emplace();
+  const std::filesystem::path dir = promotionFolder();
+  std::string why;
+  for (int n = 1; n <= PromotionList::kInterstitials; ++n) {
+    (*pictures)[n] = readPicture(dir / promotionPictureFile(n), PictureRules{}, why);
+    if (!(*pictures)[n]) log::warn("{}: {}", (dir / promotionPictureFile(n)).string(), why);
+  }
+  return *pictures;
 }
 
 void forgetPackagedPromotions(const std::filesystem::path& folder) {
   cache().clear();
+  picturesRead().reset();
   folderInUse() = folder;
 }
 

@@ -35,13 +35,17 @@ std::array<std::shared_ptr<Texture>, PromotionList::kGames + 1> cutPromotionIcon
 // file is logged and its slots stay empty (the ads then show nothing from it).
 struct PackagedPromotions {
   PromotionSlots games;
-  // Slots 1..5: the full-screen pictures and their store links (picture n's link is the
+  // Slots 1..5: the store links of the full-screen pictures (picture n's link is the
   // list's fifth-from-last entry for n = 1 ... the last for n = 5).
-  std::array<std::shared_ptr<Texture>, PromotionList::kInterstitials + 1> pictures;
   std::array<std::string, PromotionList::kInterstitials + 1> pictureLinks;
 };
 const PackagedPromotions& packagedPromotions(const std::string& storeDetailsAddress);
-// Reads the packaged cross-promotion again at the next use, from `folder` (tests; empty:
+using PromotionPictures = std::array<std::shared_ptr<Texture>, PromotionList::kInterstitials + 1>;
+// Slots 1..5: the full-screen pictures, decoded at the first call (they are seen only when
+// an ad is, so the menu does not wait for them). A missing or broken one is logged and
+// its slot stays empty.
+const PromotionPictures& packagedPromotionPictures();
+// Reads the packaged cross-promotion (list, icons and pictures) again at the next use, from `folder` (tests; empty:
 // the data folder's promo/).
 void forgetPackagedPromotions(const std::filesystem::path& folder = {});
 

@@ -277,10 +277,11 @@ TEST_F(PromotionSiteTest, DownloadedSlotsReplaceThePackagedOnesOneByOne) {
     }
   }
   // The interstitial: the downloaded picture takes slot 1; 2..5 stay packaged.
-  EXPECT_EQ(inst.inst_images[1], c.Selected_Inst_images[1]);
+  EXPECT_EQ(inst.picture(1), c.Selected_Inst_images[1]);
   EXPECT_EQ(inst.links[1], c.Selected_inst_links[1]);
   for (int k = 2; k <= 5; ++k) {
-    EXPECT_EQ(inst.inst_images[k], packaged.pictures[k]) << k;
+    ASSERT_TRUE(packagedPromotionPictures()[k]) << k;
+    EXPECT_EQ(inst.picture(k), packagedPromotionPictures()[k]) << k;
     EXPECT_EQ(inst.links[k], packaged.pictureLinks[k]) << k;
   }
   // A server that turns the icon ad's downloads off keeps it on the packaged games.
@@ -385,7 +386,7 @@ TEST_F(InHouseAdsTest, TheInterstitialShowsAPackagedPictureAndItsCloseBringsTheB
     // The picture on screen and the link a tap opens belong together.
     bool matched = false;
     for (int n = 1; n <= 5; ++n)
-      if (inst.shownPicture() == packaged.pictures[n].get()) matched = inst.SelectedLink == packaged.pictureLinks[n];
+      if (inst.shownPicture() == packagedPromotionPictures()[n].get()) matched = inst.SelectedLink == packaged.pictureLinks[n];
     EXPECT_TRUE(matched);
     linksShown.insert(inst.SelectedLink);
     ASSERT_TRUE(tapByName(rt(), "CloseButton"));
