@@ -1,19 +1,16 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include "platform/core/CacheFile.h"
+#include "platform/core/ContentHash.h"
 #include "platform/core/Log.h"
 
 #include <DetourNavMesh.h>
 
 #include <fmt/format.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <memory>
 #include <vector>
 
 namespace rl {
@@ -22,90 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kMagic[8] = {'R', 'L', 'N', 'A', 'V', 'M', 'S', 'H'};
-// Raise when the file layout changes.
-constexpr uint32_t kFormatVersion = 1;
+// Raise the version when the file layout changes.
+constexpr CacheFileKind kNavMeshFile{{'R', 'L', 'N', 'A', 'V', 'M', 'S', 'H'}, 1, "navmesh", "geometry",
+                                     // No mission map comes near this; a bigger file is not ours.
+                                     512ull << 20};
 // Raise when the builder makes a different mesh from the same input.
 constexpr uint32_t kBuilderVersion = 1;
-constexpr std::size_t kHeaderSize = sizeof(kMagic) + 4 + 8 + 8 + 8;
-// No mission map comes near this; a bigger file is not ours.
-constexpr std::uintmax_t kLargestFile = 512ull << 20;
-
-// A fast 64-bit hash over whole words; it tells inputs apart and finds damage, nothing more.
-class Hasher {
- public:
-  void bytes(const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      word(w);
-    }
-    uint64_t tail = 0;
-    std::memcpy(&tail, p + i, size - i);
-    word(tail ^ (static_cast<uint64_t>(size) << 56));
-  }
-  template <typename T>
-  void value(const T& v) {
-    bytes(&v, sizeof v);
-  }
-  uint64_t done() const {
-    uint64_t h = h_;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return h;
-  }
-
- private:
-  void word(uint64_t w) {
-    h_ ^= w * 0x9E3779B97F4A7C15ull;
-    h_ = ((h_ << 31) | (h_ >> 33)) * 0xBF58476D1CE4E5B9ull;
-  }
-  uint64_t h_ = 0x84222325CBF29CE4ull;
-};
-
-uint64_t hashOf(const unsigned char* data, std::size_t size) {
-  Hasher h;
-  h.bytes(data, size);
-  return h.done();
-}
-
-// Appends plain values to a byte buffer.
-struct Writer {
-  std::vector<unsigned char> out;
-  template <typename T>
-  void put(const T& v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-  }
-  void put(const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    out.insert(out.end(), p, p + size);
-  }
-};
-
-// Reads plain values back, refusing to run past the end.
-struct Reader {
-  const unsigned char* p;
-  std::size_t left;
-  template <typename T>
-  bool get(T& v) {
-    if (left < sizeof v) return false;
-    std::memcpy(&v, p, sizeof v);
-    p += sizeof v;
-    left -= sizeof v;
-    return true;
-  }
-  bool skip(std::size_t n, const unsigned char*& at) {
-    if (left < n) return false;
-    at = p;
-    p += n;
-    left -= n;
-    return true;
-  }
-};
 
 std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t(3); }
 
@@ -132,24 +51,10 @@ struct DtFree {
   void operator()(unsigned char* p) const { dtFree(p); }
 };
 
-void prune(const fs::path& folder, int keep) {
-  std::error_code ec;
-  std::vector<std::pair<fs::file_time_type, fs::path>> files;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() != ".navmesh") continue;
-    std::error_code timeError;
-    auto when = fs::last_write_time(it->path(), timeError);
-    if (!timeError) files.emplace_back(when, it->path());
-  }
-  if (static_cast<int>(files.size()) <= keep) return;
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (std::size_t i = static_cast<std::size_t>(keep); i < files.size(); ++i) fs::remove(files[i].second, ec);
-}
-
 }  // namespace
 
 uint64_t NavMeshCache::keyOf(const TriangleSoup& geometry, const NavBuildSettings& s) {
-  Hasher h;
+  ContentHash h;
   h.value(kBuilderVersion);
   h.value(static_cast<uint32_t>(DT_NAVMESH_VERSION));
   for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
@@ -167,47 +72,10 @@ uint64_t NavMeshCache::keyOf(const TriangleSoup& geometry, const NavBuildSetting
 fs::path NavMeshCache::fileFor(uint64_t key) const { return folder_ / fmt::format("{:016x}.navmesh", key); }
 
 NavMeshPtr NavMeshCache::load(uint64_t key, NavBuildResult& result, std::string& damage) const {
-  damage.clear();
   const fs::path path = fileFor(key);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return nullptr;
-  std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kLargestFile) {
-    damage = ec ? ec.message() : "it is far larger than any mesh";
-    return nullptr;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    damage = "it could not be read";
-    return nullptr;
-  }
-  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
-    damage = "it is not a navmesh file";
-    return nullptr;
-  }
-  Reader header{bytes.data() + sizeof kMagic, bytes.size() - sizeof kMagic};
-  uint32_t version = 0;
-  uint64_t fileKey = 0, payloadHash = 0, payloadSize = 0;
-  header.get(version), header.get(fileKey), header.get(payloadHash), header.get(payloadSize);
-  if (version != kFormatVersion) {
-    damage = fmt::format("it has layout {}, this build reads {}", version, kFormatVersion);
-    return nullptr;
-  }
-  if (fileKey != key) {
-    damage = "it was written for other geometry";
-    return nullptr;
-  }
-  if (payloadSize != header.left) {
-    damage = fmt::format("it holds {} bytes of mesh where its header says {}", header.left, payloadSize);
-    return nullptr;
-  }
-  if (hashOf(header.p, header.left) != payloadHash) {
-    damage = "its contents do not match their checksum";
-    return nullptr;
-  }
-
-  Reader r = header;
+  std::optional<std::vector<unsigned char>> bytes = readCacheFile(path, kNavMeshFile, key, damage);
+  if (!bytes) return nullptr;
+  ByteReader r{bytes->data(), bytes->size()};
   dtNavMeshParams params{};
   int32_t tiles = 0, polygons = 0;
   uint32_t messageSize = 0, tileCount = 0;
@@ -258,12 +126,12 @@ NavMeshPtr NavMeshCache::load(uint64_t key, NavBuildResult& result, std::string&
   result.polygons = polygons;
   result.message.assign(reinterpret_cast<const char*>(message), messageSize);
   // The newest-used files are the ones pruning keeps.
-  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+  touchCacheFile(path);
   return mesh;
 }
 
 bool NavMeshCache::store(uint64_t key, const dtNavMesh& mesh, const NavBuildResult& result) const {
-  Writer w;
+  ByteWriter w;
   const dtNavMeshParams& params = *mesh.getParams();
   w.put(params.orig), w.put(params.tileWidth), w.put(params.tileHeight), w.put(params.maxTiles),
       w.put(params.maxPolys);
@@ -280,37 +148,8 @@ bool NavMeshCache::store(uint64_t key, const dtNavMesh& mesh, const NavBuildResu
     w.put(tile->data, static_cast<std::size_t>(tile->dataSize));
   }
 
-  Writer file;
-  file.put(kMagic, sizeof kMagic);
-  file.put(kFormatVersion);
-  file.put(key);
-  file.put(hashOf(w.out.data(), w.out.size()));
-  file.put(static_cast<uint64_t>(w.out.size()));
-  file.out.insert(file.out.end(), w.out.begin(), w.out.end());
-
-  std::error_code ec;
-  fs::create_directories(folder_, ec);
-  static std::atomic<unsigned> counter{0};
-  const fs::path target = fileFor(key);
-  fs::path temporary = target;
-  temporary += fmt::format(".{}-{}.part", static_cast<long>(::getpid()), counter++);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(reinterpret_cast<const char*>(file.out.data()), static_cast<std::streamsize>(file.out.size())) ||
-        !out.flush()) {
-      log::warn("navmesh cache: could not write {}; the mesh will be built again next time", temporary.string());
-      out.close();
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    log::warn("navmesh cache: could not put {} in place: {}", target.string(), ec.message());
-    fs::remove(temporary, ec);
-    return false;
-  }
-  prune(folder_, kKeptFiles);
+  if (!writeCacheFile(fileFor(key), kNavMeshFile, key, w.out)) return false;
+  pruneCacheFolder(folder_, ".navmesh", kKeptFiles);
   return true;
 }
 
