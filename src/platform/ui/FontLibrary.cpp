@@ -1,8 +1,10 @@
 #include "platform/ui/FontLibrary.h"
 
+#include "platform/core/ContentHash.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/FontAtlasCache.h"
 
 #include <imgui.h>
 #include <imgui_freetype.h>
@@ -10,6 +12,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -65,6 +68,27 @@ ImFont* addFromData(ImFontAtlas& atlas, const std::vector<unsigned char>& data, 
                                     &config, ranges);
 }
 
+// Everything the atlas is made from: the font files and how each is rasterised.
+uint64_t atlasKey(const std::array<std::vector<unsigned char>, kFontFaceCount>& files) {
+  // Raise when the atlas is built differently from the same files.
+  constexpr uint32_t kBuildVersion = 1;
+  ContentHash h;
+  h.value(kBuildVersion);
+  h.value(static_cast<uint32_t>(IMGUI_VERSION_NUM));
+  h.value(FontLibrary::kRasterPixels);
+  for (const auto* ranges : {kLatinRanges, kArabicRanges, kArabicLatinMerge}) {
+    int n = 0;
+    while (ranges[n]) ++n;
+    h.value(n);
+    h.bytes(ranges, sizeof(ImWchar) * static_cast<std::size_t>(n));
+  }
+  for (const auto& file : files) {
+    h.value(static_cast<uint64_t>(file.size()));
+    h.bytes(file.data(), file.size());
+  }
+  return h.done();
+}
+
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -76,31 +100,22 @@ FontLibrary::FontLibrary() {
 
 void FontLibrary::setPath(FontFace face, std::string path) { paths_[index(face)] = std::move(path); }
 
-ImFont* FontLibrary::addFace(ImFontAtlas& atlas, FontFace face) {
-  const std::string& file = path(face);
-  std::string problem;
-  std::vector<unsigned char> data = readFontFile(file, problem);
-  if (data.empty()) {
-    log::error("Font file '{}' {}; using the built-in font instead", file, problem);
-    return nullptr;
-  }
+ImFont* FontLibrary::addFace(ImFontAtlas& atlas, FontFace face, const std::vector<unsigned char>& data,
+                             const std::vector<unsigned char>& latin) {
+  if (data.empty()) return nullptr;
   bool arabic = face == FontFace::Arabic;
   ImFont* font = addFromData(atlas, data, arabic ? kArabicRanges : kLatinRanges, false);
-  if (font && arabic) {
-    std::string latinProblem;
-    std::vector<unsigned char> latin = readFontFile(path(FontFace::Latin), latinProblem);
-    if (!latin.empty()) addFromData(atlas, latin, kArabicLatinMerge, true);
-  }
+  if (font && arabic && !latin.empty()) addFromData(atlas, latin, kArabicLatinMerge, true);
   return font;
 }
 
-void FontLibrary::build(ImFontAtlas& atlas) {
+void FontLibrary::rasterise(ImFontAtlas& atlas, const std::array<std::vector<unsigned char>, kFontFaceCount>& files) {
   atlas.Clear();
   atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   // The built-in font comes first so it is ImGui's default (the developer overlay uses it).
   ImFont* builtIn = atlas.AddFontDefault();
   for (int i = 0; i < kFontFaceCount; ++i) {
-    ImFont* font = addFace(atlas, static_cast<FontFace>(i));
+    ImFont* font = addFace(atlas, static_cast<FontFace>(i), files[i], files[index(FontFace::Latin)]);
     fallback_[i] = font == nullptr;
     fonts_[i] = font ? font : builtIn;
   }
@@ -112,7 +127,39 @@ void FontLibrary::build(ImFontAtlas& atlas) {
     fonts_.fill(builtIn);
     fallback_.fill(true);
   }
+}
+
+void FontLibrary::build(ImFontAtlas& atlas) {
+  std::array<std::vector<unsigned char>, kFontFaceCount> files;
+  for (int i = 0; i < kFontFaceCount; ++i) {
+    std::string problem;
+    files[i] = readFontFile(paths_[i], problem);
+    if (files[i].empty()) log::error("Font file '{}' {}; using the built-in font instead", paths_[i], problem);
+  }
+  const uint64_t key = atlasKey(files);
+  const FontAtlasCache cache(cacheFolder_);
+  FontAtlasCache::FaceFonts faces{};
+  if (!cacheFolder_.empty()) {
+    std::string damage;
+    if (cache.load(key, atlas, faces, damage)) {
+      for (int i = 0; i < kFontFaceCount; ++i) {
+        fonts_[i] = atlas.Fonts[faces[i]];
+        fallback_[i] = faces[i] == 0;
+      }
+      ++version_;
+      return;
+    }
+    if (!damage.empty())
+      log::warn("font atlas cache: {} is damaged ({}); building the atlas again", cache.fileFor(key).string(), damage);
+  }
+  rasterise(atlas, files);
   ++version_;
+  if (cacheFolder_.empty() || !atlas.TexReady) return;
+  for (int i = 0; i < kFontFaceCount; ++i) {
+    ImFont** found = std::find(atlas.Fonts.begin(), atlas.Fonts.end(), fonts_[i]);
+    faces[i] = found == atlas.Fonts.end() ? 0 : static_cast<int>(found - atlas.Fonts.begin());
+  }
+  cache.store(key, atlas, faces);
 }
 
 }  // namespace rl

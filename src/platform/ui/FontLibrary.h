@@ -8,7 +8,9 @@
 #include "platform/ui/FontFace.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 struct ImFont;
 struct ImFontAtlas;
@@ -24,7 +26,12 @@ class FontLibrary {
   void setPath(FontFace face, std::string path);
   const std::string& path(FontFace face) const { return paths_[index(face)]; }
 
-  // Clears and rebuilds the atlas with every face.
+  // Where built atlases are kept between runs (empty: nowhere, every build rasterises).
+  void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
+
+  // Clears and rebuilds the atlas with every face: read from the cache folder when it
+  // holds an atlas of the same font files and settings, else rasterised (and kept there).
   void build(ImFontAtlas& atlas);
   bool built() const { return version_ > 0; }
   // Never null once built.
@@ -36,12 +43,15 @@ class FontLibrary {
 
  private:
   static int index(FontFace face) { return static_cast<int>(face); }
-  ImFont* addFace(ImFontAtlas& atlas, FontFace face);
+  ImFont* addFace(ImFontAtlas& atlas, FontFace face, const std::vector<unsigned char>& data,
+                  const std::vector<unsigned char>& latin);
+  void rasterise(ImFontAtlas& atlas, const std::array<std::vector<unsigned char>, kFontFaceCount>& files);
 
   std::array<std::string, kFontFaceCount> paths_;
   std::array<ImFont*, kFontFaceCount> fonts_{};
   std::array<bool, kFontFaceCount> fallback_{};
   int version_ = 0;
+  std::filesystem::path cacheFolder_;
 };
 
 }  // namespace rl

@@ -47,6 +47,8 @@ class UiSystem : public EngineSystem {
   // --- fonts ---
   FontLibrary& fonts();
   void setFontFile(FontFace face, std::string path) { fonts_.setPath(face, std::move(path)); }
+  // Where the built atlas is kept between runs (the user's cache folder in a game run).
+  void setFontCacheFolder(std::filesystem::path folder) { fonts_.setCacheFolder(std::move(folder)); }
   // Rebuilds the atlas from the current font files (the renderer must re-upload it).
   void rebuildFonts();
 
