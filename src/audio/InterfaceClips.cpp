@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 namespace rl {
@@ -146,23 +147,43 @@ std::shared_ptr<AudioClip> interfaceClip(InterfaceSound sound) {
   return cache[i];
 }
 
-std::shared_ptr<AudioClip> menuMusic(int bed) {
-  static std::shared_ptr<AudioClip> cache[2];
-  const bool first = bed == 1;
-  auto& clip = cache[first ? 0 : 1];
-  if (clip) return clip;
-  // A minor, F, C, G; then D minor, B flat, F, C, slower.
+namespace {
+
+// A minor, F, C, G; then D minor, B flat, F, C, slower. Touches nothing shared: it runs
+// on a worker thread.
+std::shared_ptr<AudioClip> makeMenuMusic(bool first) {
   if (first)
-    clip = musicBed("music_bed_1",
+    return musicBed("music_bed_1",
                     {{220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 261.6f, 329.6f},
                      {196.0f, 246.9f, 293.7f}},
                     4.0f);
-  else
-    clip = musicBed("music_bed_2",
-                    {{146.8f, 174.6f, 220.0f}, {116.5f, 146.8f, 174.6f}, {174.6f, 220.0f, 261.6f},
-                     {130.8f, 164.8f, 196.0f}},
-                    5.0f);
-  return clip;
+  return musicBed("music_bed_2",
+                  {{146.8f, 174.6f, 220.0f}, {116.5f, 146.8f, 174.6f}, {174.6f, 220.0f, 261.6f},
+                   {130.8f, 164.8f, 196.0f}},
+                  5.0f);
+}
+
+// Each bed once a run; only the main thread reads or sets these.
+std::shared_future<std::shared_ptr<AudioClip>>& menuMusicSlot(int bed) {
+  static std::shared_future<std::shared_ptr<AudioClip>> slots[2];
+  return slots[bed == 1 ? 0 : 1];
+}
+
+}  // namespace
+
+void prepareMenuMusic(int bed) {
+  auto& slot = menuMusicSlot(bed);
+  if (!slot.valid()) slot = std::async(std::launch::async, makeMenuMusic, bed == 1).share();
+}
+
+std::shared_ptr<AudioClip> menuMusic(int bed) {
+  auto& slot = menuMusicSlot(bed);
+  if (!slot.valid()) {
+    std::promise<std::shared_ptr<AudioClip>> made;
+    made.set_value(makeMenuMusic(bed == 1));
+    slot = made.get_future().share();
+  }
+  return slot.get();
 }
 
 }  // namespace rl

@@ -43,7 +43,11 @@ inline constexpr int kInterfaceSoundCount = static_cast<int>(InterfaceSound::Hea
 
 std::shared_ptr<AudioClip> interfaceClip(InterfaceSound sound);
 
-// Music beds 1 and 2 (any other number gives bed 2, as the music switch does).
+// Music beds 1 and 2 (any other number gives bed 2, as the music switch does), made the
+// first time either is asked for; waits for one being made by prepareMenuMusic.
 std::shared_ptr<AudioClip> menuMusic(int bed);
+// Starts making a bed on a worker thread, so the frame that asks for it later need not
+// wait (nothing happens for a bed made or being made already).
+void prepareMenuMusic(int bed);
 
 }  // namespace rl

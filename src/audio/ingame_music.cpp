@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 #include <utility>
 
@@ -36,16 +37,34 @@ void ingame_music::Start() {
   AudioSource* s = source();
   if (!s) return;
   if (!s->clip && generated_) {
-    s->clip = track(1);
-    s->loop = true;
+    // Made while the first frame is drawn; Update starts it on the next.
+    prepareMenuMusic(1);
+    bedAskedAt_ = runtime().time().frameCount();
+    s->volume = kVolume;
+    return;
   }
-  s->play();
-  s->volume = kVolume;
+  play(*s);
+}
+
+void ingame_music::Update() {
+  if (bedAskedAt_ < 0 || runtime().time().frameCount() <= bedAskedAt_) return;
+  bedAskedAt_ = -1;
+  AudioSource* s = source();
+  if (!s || s->clip) return;  // a switch came first
+  s->clip = track(1);
+  s->loop = true;
+  play(*s);
+}
+
+void ingame_music::play(AudioSource& s) {
+  s.play();
+  s.volume = kVolume;
 }
 
 void ingame_music::change_music(int i) {
   AudioSource* s = source();
   if (!s) return;
+  bedAskedAt_ = -1;
   s->stop();
   s->clip = track(i);
   s->play();

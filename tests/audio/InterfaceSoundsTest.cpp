@@ -184,7 +184,7 @@ TEST_F(InterfaceSoundsTest, MissingClipsOrSourceAreReportedAndNothingPlays) {
   EXPECT_TRUE(capture.contains("no audio source"));
 }
 
-TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheFirstFrameAndSwitchesTracksByName) {
+TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheSecondFrameAndSwitchesTracksByName) {
   GameObject& o = rt().createObject("music");
   auto& music = o.addComponent<ingame_music>();
   music.useGeneratedClips();
@@ -192,6 +192,9 @@ TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheFirstFrameAndSwitchesTracksBy
   // Building the scene makes no music: each bed is made when it is first played.
   EXPECT_FALSE(music.clip1);
   EXPECT_FALSE(source.clip);
+  EXPECT_FALSE(source.isPlaying());
+  // The first frame does not wait for bed 1: it is made meanwhile and plays from the next.
+  frames(1);
   EXPECT_FALSE(source.isPlaying());
   frames(1);
   ASSERT_TRUE(music.clip1);
@@ -224,6 +227,17 @@ TEST_F(InterfaceSoundsTest, MusicStartsQuietlyOnTheFirstFrameAndSwitchesTracksBy
   EXPECT_EQ(sourceOf(music2).clip, scenes);
   music2.change_music(2);
   EXPECT_EQ(sourceOf(music2).clip, menuMusic(2));
+
+  // A switch before bed 1 has started wins: the next frame keeps the track it chose.
+  GameObject& early = rt().createObject("music 3");
+  auto& music3 = early.addComponent<ingame_music>();
+  music3.useGeneratedClips();
+  frames(1);
+  music3.change_music(2);
+  frames(1);
+  EXPECT_EQ(sourceOf(music3).clip, menuMusic(2));
+  EXPECT_TRUE(sourceOf(music3).isPlaying());
+  EXPECT_FLOAT_EQ(sourceOf(music3).volume, ingame_music::kVolume);
 
   // Without a source it says so once and carries on.
   log::Capture capture;
