@@ -489,9 +489,12 @@ MissionHud buildMissionHud(Runtime& rt, const screen::Words& title, const screen
   hud.zoomDial = &buildZoomDial(rt, controls.transform());
 
   // With keys or a pad the thumb controls give way to this strip, right of the view and
-  // above the rifle.
+  // above the rifle. It stands in a place of its own that the scope empties: the strip
+  // would cover the right of the scope's circle.
+  GameObject& stripPlace = stretched(rt, "ControlHintsPlace", controls.transform());
+  hud.hintStripPlace = &stripPlace;
   GameObject& strip =
-      element(rt, "ControlHints", controls.transform(), {1.0f, 0.5f}, {-230, -40}, {190, 185}, {1.0f, 0.5f});
+      element(rt, "ControlHints", stripPlace.transform(), {1.0f, 0.5f}, {-230, -40}, {190, 185}, {1.0f, 0.5f});
   paint(strip, {0.02f, 0.03f, 0.04f, 0.45f}, false);
   const struct {
     const char *keyboard, *pad, *caption, *input;

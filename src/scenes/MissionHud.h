@@ -144,6 +144,7 @@ struct MissionHud {
   // Key caps on the buttons and the strip of hints for the thumb controls.
   std::vector<MissionControls::Hint> hints;
   std::vector<Ref<GameObject>> hintObjects;
+  Ref<GameObject> hintStripPlace;  // holds the strip; empty while the scope is up
 
   // --- pause menu, store, loading ---
   Ref<GameObject> pausePanel;

@@ -296,6 +296,7 @@ void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   // The scope view sits under the HUD, so the fire and zoom buttons stay on top of it.
   ScopeOverlay& scope = buildScopeOverlay(rt, nullptr, 0);
   rig.body->scopePanel = &scope.gameObject();
+  rig.body->zoomHudObject = hud.hintStripPlace;
   if (weapons.rack) dressScopeWithHeldRifle(scope, *weapons.rack);
   if (hud.zoomButton)
     if (auto* zoom = hud.zoomButton->getComponent<Button>())

@@ -1,8 +1,9 @@
 // Where the mission's HUD sits: nothing over the rifle model, the score clear of the
-// health bar however the window is shaped, and the fighting HUD away while the death
-// replay flies.
+// health bar however the window is shaped, the key hints clear of the scope's circle, and
+// the fighting HUD away while the death replay flies.
 #include "MissionFixture.h"
 
+#include "hud/ScopeOverlay.h"
 #include "hud/SubtitleBar.h"
 #include "platform/core/Screen.h"
 #include "platform/render/MeshRenderer.h"
@@ -92,6 +93,42 @@ TEST_F(MissionHudLayoutTest, TheConsumablesTheAmmunitionBoxAndTheSubtitleKeepApa
       for (std::size_t j = i + 1; j < std::size(names); ++j)
         EXPECT_FALSE(overlap(a, rectOf(names[j]))) << names[i] << " over " << names[j];
     }
+  }
+}
+
+// With keys and a mouse the strip of key hints stands right of the view; the scope's
+// circle reaches over there, so the strip gives way while the scope is up and comes back
+// when it goes down.
+TEST_F(MissionHudLayoutTest, TheKeyHintsKeepClearOfTheScopesCircle) {
+  for (auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Screen::width = width;
+    Screen::height = height;
+    openMission(1);
+    tapToStart();
+    frames(30);
+    ASSERT_NE(rt().find("ControlHints"), nullptr) << "a desktop starts on its keyboard: the strip is up";
+
+    press("Fire2");
+    frames(20);  // the scope panel opens a moment after the zoom
+    ASSERT_TRUE(body().zoomed);
+    GameObject* overlay = rt().find("ScopeOverlay");
+    ASSERT_NE(overlay, nullptr) << "the scope did not open";
+    const ScopeOverlay::Circle circle = overlay->getComponent<ScopeOverlay>()->openingIn(screenRectOf(*overlay));
+    ASSERT_GT(circle.radius, 100.0f);
+    if (GameObject* strip = rt().find("ControlHints")) {
+      const ScreenRect r = screenRectOf(*strip);
+      const Vec2 nearest = glm::clamp(circle.centre, r.min, r.max);
+      EXPECT_GT(glm::distance(nearest, circle.centre), circle.radius)
+          << "the strip " << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y
+          << " is over the scope's circle";
+    }
+
+    seconds(0.6);  // the scope toggles at most every half second
+    press("Fire2");
+    frames(3);
+    ASSERT_FALSE(body().zoomed);
+    EXPECT_NE(rt().find("ControlHints"), nullptr) << "the strip did not come back with the scope down";
   }
 }
 
