@@ -24,6 +24,7 @@
 #include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/fpskit/PlayerCameraMover.h"
+#include "platform/fpskit/PlayerMotor.h"
 #include "platform/fpskit/WeaponRack.h"
 #include "platform/fx/ShieldEffect.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -167,12 +168,23 @@ void game_starter::placeAtPost(const Ref<Transform>& point, const char* mode) {
   }
   if (Player) Player->transform().setPosition(point->position());
   if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->moveToPoint(*point);
+  // The sniper keeps to his post, as on a phone, where that module has no stick to walk
+  // with: keys that walk would only take him off it (and off a roof). The older waves
+  // have him walk from it to the gun station, and the gun post lets him step off it.
+  holdStill(std::string_view(mode) == "Sniper" && WaveSystem && WaveSystem->IsCombinedGamePlay);
   if (GunMount* mount = Player ? Player->getComponent<GunMount>() : nullptr) {
     // The machine gun's arc is centred where the view starts at the post.
     if (std::string_view(mode) == "Gunner" && MovePLayerAndCameraScript)
       mount->setPost(point->position(), MovePLayerAndCameraScript->startingYaw());
     else
       mount->clearPost();
+  }
+}
+
+void game_starter::holdStill(bool held) {
+  if (PlayerMotor* motor = Player ? Player->getComponent<PlayerMotor>() : nullptr) {
+    if (held && !motor->heldStill) motor->stop();
+    motor->heldStill = held;
   }
 }
 
@@ -236,6 +248,7 @@ void game_starter::SpawnPlayerForSniper(bool IsFirst) {
 
 void game_starter::SpawnPlayerForAssault(bool IsFirst) {
   if (GunMount* mount = Player ? Player->getComponent<GunMount>() : nullptr) mount->clearPost();
+  holdStill(false);
   show(GunnerLookTrackPad, false);
   show(ZoomButton, true);
   if (auto p = Random::pick(SelectedAssaultersSpawningPoints); p && *p) {
@@ -431,6 +444,7 @@ void game_starter::placeAtTeamBase() {
   auto i = Random::index(SpawningPointsPlayersTdm.size());
   if (!i || !SpawningPointsPlayersTdm[*i]) return;
   const Transform& point = *SpawningPointsPlayersTdm[*i];
+  holdStill(false);
   if (Player) Player->transform().setPosition(point.position());
   PlayerSpawnedPoint = static_cast<int>(*i);
   if (Player)

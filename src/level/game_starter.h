@@ -140,6 +140,8 @@ class game_starter : public Component, public StarterStatics {
   Sequence respawnSequence();
   void chooseEnvironmentAndSets();
   void placeAtPost(const Ref<Transform>& point, const char* mode);
+  // Keeps the player's feet where they were put (the view still turns), or frees them.
+  void holdStill(bool held);
   void finishPlacement(bool showAssaultThings);
   // Brings up the weapon the module's saved key names; a value that names no weapon of
   // that module in the rack gives the module's default instead, with a warning.

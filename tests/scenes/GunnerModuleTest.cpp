@@ -178,6 +178,37 @@ TEST_F(GunnerModuleTest, WeightsHalfOneZeroGoSniperThenAssaultThenWin) {
   EXPECT_TRUE(gui().won()) << "the gunner post is skipped (G = 0) and the mission won";
 }
 
+// The keys that walk move the player in the assault and at the gun post (he may step off
+// it), but not at the sniper post: there he keeps to it, as on a phone.
+TEST_F(GunnerModuleTest, TheSniperKeepsToHisPostWhereTheAssaultAndTheGunPostWalk) {
+  openMixed(40);
+  body().invulnerable = true;
+  frames(30);
+  auto walked = [&] {
+    const Vec3 from = starter().Player->transform().position();
+    input().setVirtualAxis("Vertical", 1.0f);
+    input().pressVirtualButton("Jump");
+    seconds(1.0);
+    input().setVirtualAxis("Vertical", 0.0f);
+    input().releaseVirtualButton("Jump");
+    frames(1);
+    const Vec3 to = starter().Player->transform().position();
+    return std::hypot(to.x - from.x, to.z - from.z);
+  };
+  ASSERT_TRUE(waves().InSniperModule);
+  EXPECT_LT(walked(), 0.01f) << "the sniper walked off his post";
+  killAllSoldiers();
+  ASSERT_TRUE(waves().switchPending());
+  seconds(3.0);
+  ASSERT_TRUE(waves().InAssaulterModule);
+  EXPECT_GT(walked(), 0.5f) << "the assault did not walk";
+  for (int round = 0; round < 40 && !waves().switchPending(); ++round) killAllSoldiers();
+  ASSERT_TRUE(waves().switchPending());
+  seconds(3.0);
+  ASSERT_TRUE(waves().InGunnerModule);
+  EXPECT_GT(walked(), 0.5f) << "the gunner could not step off his post";
+}
+
 TEST_F(GunnerModuleTest, OffByDefaultEveryRecordIsASniperMission) {
   openMission(40);
   EXPECT_FLOAT_EQ(waves().currentLevel().MachineGunModuleChance, 0.0f);

@@ -62,7 +62,8 @@ class PlayerMotor : public Component {
   float inputY = 0.0f;           // forward input
   float heightModifier = 0.0f;   // eye height offset from crouch and prone (negative)
 
-  // Held at a sniper post or a gun station: no walking, jumping or falling.
+  // Held at a post: no walking, jumping, crouching or falling; only the view turns. The
+  // game holds its player so where he keeps to the post he was put at.
   bool heldStill = false;
 
   Ref<InputState> input;  // the sibling InputState when empty
