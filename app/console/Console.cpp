@@ -53,7 +53,16 @@ void Console::say(const std::string& line) {
   if (history_.size() > kHistoryLines) history_.erase(history_.begin(), history_.begin() + kHistoryLines / 2);
 }
 
-void Console::lookedThisFrame() { lookSetAt_ = runtime().time().frameCount(); }
+void Console::lookBy(float x, float y) {
+  const long long frame = runtime().time().frameCount();
+  if (lookSetAt_ != frame) lookX_ = lookY_ = 0.0f;
+  lookSetAt_ = frame;
+  lookX_ += x;
+  lookY_ += y;
+  InputSystem& input = runtime().system<InputSystem>();
+  input.setVirtualAxis("Mouse X", lookX_);
+  input.setVirtualAxis("Mouse Y", lookY_);
+}
 
 void Console::waitSeconds(double seconds) { waitUntil_ = runtime().time().unscaledTime() + seconds; }
 void Console::waitFrames(long long frames) { waitUntilFrame_ = runtime().time().frameCount() + frames; }
@@ -124,6 +133,7 @@ void Console::Update() {
     input->setVirtualAxis("Mouse X", 0.0f);
     input->setVirtualAxis("Mouse Y", 0.0f);
     lookSetAt_ = -1;
+    lookX_ = lookY_ = 0.0f;
   }
   if (god_)
     if (PlayerBody* body = rt.findObjectOfType<PlayerBody>()) body->invulnerable = true;

@@ -49,8 +49,9 @@ class Console : public Component {
   void requestQuit();
   void setGod(bool on) { god_ = on; }
   bool god() const { return god_; }
-  // The look axes a command set for this frame, put back to rest on the next.
-  void lookedThisFrame();
+  // Adds to the look axes for this frame (two looks in one frame add up, as two motions of
+  // the mouse do); they are back at rest on the next.
+  void lookBy(float x, float y);
   // Wall-clock frames a second over the last frames.
   double framesPerSecond() const;
 
@@ -69,6 +70,7 @@ class Console : public Component {
   bool quit_ = false;
   bool god_ = false;
   long long lookSetAt_ = -1;
+  float lookX_ = 0.0f, lookY_ = 0.0f;
   std::deque<std::chrono::steady_clock::time_point> frameTimes_;
 };
 

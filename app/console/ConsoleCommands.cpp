@@ -103,16 +103,21 @@ void pressOrRelease(Console& c, const Words& w) {
   c.say(w[0] == "press" ? "holding " + w[1] : "let go of " + w[1]);
 }
 
+// Pixels of mouse motion, right and down the screen: the view turns as that move of the
+// mouse would turn it, once.
 void look(Console& c, const Words& w) {
   double dx = 0, dy = 0;
-  if (!decimal(w[1], -1000, 1000, dx) || !decimal(w[2], -1000, 1000, dy)) {
-    c.fail("look: DX and DY are numbers from -1000 to 1000");
+  if (!decimal(w[1], -10000, 10000, dx) || !decimal(w[2], -10000, 10000, dy)) {
+    c.fail("look: DX and DY are pixels of mouse motion from -10000 to 10000");
     return;
   }
   InputSystem& input = c.runtime().system<InputSystem>();
-  input.setVirtualAxis("Mouse X", static_cast<float>(dx));
-  input.setVirtualAxis("Mouse Y", static_cast<float>(dy));
-  c.lookedThisFrame();
+  auto units = [&](const char* axis, double pixels) {
+    const AxisBinding* b = input.axisBinding(axis);
+    return static_cast<float>(pixels * (b ? b->mouseSensitivity : AxisBinding{}.mouseSensitivity));
+  };
+  c.lookBy(units("Mouse X", dx), -units("Mouse Y", dy));  // the axis counts up as positive
+  c.say(fmt::format("looked {} {}", w[1], w[2]));
 }
 
 void wait(Console& c, const Words& w) {

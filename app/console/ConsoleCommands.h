@@ -3,7 +3,7 @@
 //   help                              the commands and what they take
 //   tap NAME                          presses the interface button NAME, as a finger would
 //   press INPUT / release INPUT       holds or lets go of a named input ("Fire1", "Jump")
-//   look DX DY                        turns the view by DX, DY on the look axes for one frame
+//   look DX DY                        turns the view as a mouse moved DX, DY pixels would
 //   wait SECONDS / waitframes N       lets the game run before the next line
 //   waitfor BUTTON [SECONDS]          lets it run until BUTTON can be tapped (at most 30 s)
 //   screenshot FILE.png               saves the last frame drawn

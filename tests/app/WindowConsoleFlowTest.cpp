@@ -9,6 +9,7 @@
 #include "console/ConsoleView.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
+#include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace rl::test {
 namespace {
@@ -137,6 +139,80 @@ TEST(WindowConsoleFlowTest, AScriptPlaysMenuLevelKillReplayRespawnWinAndNext) {
     for (const auto& entry : std::filesystem::directory_iterator(shots.path(), ec))
       std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / entry.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  GameManager::resetStatics();
+}
+
+// `look DX DY` on the mission turns the view once, as a motion of the mouse by that many
+// pixels turns it, and lets go: the view stays where it was turned to, and shows the field.
+TEST(WindowConsoleFlowTest, LookTurnsTheMissionViewOnceAsTheMouseWould) {
+  GameManager::resetStatics();
+  TempDir save;
+  PreferenceStore::open(save.path() / "prefs.sqlite")->setInt("CutScenePlayed", 1);
+  GameManager::level_no = 1;
+  auto options = windowTestOptions("1", save.path(), 5);
+  options.width = 480;
+  options.height = 270;
+  std::unique_ptr<app::WindowedSession> session;
+  RL_OPEN_WINDOW_OR_SKIP(session, options);
+  Runtime& rt = session->runtime();
+  app::Console* console = app::Console::find(rt);
+  ASSERT_NE(console, nullptr);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(session->stepFrame());
+  };
+  frames(5);
+  console->submit("tap TapToStart");
+  frames(60);
+  LookControl* look = rt.findObjectOfType<LookControl>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->isActiveAndEnabled()) << "the mission did not start";
+  ASSERT_TRUE(rt.system<InputSystem>().pointerCaptured());
+  struct Turn {
+    float yaw, pitch;
+  };
+  auto turnOf = [&](const std::function<void()>& move) {
+    const float yaw = look->yaw, pitch = look->pitch;
+    move();
+    frames(2);
+    const Turn once{look->yaw - yaw, look->pitch - pitch};
+    frames(30);
+    EXPECT_NEAR(look->yaw - yaw, once.yaw, 1e-4f) << "the look was held";
+    EXPECT_NEAR(look->pitch - pitch, once.pitch, 1e-4f) << "the look was held";
+    return once;
+  };
+  const struct {
+    int dx, dy;
+  } cases[] = {{120, 0}, {-40, 30}, {0, -60}};
+  for (const auto& c : cases) {
+    const std::string line = "look " + std::to_string(c.dx) + " " + std::to_string(c.dy);
+    SCOPED_TRACE(line);
+    const Turn byMouse = turnOf([&] { pushRelativeMotion(*session, c.dx, c.dy); });
+    const Turn byConsole = turnOf([&] { console->submit(line); });
+    EXPECT_NEAR(byConsole.yaw, byMouse.yaw, 1e-3f);
+    EXPECT_NEAR(byConsole.pitch, byMouse.pitch, 1e-3f);
+    EXPECT_GT(std::fabs(byConsole.yaw) + std::fabs(byConsole.pitch), 1.0f) << "the view did not turn";
+    EXPECT_EQ(byConsole.pitch > 0.0f, c.dy > 0) << "down the screen looks down";
+  }
+  // Two looks in one frame add up, as two motions of the mouse would.
+  const Turn twice = turnOf([&] {
+    console->submit("look 50 0");
+    console->submit("look 30 0");
+  });
+  const Turn once = turnOf([&] { console->submit("look 80 0"); });
+  EXPECT_NEAR(twice.yaw, once.yaw, 1e-3f);
+  const auto& h = console->history();
+  EXPECT_NE(std::find(h.begin(), h.end(), "looked 80 0"), h.end());
+
+  const auto shot = save.path() / "looked.png";
+  console->submit("screenshot " + shot.string());
+  frames(2);
+  EXPECT_TRUE(pictureWithContent(shot)) << "the view went black";
+  if (const char* keep = std::getenv("RIDGELINE_KEEP_SHOTS")) {
+    std::error_code ec;
+    std::filesystem::create_directories(keep, ec);
+    std::filesystem::copy_file(shot, std::filesystem::path(keep) / "console-look.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
   }
   GameManager::resetStatics();
 }
