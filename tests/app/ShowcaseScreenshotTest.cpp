@@ -1,24 +1,14 @@
 // The showcase scene through the real window: a lit, fogged 3-D scene with an interface
 // button and its label on top, checked pixel by pixel in the screenshot.
+#include "RgbPicture.h"
 #include "RuntimeFixture.h"
 
 #include "App.h"
-
-#include <stb_image.h>
 
 #include <sstream>
 
 namespace rl::test {
 namespace {
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  Vec3 at(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    return Vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-};
 
 // Frame 1 is the scene's first drawn frame: the scene and its interface, text included.
 TEST(ShowcaseScreenshotTest, ShowsALitFoggedSceneWithALabelledButton) {
@@ -36,12 +26,8 @@ TEST(ShowcaseScreenshotTest, ShowsALitFoggedSceneWithALabelledButton) {
       GTEST_SKIP() << "no display: " << err.str();
     ASSERT_EQ(code, 0) << err.str();
 
-    Image img;
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &img.width, &img.height, &channels, 3);
-    ASSERT_NE(data, nullptr);
-    img.rgb.assign(data, data + static_cast<std::size_t>(img.width) * img.height * 3);
-    stbi_image_free(data);
+    const RgbPicture img = loadRgbPicture(png);
+    ASSERT_FALSE(img.empty());
     ASSERT_EQ(img.width, 1280);
     ASSERT_EQ(img.height, 720);
 

@@ -1,9 +1,7 @@
 // The arsenal in a real window, by mouse: the three weapon screens, an upgrade bought
 // half-way up a stat row, a skin page and a skin bought, the test range in that skin and
 // through the scope; each frame saved for a look.
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "WindowSessionFixture.h"
 
 #include "common/GameManager1.h"
 #include "level/GameManager.h"
@@ -15,10 +13,10 @@
 namespace rl::test {
 namespace {
 
-class WindowArsenalTest : public ::testing::Test {
+class WindowArsenalTest : public WindowSessionFixture<> {
  protected:
   void SetUp() override {
-    resetGameStatics();
+    WindowSessionFixture::SetUp();
     {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
       save->setInt("language_selected", 1);
@@ -28,13 +26,7 @@ class WindowArsenalTest : public ::testing::Test {
     app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 7);
     RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
 
-  Runtime& rt() { return session_->runtime(); }
   void step(int n) {
     for (int i = 0; i < n; ++i) session_->stepFrame();
   }
@@ -70,9 +62,6 @@ class WindowArsenalTest : public ::testing::Test {
       if (s->MyWeaponType == module) return s;
     return nullptr;
   }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowArsenalTest, TheWeaponScreensUpgradesAndSkinsByMouse) {

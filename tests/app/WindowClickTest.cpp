@@ -2,9 +2,8 @@
 // the first mission starts at a click on its start panel, and the pause and resume
 // buttons answer clicks where they are drawn. With a fixed step a frame is the same
 // picture however fast the machine draws.
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "RgbPicture.h"
+#include "WindowSessionFixture.h"
 
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
@@ -14,7 +13,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 
-#include <stb_image.h>
 
 #include <filesystem>
 #include <vector>
@@ -25,17 +23,8 @@
 namespace rl::test {
 namespace {
 
-class WindowClickTest : public ::testing::Test {
+class WindowClickTest : public WindowSessionFixture<> {
  protected:
-  void SetUp() override {
-    resetGameStatics();
-  }
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    // Later tests in this program get a store of their own, not our temporary file.
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
 
   // A session with these options, or a skip when there is no display.
   void open(app::WindowedOptions options) {
@@ -54,16 +43,8 @@ class WindowClickTest : public ::testing::Test {
     open(options);
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
-  }
-  Runtime& rt() { return session_->runtime(); }
-  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
   EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
   InGameGUI& gui() { return *rt().findObjectOfType<InGameGUI>(); }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowClickTest, AClickOnTheStartPanelStartsTheMission) {
@@ -94,12 +75,10 @@ TEST_F(WindowClickTest, AClickOnTheStartPanelStartsTheMission) {
 
   std::filesystem::path png = std::filesystem::path(RL_BINARY_DIR) / "window_click_mission.png";
   ASSERT_TRUE(session_->saveScreenshot(png));
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(data, nullptr);
-  stbi_image_free(data);
-  EXPECT_EQ(w, 1280);
-  EXPECT_EQ(h, 720);
+  const RgbPicture shot = loadRgbPicture(png);
+  ASSERT_FALSE(shot.empty());
+  EXPECT_EQ(shot.width, 1280);
+  EXPECT_EQ(shot.height, 720);
 }
 
 TEST_F(WindowClickTest, PauseAndResumeAnswerClicksWhereTheyAreDrawn) {
@@ -188,15 +167,6 @@ bool showcaseFrameInChild(const std::filesystem::path& png, bool fixedStep, bool
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<unsigned char> loadRgb(const std::filesystem::path& png) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
-  if (!data) return {};
-  std::vector<unsigned char> rgb(data, data + static_cast<std::size_t>(w) * h * 3);
-  stbi_image_free(data);
-  return rgb;
-}
-
 // Bytes that differ between two images of the same size.
 std::size_t differingBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
   std::size_t n = 0;
@@ -219,14 +189,14 @@ TEST_F(WindowClickTest, AFixedStepFrameLooksTheSameHoweverTheFramesAreSpaced) {
                               clockPng = bin / "window_clock_uneven.png";
   ASSERT_TRUE(showcaseFrameInChild(steadyPng, true, false));
   ASSERT_TRUE(showcaseFrameInChild(unevenPng, true, true));
-  std::vector<unsigned char> steady = loadRgb(steadyPng), uneven = loadRgb(unevenPng);
+  std::vector<unsigned char> steady = loadRgbPicture(steadyPng).rgb, uneven = loadRgbPicture(unevenPng).rgb;
   ASSERT_EQ(steady.size(), 1280u * 720u * 3u);
   ASSERT_EQ(uneven.size(), steady.size());
   EXPECT_EQ(differingBytes(steady, uneven), 0u) << "frame 20 depends on how fast frames came";
 
   // Following the real clock instead, the same slow frames show a later fire.
   ASSERT_TRUE(showcaseFrameInChild(clockPng, false, true));
-  std::vector<unsigned char> clocked = loadRgb(clockPng);
+  std::vector<unsigned char> clocked = loadRgbPicture(clockPng).rgb;
   ASSERT_EQ(clocked.size(), steady.size());
   EXPECT_GT(differingBytes(steady, clocked), 0u) << "the comparison can't tell frames apart";
 }

@@ -1,6 +1,7 @@
 // A console script plays a whole flow in a real window, as a tester at the drop-down
 // would: the menu to level 3, the player killed, the replay and the respawn, the win by
 // an air strike, on to the next level, with a screenshot at every step.
+#include "RgbPicture.h"
 #include "RuntimeFixture.h"
 #include "WindowTestSupport.h"
 
@@ -13,8 +14,6 @@
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PreferenceStore.h"
-
-#include <stb_image.h>
 
 #include <algorithm>
 #include <fstream>
@@ -70,13 +69,10 @@ constexpr const char* kFlow =
     "quit\n";
 
 bool pictureWithContent(const std::filesystem::path& png) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
-  if (!data) return false;
-  unsigned char lo = 255, hi = 0;
-  for (int i = 0; i < w * h * 3; ++i) lo = std::min(lo, data[i]), hi = std::max(hi, data[i]);
-  stbi_image_free(data);
-  return hi - lo > 60;
+  const RgbPicture picture = loadRgbPicture(png);
+  if (picture.empty()) return false;
+  const auto [lo, hi] = std::minmax_element(picture.rgb.begin(), picture.rgb.end());
+  return *hi - *lo > 60;
 }
 
 TEST(WindowConsoleFlowTest, AScriptPlaysMenuLevelKillReplayRespawnWinAndNext) {

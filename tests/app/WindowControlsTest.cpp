@@ -2,9 +2,7 @@
 // is captured while the mission is played and comes back on every panel and when the
 // window loses focus; a freed pointer presses HUD buttons without turning the view; a
 // quick click fires once; relative motion turns the view with no edge.
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "WindowSessionFixture.h"
 
 #include "combat/CharacterDamage.h"
 #include "combat/WeaponBehavior.h"
@@ -27,10 +25,10 @@
 namespace rl::test {
 namespace {
 
-class WindowControlsTest : public ::testing::Test {
+class WindowControlsTest : public WindowSessionFixture<> {
  protected:
   void SetUp() override {
-    resetGameStatics();
+    WindowSessionFixture::SetUp();
     {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
       save->setInt("CutScenePlayed", 1);
@@ -40,18 +38,8 @@ class WindowControlsTest : public ::testing::Test {
     app::WindowedOptions options = windowTestOptions("1", dir_.path(), 12345);
     RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
-  }
-  Runtime& rt() { return session_->runtime(); }
   InGameGUI& gui() { return *rt().findObjectOfType<InGameGUI>(); }
-  LookControl& look() { return *rt().findObjectOfType<LookControl>(); }
   InputSystem& input() { return rt().system<InputSystem>(); }
   WeaponBehavior* weapon() {
     WeaponRack* rack = rt().findObjectOfType<WeaponRack>();
@@ -67,9 +55,6 @@ class WindowControlsTest : public ::testing::Test {
     ASSERT_EQ(gui().Mode, InGameGUI::kPlaying);
     ASSERT_EQ(rt().find("StartPanel"), nullptr) << "the start panel stayed up";
   }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowControlsTest, PlayingCapturesThePointerAndRelativeMotionTurnsWithoutAnEdge) {

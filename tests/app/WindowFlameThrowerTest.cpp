@@ -1,6 +1,7 @@
 // The flame thrower in a mission window: picked up, held on the trigger, its jet burns on
 // the screen in front of the post. The frames are saved (to RL_EVIDENCE_DIR when set).
 #include "GameStatics.h"
+#include "RgbPicture.h"
 #include "WindowScreensFixture.h"
 #include "hud/FlameThrougher.h"
 #include "hud/InGameGUI.h"
@@ -10,7 +11,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 
-#include <stb_image.h>
 
 #include <filesystem>
 #include <string>
@@ -40,16 +40,14 @@ class WindowFlameThrowerTest : public WindowScreensFixture<::testing::Test> {
   int flamePixels(const std::string& name) {
     const std::filesystem::path png = out_ / name;
     EXPECT_TRUE(session_->saveScreenshot(png));
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
-    EXPECT_NE(data, nullptr) << png;
-    if (!data) return -1;
+    const RgbPicture picture = loadRgbPicture(png);
+    EXPECT_FALSE(picture.empty()) << png;
+    if (picture.empty()) return -1;
     int n = 0;
-    for (int i = 0; i < w * h; ++i) {
-      const int r = data[3 * i], g = data[3 * i + 1], b = data[3 * i + 2];
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+      const int r = picture.rgb[i], g = picture.rgb[i + 1], b = picture.rgb[i + 2];
       if (r > 200 && g > 60 && g < r && b < g * 0.7) ++n;
     }
-    stbi_image_free(data);
     return n;
   }
 };

@@ -2,9 +2,8 @@
 // from the mounted gun with its HUD, the traverse run into its right stop with the mouse,
 // the barrel overheated by the held button, and a helicopter on station firing at the
 // post. Each is saved as a picture beside the tests and checked in the picture itself.
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "RgbPicture.h"
+#include "WindowSessionFixture.h"
 
 #include "combat/CharacterDamage.h"
 #include "combat/GunHeat.h"
@@ -24,7 +23,6 @@
 #include "platform/render/Camera.h"
 #include "scenes/HeliPrefabs.h"
 
-#include <stb_image.h>
 
 #include <filesystem>
 #include <vector>
@@ -32,39 +30,9 @@
 namespace rl::test {
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  Vec3 at(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    return Vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-};
-
-Picture load(const std::filesystem::path& png) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3);
-  if (data) p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-  stbi_image_free(data);
-  return p;
-}
-
-class WindowGunPostTest : public ::testing::Test {
+class WindowGunPostTest : public WindowSessionFixture<> {
  protected:
-  void SetUp() override { resetGameStatics(); }
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
-  }
-  Runtime& rt() { return session_->runtime(); }
-  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
   EnemyWaveSystem& waves() { return *rt().findObjectOfType<EnemyWaveSystem>(); }
-  LookControl& look() { return *starter().Player->getComponent<LookControl>(); }
   GunMount& mount() { return *starter().Player->getComponent<GunMount>(); }
   WeaponRack& rack() { return *starter().Player->getComponent<WeaponRack>(); }
 
@@ -86,9 +54,6 @@ class WindowGunPostTest : public ::testing::Test {
   void holdFire() {
     for (NpcAgent* a : rt().findObjectsOfType<NpcAgent>()) a->allowAttack = false;
   }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowGunPostTest, TheMountedGunItsStopsItsHeatAndAHelicopterOnStation) {
@@ -128,7 +93,7 @@ TEST_F(WindowGunPostTest, TheMountedGunItsStopsItsHeatAndAHelicopterOnStation) {
   const auto view = bin / "gun_post_view.png";
   ASSERT_TRUE(session_->saveScreenshot(view));
   {
-    Picture p = load(view);
+    RgbPicture p = loadRgbPicture(view);
     ASSERT_EQ(p.width, 1280);
     // The ring sight's amber on its right edge, the traverse marker in the middle of its scale.
     Vec3 ring = p.at(640 + 47, 360), marker = p.at(640, 104 + 11);
@@ -150,7 +115,7 @@ TEST_F(WindowGunPostTest, TheMountedGunItsStopsItsHeatAndAHelicopterOnStation) {
   const auto stop = bin / "gun_post_right_stop.png";
   ASSERT_TRUE(session_->saveScreenshot(stop));
   {
-    Picture p = load(stop);
+    RgbPicture p = loadRgbPicture(stop);
     Vec3 rightEnd = p.at(640 + 205, 104 + 11), leftEnd = p.at(640 - 205, 104 + 11);
     EXPECT_GT(rightEnd.r, rightEnd.g + 0.4f) << "the right stop is not lit";
     EXPECT_LT(leftEnd.r, leftEnd.g + 0.2f);
@@ -177,7 +142,7 @@ TEST_F(WindowGunPostTest, TheMountedGunItsStopsItsHeatAndAHelicopterOnStation) {
   ASSERT_TRUE(session_->saveScreenshot(hot));
   pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360);
   {
-    Picture p = load(hot);
+    RgbPicture p = loadRgbPicture(hot);
     Vec3 bar = p.at(640 + 125 - 12 - 20, 360 + 160);  // inside the heat bar, near its right end
     EXPECT_GT(bar.r, bar.g + 0.4f) << "the heat bar is not red at the limit";
     Vec3 warning = p.at(640 - 170, 360 + 112);  // the OVERHEATED plate, left of its word

@@ -1,9 +1,7 @@
 // The whole way in a real window, with mouse clicks alone: from the first screen on a
 // new save through the consent question, the language panel, the main menu and the
 // level grid into the first mission, and back to the menu from the pause menu.
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "WindowSessionFixture.h"
 
 #include "common/GameManager1.h"
 #include "hud/InGameGUI.h"
@@ -15,10 +13,10 @@
 namespace rl::test {
 namespace {
 
-class WindowMenuFlowTest : public ::testing::Test {
+class WindowMenuFlowTest : public WindowSessionFixture<> {
  protected:
   void SetUp() override {
-    resetGameStatics();
+    WindowSessionFixture::SetUp();
     {
       // A save that has seen the first mission's cut scene and nothing else, so the
       // mission's buttons come at once.
@@ -32,23 +30,7 @@ class WindowMenuFlowTest : public ::testing::Test {
     options.vsync = false;
     RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
-
-  Runtime& rt() { return session_->runtime(); }
   bool showing(const char* name) { return rt().find(name) != nullptr; }
-
-  // Steps until the condition holds; false when it hasn't within `limit` frames.
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (condition()) return true;
-      if (!session_->stepFrame()) return false;
-    }
-    return condition();
-  }
   bool click(const char* name) {
     if (!until([&] { return showing(name); }, 120)) {
       ADD_FAILURE() << name << " never showed (scene \"" << rt().activeSceneName() << "\")";
@@ -64,9 +46,6 @@ class WindowMenuFlowTest : public ::testing::Test {
     session_->stepFrame();  // a frame drawn with what is showing now
     session_->saveScreenshot(std::filesystem::path(RL_BINARY_DIR) / (std::string("window_flow_") + name + ".png"));
   }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowMenuFlowTest, FromTheFirstScreenToAMissionAndBackByMouse) {

@@ -1,9 +1,7 @@
 // The menus by keyboard in a real window, with SDL key events alone: arrows move a focus
 // frame, Enter presses, Escape goes back one screen and on the main panel leaves the way
 // the menu's exit does (the like-question once, then quitting).
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "WindowSessionFixture.h"
 
 #include "hud/InGameGUI.h"
 #include "level/GameManager.h"
@@ -18,20 +16,13 @@
 namespace rl::test {
 namespace {
 
-class WindowMenuKeysTest : public ::testing::Test {
+class WindowMenuKeysTest : public WindowSessionFixture<> {
  protected:
   void SetUp() override {
-    resetGameStatics();
+    WindowSessionFixture::SetUp();
     app::WindowedOptions options = windowTestOptions("main_menu", dir_.path(), 7);
     RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
-
-  Runtime& rt() { return session_->runtime(); }
   bool showing(const char* name) { return rt().find(name) != nullptr; }
   MenuNavigator& nav() { return *rt().findObjectOfType<MenuNavigator>(); }
   std::string focusedName() {
@@ -44,16 +35,6 @@ class WindowMenuKeysTest : public ::testing::Test {
     session_->stepFrame();
     session_->stepFrame();
   }
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (condition()) return true;
-      if (!session_->stepFrame()) return false;
-    }
-    return condition();
-  }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowMenuKeysTest, ArrowsEnterAndEscapeFindTheirWayRoundTheMenu) {

@@ -2,9 +2,7 @@
 // grid's banner draw their pictures, and the in-house interstitial covers the window with
 // its picture until its close button is clicked. The pictures are checked in the drawn
 // frame against the packaged files.
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "WindowSessionFixture.h"
 
 #include "ads/AdManager.h"
 #include "ads/Custom_Interstitial.h"
@@ -22,24 +20,8 @@
 namespace rl::test {
 namespace {
 
-class WindowPromotionTest : public ::testing::Test {
+class WindowPromotionTest : public WindowSessionFixture<> {
  protected:
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
-  Runtime& rt() { return session_->runtime(); }
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (condition()) return true;
-      if (!session_->stepFrame()) return false;
-    }
-    return condition();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
-  }
   // The frame just drawn, as a picture of the window.
   std::shared_ptr<Texture> shot(const char* name) {
     const auto path = std::filesystem::path(RL_BINARY_DIR) / name;
@@ -62,9 +44,6 @@ class WindowPromotionTest : public ::testing::Test {
       }
     return sum / n;
   }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowPromotionTest, TheMenuShowsTheIconAdTheGridItsBannerAndTheInterstitialItsPicture) {

@@ -1,8 +1,7 @@
 // A death with lives left, in a real window: the replay flies, the player comes back, and
 // then the mouse turns the picture again (not a still of the replay under the HUD).
-#include "RuntimeFixture.h"
-#include "GameStatics.h"
-#include "WindowTestSupport.h"
+#include "RgbPicture.h"
+#include "WindowSessionFixture.h"
 
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
@@ -13,22 +12,12 @@
 #include "platform/fpskit/PlayerBody.h"
 #include "platform/prefs/PreferenceStore.h"
 
-#include <stb_image.h>
 
 #include <filesystem>
 #include <vector>
 
 namespace rl::test {
 namespace {
-
-std::vector<unsigned char> loadRgb(const std::filesystem::path& png) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
-  if (!data) return {};
-  std::vector<unsigned char> rgb(data, data + static_cast<std::size_t>(w) * h * 3);
-  stbi_image_free(data);
-  return rgb;
-}
 
 // The share of pixels that changed by more than a few levels in any channel.
 double changedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -43,22 +32,8 @@ double changedPixels(const std::vector<unsigned char>& a, const std::vector<unsi
   return double(changed) / double(a.size() / 3);
 }
 
-class WindowRespawnViewTest : public ::testing::Test {
+class WindowRespawnViewTest : public WindowSessionFixture<> {
  protected:
-  void SetUp() override { resetGameStatics(); }
-  void TearDown() override {
-    session_.reset();
-    resetGameStatics();
-    PreferenceStore::setCurrent(PreferenceStore::inMemory());
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->stepFrame()) << "the window closed";
-  }
-  Runtime& rt() { return session_->runtime(); }
-  game_starter& starter() { return *rt().findObjectOfType<game_starter>(); }
-  PlayerBody& body() { return *starter().Player->getComponent<PlayerBody>(); }
-  LookControl& look() { return *starter().Player->getComponent<LookControl>(); }
 
   // Mouse motion to the right, as the mouse sends it, `pixels` in all over some frames.
   void moveMouseRight(int pixels) {
@@ -78,9 +53,6 @@ class WindowRespawnViewTest : public ::testing::Test {
       pixels -= step;
     }
   }
-
-  TempDir dir_;
-  std::unique_ptr<app::WindowedSession> session_;
 };
 
 TEST_F(WindowRespawnViewTest, AfterARespawnTheMouseTurnsThePicture) {
@@ -141,8 +113,8 @@ TEST_F(WindowRespawnViewTest, AfterARespawnTheMouseTurnsThePicture) {
   EXPECT_NEAR(look().shownYaw() - yaw, 60.0f, 3.0f) << "the mouse did not turn the view";
   ASSERT_TRUE(session_->saveScreenshot(afterPng));
 
-  std::vector<unsigned char> before = loadRgb(beforePng), still = loadRgb(stillPng),
-                             after = loadRgb(afterPng);
+  std::vector<unsigned char> before = loadRgbPicture(beforePng).rgb, still = loadRgbPicture(stillPng).rgb,
+                             after = loadRgbPicture(afterPng).rgb;
   ASSERT_EQ(before.size(), 1280u * 720u * 3u);
   double turned = changedPixels(still, after), byItself = changedPixels(before, still);
   std::printf("60 degrees of mouse turn changed %.1f %% of the picture; %.1f %% changed by itself\n",

@@ -2,6 +2,7 @@
 // not-enough-coins notice, and a strike seen from the sniper post. The frames are saved
 // (to RL_EVIDENCE_DIR when it is set) and checked where the eye would look first.
 #include "GameStatics.h"
+#include "RgbPicture.h"
 #include "WindowScreensFixture.h"
 
 #include "common/GameManager1.h"
@@ -18,30 +19,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/TapByName.h"
 
-#include <stb_image.h>
 
 #include <cmath>
 
 namespace rl::test {
 namespace {
-
-struct Rgb {
-  int width = 0, height = 0;
-  std::vector<unsigned char> data;
-  Vec3 at(int x, int y) const {
-    const unsigned char* p = &data[(static_cast<std::size_t>(y) * width + x) * 3];
-    return Vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-};
-
-Rgb load(const std::filesystem::path& png) {
-  Rgb img;
-  int channels = 0;
-  unsigned char* d = stbi_load(png.string().c_str(), &img.width, &img.height, &channels, 3);
-  if (d) img.data.assign(d, d + static_cast<std::size_t>(img.width) * img.height * 3);
-  stbi_image_free(d);
-  return img;
-}
 
 class WindowStoreTest : public WindowScreensFixture<::testing::Test> {
  protected:
@@ -68,11 +50,11 @@ class WindowStoreTest : public WindowScreensFixture<::testing::Test> {
     frames(2);
   }
   // `settle` frames first: a panel that pops in has landed after half a second.
-  Rgb shot(const char* name, int settle = 1) {
+  RgbPicture shot(const char* name, int settle = 1) {
     frames(settle);
     const auto path = out_ / (std::string("store_") + name + ".png");
     EXPECT_TRUE(session_->saveScreenshot(path));
-    return load(path);
+    return loadRgbPicture(path);
   }
   store_selection& shop() { return *rt().findObjectOfType<store_selection>(); }
 
@@ -86,7 +68,7 @@ TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
     GameObject& button = shop().highlight_btn[static_cast<std::size_t>(tab)]->transform().parent()->gameObject();
     clickObject(button);
     ASSERT_TRUE(shop().active_panel[static_cast<std::size_t>(tab)]->activeSelf()) << tabNames[tab];
-    Rgb img = shot(tabNames[tab], 30);
+    RgbPicture img = shot(tabNames[tab], 30);
     ASSERT_EQ(img.width, 1280);
     // The gold stripe under the header, and the lit tab's gold underline.
     Vec3 stripe = img.at(640, 90);
@@ -101,7 +83,7 @@ TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
   click("Offer3");
   click("BuyButton");
   ASSERT_TRUE(showing("NotEnoughCoins"));
-  Rgb notice = shot("not_enough_coins", 30);
+  RgbPicture notice = shot("not_enough_coins", 30);
   Vec3 header = notice.at(360, 210);
   EXPECT_GT(header.x, 0.6f);
   EXPECT_LT(header.y, 0.3f) << "the notice's red header";
@@ -132,7 +114,7 @@ TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
       frames(1);
     }
     ASSERT_TRUE(aid.onTarget());
-    Rgb red = shot("red_crosshair");
+    RgbPicture red = shot("red_crosshair");
     const int cx = red.width / 2, cy = red.height / 2;
     Vec3 bar = red.at(cx, cy - 20);
     EXPECT_GT(bar.x, 0.8f);
@@ -155,7 +137,7 @@ TEST_F(WindowStoreTest, EveryTabTheNoticeAndAnAirStrikeOnScreen) {
   shot("air_strike");
 
   // A hit on the player: blood at the edges of the view, gone a moment later.
-  auto reddish = [](const Rgb& img) {
+  auto reddish = [](const RgbPicture& img) {
     int n = 0;
     for (int y = 0; y < img.height; y += 4)
       for (int x = 0; x < img.width; x += 4) {

@@ -3,6 +3,7 @@
 // gone once he has said it; on the settings screen a click on the sound switch turns it
 // off, the switch shows it, the clicks of the menu are silent, and the save keeps it. The
 // frames are saved (to RL_EVIDENCE_DIR when it is set).
+#include "RgbPicture.h"
 #include "RuntimeFixture.h"
 #include "WindowTestSupport.h"
 
@@ -13,7 +14,6 @@
 #include "level/GameManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <functional>
@@ -55,16 +55,15 @@ class WindowVoiceTest : public ::testing::Test {
   // Pixels of the saved frame inside a rectangle that pass a test of their colour (0..1).
   static int countPixels(const std::filesystem::path& png, ScreenRect r,
                          const std::function<bool(float, float, float)>& test) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* d = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
-    if (!d) return -1;
+    const RgbPicture picture = loadRgbPicture(png);
+    if (picture.empty()) return -1;
     int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(h, static_cast<int>(r.max.y)); ++y)
-      for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(w, static_cast<int>(r.max.x)); ++x) {
-        const unsigned char* p = d + (static_cast<std::size_t>(y) * w + x) * 3;
-        if (test(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f)) ++n;
+    for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(picture.height, static_cast<int>(r.max.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(picture.width, static_cast<int>(r.max.x));
+           ++x) {
+        const Vec3 c = picture.at(x, y);
+        if (test(c.x, c.y, c.z)) ++n;
       }
-    stbi_image_free(d);
     return n;
   }
   static int brightPixels(const std::filesystem::path& png, ScreenRect r, float level) {
