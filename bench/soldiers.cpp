@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -95,6 +96,12 @@ struct Battle {
   }
 };
 
+// The timed frames, apart so that an instruction count (valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*playFrames*') can take them alone.
+[[gnu::noinline]] void playFrames(benchmark::State& state, Runtime& rt) {
+  for (auto _ : state) rt.stepFrame();
+}
+
 // Soldiers fighting in a team battle: one frame.
 void BM_FrameOfFightingSoldiers(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -103,7 +110,7 @@ void BM_FrameOfFightingSoldiers(benchmark::State& state) {
     state.SkipWithError("not every soldier found a place in the crowd");
     return;
   }
-  for (auto _ : state) battle.rt->stepFrame();
+  playFrames(state, *battle.rt);
   perSoldier(state, count);
 }
 
@@ -148,6 +155,8 @@ void soldierCounts(benchmark::internal::Benchmark* b) {
   for (int side : {64, 160})
     for (int n : {0, 10, 20, 40, 80, 120, 160}) b->Args({n, side});
   b->ArgNames({"soldiers", "side_m"});
+  // On a busy machine the quickest of the repetitions is the one least disturbed.
+  b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 BENCHMARK(BM_FrameOfFightingSoldiers)->Apply(soldierCounts)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
