@@ -16,6 +16,8 @@ void AudioPause::govern(GameObject& object, bool isMusic) {
 
 void AudioPause::setMuted(bool muted) {
   for (AudioSource* s : gameObject().getComponents<AudioSource>()) s->mute = muted;
+  applied_ = muted;
+  componentsSeen_ = gameObject().components().size();
 }
 
 void AudioPause::applySavedSetting() {
@@ -25,10 +27,10 @@ void AudioPause::applySavedSetting() {
 }
 
 void AudioPause::Update() {
-  if (isMusic)
-    setMuted(GameManager1::isMusicMute && GameManager1::music_volume <= 0.0f);
-  else
-    setMuted(GameManager1::isSoundMute && GameManager1::sound_volume <= 0.0f);
+  const bool muted = isMusic ? GameManager1::isMusicMute && GameManager1::music_volume <= 0.0f
+                             : GameManager1::isSoundMute && GameManager1::sound_volume <= 0.0f;
+  if (applied_ == muted && componentsSeen_ == gameObject().components().size()) return;
+  setMuted(muted);
 }
 
 }  // namespace rl

@@ -8,6 +8,9 @@
 // key ("Audio", which nothing writes) still counts as switched off when it says "yes".
 #include "platform/core/Component.h"
 
+#include <cstddef>
+#include <optional>
+
 namespace rl {
 
 class GameObject;
@@ -28,6 +31,11 @@ class AudioPause : public Component {
   // Reads the switches from the save and mutes this object's sources by the flags.
   void applySavedSetting();
   void setMuted(bool muted);
+
+  // What the sources were last given, and how many components the object had then: a
+  // frame that changes neither looks nothing up (every soldier carries three of these).
+  std::optional<bool> applied_;
+  std::size_t componentsSeen_ = 0;
 };
 
 }  // namespace rl

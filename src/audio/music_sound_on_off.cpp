@@ -17,6 +17,13 @@ float music_sound_on_off::level() const {
 void music_sound_on_off::apply() {
   const float scale = level();
   for (AudioSource* s : gameObject().getComponents<AudioSource>()) s->gainScale = scale;
+  applied_ = scale;
+  componentsSeen_ = gameObject().components().size();
+}
+
+void music_sound_on_off::Update() {
+  if (level() == applied_ && componentsSeen_ == gameObject().components().size()) return;
+  apply();
 }
 
 void music_sound_on_off::stop_ingame_play_vic() {

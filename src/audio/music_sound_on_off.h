@@ -6,6 +6,7 @@
 #include "audio/Messages.h"
 #include "platform/core/Component.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace rl {
@@ -22,7 +23,7 @@ class music_sound_on_off : public Component {
   void Awake() override { apply(); }
   void OnEnable() override { apply(); }
   void Start() override { apply(); }
-  void Update() override { apply(); }
+  void Update() override;
 
   // Plays `victory_sound` once on a music object's source.
   void stop_ingame_play_vic();
@@ -34,6 +35,11 @@ class music_sound_on_off : public Component {
 
  private:
   void apply();
+
+  // The scale last given and the object's component count then: an unchanged frame
+  // looks nothing up.
+  float applied_ = -1.0f;
+  std::size_t componentsSeen_ = 0;
 };
 
 }  // namespace rl

@@ -21,13 +21,24 @@ void TeamBattleSoldier::Update() {
   pickTarget();
 }
 
+NpcRoster* TeamBattleSoldier::roster() {
+  if (!roster_) roster_ = NpcRoster::find(runtime());
+  return roster_.get();
+}
+
+GameObject* TeamBattleSoldier::player() {
+  if (!player_ || player_->destroyPending() || !player_->activeInHierarchy() || player_->tag() != "Player")
+    player_ = runtime().findWithTag("Player");
+  return player_.get();
+}
+
 void TeamBattleSoldier::pickTarget() {
   NpcAgent* self = getComponent<NpcAgent>();
   if (!self || !self->enabled()) return;
   const Vec3 at = transform().position();
   NpcAgent* best = nullptr;
   float bestDistance = reach;
-  if (NpcRoster* roster = NpcRoster::find(runtime()))
+  if (NpcRoster* roster = this->roster())
     for (NpcAgent* other : roster->liveAgents()) {
       if (other == self || other->factionNum == self->factionNum || !other->enabled() ||
           !other->gameObject().activeInHierarchy())
@@ -40,7 +51,7 @@ void TeamBattleSoldier::pickTarget() {
     }
   // The enemy side fights the player as well, when he is the nearer.
   const bool enemySide = self->factionNum != 0;
-  GameObject* player = enemySide ? runtime().findWithTag("Player") : nullptr;
+  GameObject* player = enemySide ? this->player() : nullptr;
   const PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
   const bool playerNearer = body && !body->isDead() &&
                             glm::distance(at, player->transform().position()) <= bestDistance;

@@ -4,10 +4,13 @@
 // turns his NpcAgent's target on him. The player's companions hold their ground and
 // fire; the enemies go on hunting the player as the wave system told them to.
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace rl {
 
+class GameObject;
 class NpcAgent;
+class NpcRoster;
 
 class TeamBattleSoldier : public Component {
  public:
@@ -21,7 +24,13 @@ class TeamBattleSoldier : public Component {
   void pickTarget();
 
  private:
+  // Found once and held: looking them up searches the whole scene.
+  NpcRoster* roster();
+  GameObject* player();
+
   float untilNext_ = 0.0f;
+  Ref<NpcRoster> roster_;
+  Ref<GameObject> player_;
 };
 
 }  // namespace rl

@@ -17,6 +17,11 @@ const std::string kNoState;
 // rather than flooding the object with messages.
 constexpr int kMaxCyclesPerStep = 16;
 
+unsigned nextPosePhase() {
+  static unsigned counter = 0;
+  return counter++;
+}
+
 std::string_view leafName(std::string_view path) {
   auto slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -126,6 +131,16 @@ float Animator::normalizedTime() const {
   return total;
 }
 
+Animator::Animator() : posePhase_(nextPosePhase()) {}
+
+int Animator::poseEvery() const {
+  if (!viewer || !(fullDetailDistance > 0.0f)) return 1;
+  Vec3 d = transform().position() - viewer->position();
+  float near = fullDetailDistance * fullDetailDistance, distance2 = glm::dot(d, d);
+  if (distance2 <= near) return 1;
+  return distance2 <= 4.0f * near ? 2 : 4;
+}
+
 void Animator::rebind() {
   for (Slot& s : slots_) s.bound.clear();
   missingReported_.clear();
@@ -159,6 +174,11 @@ void Animator::Update() {
     }
   }
   if (!fading_) evaluateTransitions();
+  // A state just entered shows at once; otherwise a far figure waits for its turn.
+  const bool entered = serial_ != writtenSerial_;
+  if (!entered && (static_cast<unsigned>(t.frameCount()) + posePhase_) % static_cast<unsigned>(poseEvery()) != 0)
+    return;
+  writtenSerial_ = serial_;
   writePose();
 }
 

@@ -12,6 +12,8 @@
 //   checks expect); nextStateName() is the one being entered.
 // - A disabled animator (or one on an inactive object) neither advances nor writes: the
 //   pose stays where it is and playback resumes from the same point when enabled again.
+// - Given a viewer, a far figure's pose is written on fewer frames (see poseEvery); its
+//   clock, transitions and events still run every frame.
 #include "platform/anim/AnimatorTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -28,6 +30,7 @@ namespace rl {
 
 class Animator : public Component {
  public:
+  Animator();
   float speed = 1.0f;  // multiplies every state's speed; negative counts as 0
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
@@ -68,6 +71,15 @@ class Animator : public Component {
   // Forgets the cached children, e.g. after parts were renamed.
   void rebind();
 
+  // --- level of detail ---
+  // Whence the figure is seen (the main camera); empty: the pose is written every frame.
+  Ref<Transform> viewer;
+  // Within this many metres of the viewer the pose is written every frame, out to twice
+  // as far every second frame, beyond that every fourth. 0 or less: every frame.
+  float fullDetailDistance = 30.0f;
+  // Frames between pose writes at the figure's distance from the viewer now (1, 2 or 4).
+  int poseEvery() const;
+
   void Update() override;
 
  private:
@@ -106,6 +118,8 @@ class Animator : public Component {
   float fadeElapsed_ = 0.0f;
   std::vector<TrackSample> snapshot_;  // the destination's parts when the fade began
   unsigned serial_ = 0;                // bumped on every state change
+  unsigned writtenSerial_ = ~0u;       // serial_ when the pose was last written
+  unsigned posePhase_;                 // spreads the thinned writes of a crowd over frames
   std::unordered_set<std::string> missingReported_;
   bool reportedNoStates_ = false;
 };

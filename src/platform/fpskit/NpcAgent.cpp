@@ -14,6 +14,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Ragdoll.h"
+#include "platform/render/Camera.h"
 
 #include <cmath>
 
@@ -140,6 +141,12 @@ void NpcAgent::sense(float dt) {
   sightTimer_ -= dt;
   if (sightTimer_ > 0.0f) return;
   sightTimer_ = sightInterval;
+  // His figure is drawn in less detail far from the camera (which may change: the
+  // bullet's camera, the death replay).
+  if (animator) {
+    Camera* camera = Camera::main();
+    animator->viewer = camera ? &camera->transform() : nullptr;
+  }
   auto aim = aimPoint();
   canSee_ = aim && lineOfSight(eyePosition(), *aim);
 }

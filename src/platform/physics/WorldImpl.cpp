@@ -431,6 +431,22 @@ void WorldImpl::pushPoses() {
     BodyState& s = *rb->state_;
     if (!s.inWorld) continue;
     const Transform& t = rb->transform();
+    if (rb->isKinematic() && !s.compound) {
+      // A kinematic body left where it was sleeps, so Bullet neither refreshes its box nor
+      // works out a velocity for it (a crowd's animated hit zones, most of them far away
+      // and posed on fewer frames); it wakes as soon as its object moves.
+      const Mat4& m = t.localToWorldMatrix();
+      if (m == s.syncedMatrix) {
+        if (s.body->getActivationState() != ISLAND_SLEEPING) {
+          s.body->setLinearVelocity(btVector3(0, 0, 0));
+          s.body->setAngularVelocity(btVector3(0, 0, 0));
+          s.body->forceActivationState(ISLAND_SLEEPING);
+        }
+        continue;
+      }
+      s.syncedMatrix = m;
+      if (s.body->getActivationState() == ISLAND_SLEEPING) s.body->forceActivationState(DISABLE_DEACTIVATION);
+    }
     Vec3 p = t.position();
     Quat r = t.rotation();
     if (s.compound) followChildren(*rb);

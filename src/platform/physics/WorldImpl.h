@@ -55,6 +55,7 @@ struct BodyState {
   Vec3 velocity{0.0f};         // kept while the body is out of the world
   Vec3 contactVelocity{0.0f};  // velocity going into the last step, for contact reports
   Vec3 angularVelocity{0.0f};
+  Mat4 syncedMatrix{0.0f};     // a kinematic body's object pose last given to Bullet
   Vec3 writtenPosition{0.0f};  // what we last put on the transform
   Quat writtenRotation{1, 0, 0, 0};
   Vec3 previousPosition{0.0f}, currentPosition{0.0f};

@@ -219,6 +219,47 @@ TEST_F(AnimatorTest, EventsFireOncePerPassIncludingLoops) {
   }
 }
 
+TEST_F(AnimatorTest, AFarFigureIsPosedOnFewerFramesAndKeepsItsClockAndEvents) {
+  struct Case {
+    float distance;
+    int every;  // frames between pose writes
+  };
+  const Case cases[] = {{0.0f, 1}, {29.0f, 1}, {45.0f, 2}, {59.0f, 2}, {61.0f, 4}, {400.0f, 4}};
+  GameObject& eye = rt().createObject("Eye");
+  animator.viewer = eye.transform();
+  auto clip = turn("sway", 2.0f, true, 180.0f);
+  clip->event(0.5f, "OnDummyMag");
+  animator.addState("Sway", clip);
+  for (const Case& c : cases) {
+    eye.transform().setPosition({0, 0, c.distance});
+    EXPECT_EQ(animator.poseEvery(), c.every) << c.distance << " m";
+    animator.play("Sway");
+    counter.mags = 0;
+    int writes = 0;
+    float last = yawOf(arm.transform());
+    for (int f = 0; f < 48; ++f) {
+      frames(1);
+      float now = yawOf(arm.transform());
+      if (now != last) ++writes;
+      last = now;
+    }
+    // Entering the state shows at once, then one frame in `every`.
+    EXPECT_NEAR(writes, 48 / c.every, 1) << c.distance << " m";
+    EXPECT_NEAR(animator.normalizedTime(), 48.0f / 60.0f / 2.0f, 1e-3f) << c.distance << " m";
+    EXPECT_EQ(counter.mags, 1) << c.distance << " m";
+  }
+  // Far away, a jump to another state is still shown on the frame it happens.
+  auto hold = std::make_shared<AnimationClip>("hold", 1.0f, true);
+  hold->rotation("Arm", 0.0f, Vec3(0, -45, 0)).rotation("Arm", 1.0f, Vec3(0, -45, 0));
+  animator.addState("Hold", hold);
+  animator.play("Hold");
+  frames(1);
+  EXPECT_NEAR(yawOf(arm.transform()), -45.0f, 0.01f);
+  // No viewer: every frame, as before.
+  animator.viewer = {};
+  EXPECT_EQ(animator.poseEvery(), 1);
+}
+
 TEST_F(AnimatorTest, EventsSkippedByDisablingOrJumpingDoNotFire) {
   auto clip = turn("reload", 1.0f, false);
   clip->event(0.5f, "OnDummyMag");

@@ -112,6 +112,30 @@ TEST_F(ForceTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(ball.transform().position().x, 0.5f);
 }
 
+TEST_F(ForceTest, AKinematicBodyLeftStillMovesAgainWhenItsObjectDoes) {
+  // A still kinematic body rests (its box no longer refreshed); a move must reach Bullet,
+  // its box and what it touches all the same.
+  physics().setGravity({0, 0, 0});
+  GameObject& paddle = box("paddle", {-3, 0, 0}, {0.5f, 2, 2});
+  body(paddle, 1.0f, true);
+  Rigidbody& ball = body(sphere("ball", {0, 0, 0}, 0.5f));
+  seconds(1.0);
+  ASSERT_TRUE(physics().raycast({-3, 5, 0}, {0, -1, 0}, 10.0f));
+  paddle.transform().setPosition({-8, 0, 0});
+  fixedSteps(1);
+  auto moved = physics().raycast({-8, 5, 0}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->gameObject, &paddle);
+  EXPECT_FALSE(physics().raycast({-3, 5, 0}, {0, -1, 0}, 10.0f));
+  seconds(1.0);
+  for (int i = 0; i < 160; ++i) {
+    paddle.transform().setPosition({-8.0f + 0.05f * i, 0, 0});
+    fixedSteps(1);
+  }
+  EXPECT_GT(ball.velocity().x, 1.0f);
+  EXPECT_GT(ball.transform().position().x, 0.5f);
+}
+
 TEST_F(ForceTest, GravityDropsDynamicBodiesUnlessTurnedOff) {
   Rigidbody& falling = body(sphere("falling", {0, 10, 0}, 0.5f));
   Rigidbody& floating = body(sphere("floating", {5, 10, 0}, 0.5f));
