@@ -512,16 +512,17 @@ bool GlBackend::readyInterface() {
   ImGuiContext* ctx = ImGui::GetCurrentContext();
   if (!ctx) return false;
   ImGuiIO& io = ImGui::GetIO();
-  if (!io.BackendRendererUserData) {
+  const bool starting = !io.BackendRendererUserData;
+  if (starting) {
     if (!ImGui_ImplOpenGL3_Init(imguiGlsl_)) {
       log::error("render: the interface's GL backend does not start");
       return false;
     }
     interfaceContexts_.insert(ctx);
-    uploadedFontPixels_ = nullptr;
   }
   if (!interfaceContexts_.count(ctx)) return false;  // another renderer owns it
   ImGui_ImplOpenGL3_NewFrame();  // creates the shaders and font texture on first use
+  if (starting) uploadedFontPixels_ = io.Fonts->TexPixelsRGBA32;  // just uploaded, once
   // The interface may rebuild its font atlas (new font files, new sizes): upload it again.
   if (io.Fonts->TexPixelsRGBA32 != uploadedFontPixels_) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
