@@ -3,6 +3,7 @@
 // button sends it a sound message by name and it plays that clip once on the object's
 // audio source. Button clicks stay silent at sound volume 0; the other cues play there
 // too unless the sound is switched off.
+#include "audio/InterfaceClips.h"
 #include "audio/Messages.h"
 #include "platform/core/Component.h"
 
@@ -24,7 +25,8 @@ class play_fx : public Component {
   std::vector<Clip> player_killed;
   Clip play_sound, Lock, Purchase, ChapterClick, WeaponClick, PauseClick;
 
-  // Fills every clip with the game's generated interface sounds.
+  // Plays the game's generated interface sound for every clip not given, each made the
+  // first time it is played (so a scene that builds this makes no sound yet).
   void useGeneratedClips();
 
   // Gives the object a plain 2-D source for the one-shots when it has none.
@@ -81,7 +83,11 @@ class play_fx : public Component {
   // The rest: also at volume 0 as long as the sound isn't switched off.
   void cue(const Clip& clip, float volumeScale);
   void play(const Clip& clip, float volumeScale);
+  // The field's clip; an empty field of a generated set gets its sound made now.
+  const Clip& own(Clip& field, InterfaceSound sound);
   bool warnedNoSource_ = false;
+  bool generated_ = false;
+  bool killedListMade_ = false;  // the generated list is made once: a list emptied stays silent
 };
 
 }  // namespace rl

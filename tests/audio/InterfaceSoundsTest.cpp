@@ -84,6 +84,7 @@ TEST_F(InterfaceSoundsTest, EverySoundMessagePlaysItsOwnClipOnceAtItsVolume) {
   play_fx& fx = cameraFx();
   AudioSource& source = sourceOf(fx);
   EXPECT_FALSE(source.playOnAwake);
+  EXPECT_FALSE(fx.click) << "each sound is made when first played, not with the scene";
   for (const Row& row : kTable) {
     SCOPED_TRACE(row.message);
     int before = source.oneShotsStarted();
@@ -134,12 +135,13 @@ TEST_F(InterfaceSoundsTest, KilledCueDrawsFromItsListFirstAndIsSilentWhenTheList
   GameManager1::sound_volume = 1.0f;
   play_fx& fx = cameraFx();
   AudioSource& source = sourceOf(fx);
-  ASSERT_EQ(fx.player_killed.size(), 3u);
+  EXPECT_TRUE(fx.player_killed.empty()) << "the calls are made when first played, not with the scene";
   std::set<const AudioClip*> heard;
   for (int i = 0; i < 60; ++i) {
     fx.play_player_killed_sound();
     heard.insert(source.lastOneShot().clip.get());
   }
+  ASSERT_EQ(fx.player_killed.size(), 3u);
   EXPECT_EQ(heard.size(), 3u);
 
   // The draw is made even when the settings then keep it silent.
