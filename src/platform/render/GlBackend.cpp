@@ -74,25 +74,9 @@ bool GlBackend::init(Window& window) {
   } else {
     header_ = "#version 330 core\n";
   }
-  if (!lit_.build("lit", header_, shaders::kLitVertex, shaders::kLitFragment) ||
-      !sky_.build("sky", header_, shaders::kSkyVertex, shaders::kSkyFragment) ||
-      !line_.build("line", header_, shaders::kLineVertex, shaders::kLineFragment) ||
-      !particle_.build("particle", header_, shaders::kParticleVertex, shaders::kParticleFragment))
+  if (!lit_.init(header_) || !sky_.build("sky", header_, shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !line_.build("line", header_, shaders::kLineVertex, shaders::kLineFragment))
     return false;
-  uModel_ = lit_.uniform("uModel");
-  uNormalMatrix_ = lit_.uniform("uNormalMatrix");
-  uColor_ = lit_.uniform("uColor");
-  uUnlit_ = lit_.uniform("uUnlit");
-  uTextured_ = lit_.uniform("uTextured");
-  uPointCount_ = lit_.uniform("uPointCount");
-  uPointPosRange_ = lit_.uniform("uPointPosRange");
-  uPointColor_ = lit_.uniform("uPointColor");
-  lit_.use();
-  gl::Uniform1i(lit_.uniform("uTexture"), 0);
-  gl::Uniform1i(lit_.uniform("uShadowMap"), 1);
-  uShadowOn_ = lit_.uniform("uShadowOn");
-  uShadowViewProj_ = lit_.uniform("uShadowViewProj");
-  uShadowBias_ = lit_.uniform("uShadowBias");
   if (!shadow_.init(header_) || !smoothing_.init(header_)) return false;
 
   gl::GenVertexArrays(1, &emptyVao_);
@@ -125,7 +109,9 @@ GlBackend::~GlBackend() {
   if (dynamicVbo_) gl::DeleteBuffers(1, &dynamicVbo_);
   if (dynamicVao_) gl::DeleteVertexArrays(1, &dynamicVao_);
   if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
-  for (GlProgram* p : {&lit_, &sky_, &line_, &particle_}) p->release();
+  for (GlProgram* p : {&sky_, &line_}) p->release();
+  for (auto& p : particle_) p.reset();
+  lit_.release();
   shadow_.release();
   smoothing_.release();
   // From here on, handles left in meshes and textures are dropped without GL calls.
@@ -166,9 +152,13 @@ void GlBackend::beginFrame(int width, int height) {
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+namespace {
+int fogModeOf(const RenderSettings& s) {
+  return !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+}
+}  // namespace
+
 void GlBackend::setFog(GlProgram& program, const RenderSettings& s) {
-  int mode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
-  gl::Uniform1i(program.uniform("uFogMode"), mode);
   gl::Uniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(s.fogColor));
   Vec3 params(s.fogStart, s.fogEnd, s.fogDensity);
   gl::Uniform3fv(program.uniform("uFogParams"), 1, glm::value_ptr(params));
@@ -214,37 +204,32 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
 
-  lit_.use();
-  gl::UniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl::Uniform3fv(lit_.uniform("uCameraPos"), 1, glm::value_ptr(pass.position));
-  Vec3 sunDir = pass.hasSun ? pass.sunDirection : Vec3(0, -1, 0);
-  Vec3 sunColor = pass.hasSun ? pass.sunColor : Vec3(0.0f);
-  gl::Uniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
-  gl::Uniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunColor));
-  gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-  setFog(lit_, settings);
-  gl::Uniform1i(uShadowOn_, shadowed ? 1 : 0);
+  // What every lit variant this pass draws with is given when it first draws.
+  ++passStamp_;
+  passFeatures_ = LitFeatures{};
+  passFeatures_.fogMode = fogModeOf(settings);
+  passFeatures_.shadowed = shadowed;
+  passUniforms_.viewProj = viewProj;
+  passUniforms_.sunDir = pass.hasSun ? pass.sunDirection : Vec3(0, -1, 0);
+  passUniforms_.sunColor = pass.hasSun ? pass.sunColor : Vec3(0.0f);
+  passUniforms_.fogParams = Vec3(settings.fogStart, settings.fogEnd, settings.fogDensity);
   if (shadowed) {
     shadow_.bindForSampling(GL_TEXTURE1);
-    gl::UniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, glm::value_ptr(pass.shadow->viewProj));
-    gl::Uniform1f(uShadowBias_, pass.shadow->texelWorld / pass.shadow->depthRange);
+    passUniforms_.shadowViewProj = pass.shadow->viewProj;
+    passUniforms_.shadowBias = pass.shadow->texelWorld / pass.shadow->depthRange;
   }
   gl::ActiveTexture(GL_TEXTURE0);
-  boundLights_ = -1;
-  boundTextured_ = true;
-  gl::Uniform1i(uTextured_, 1);
 
   stateFor(false, false, true);
-  drawItems(pass, pass.opaque);
+  drawItems(pass, settings, pass.opaque);
   // The sky after the opaque objects: it lies at the far plane, so the depth test leaves
   // it only the pixels nothing covers.
   if (pass.clearFlags == ClearFlags::Sky) {
     drawSky(pass, settings, viewProj);
-    lit_.use();
     gl::Enable(GL_CULL_FACE);
   }
   stateFor(true, false, false);
-  drawItems(pass, pass.transparent);
+  drawItems(pass, settings, pass.transparent);
   gl::BindVertexArray(0);
 
   drawParticles(pass, settings, viewProj);
@@ -314,12 +299,40 @@ void GlBackend::maskOutsideOpening(const CameraPass& pass) {
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void GlBackend::bindLights(const CameraPass& pass, const DrawItem& item) {
+LitProgram& GlBackend::useLit(const CameraPass& pass, const RenderSettings& settings, const Material& material) {
+  LitFeatures features = passFeatures_;
+  features.textured = material.texture != nullptr;
+  features.unlit = material.unlit;
+  LitProgram& lit = lit_.get(features);
+  if (&lit != boundLit_) {
+    lit.program.use();
+    boundLit_ = &lit;
+  }
+  if (lit.pass != passStamp_) {
+    lit.pass = passStamp_;
+    lit.lights = -1;
+    const PassUniforms& u = passUniforms_;
+    gl::UniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProj));
+    gl::Uniform3fv(lit.cameraPos, 1, glm::value_ptr(pass.position));
+    gl::Uniform3fv(lit.sunDir, 1, glm::value_ptr(u.sunDir));
+    gl::Uniform3fv(lit.sunColor, 1, glm::value_ptr(u.sunColor));
+    gl::Uniform3fv(lit.ambient, 1, glm::value_ptr(settings.ambientColor));
+    gl::Uniform3fv(lit.fogColor, 1, glm::value_ptr(settings.fogColor));
+    gl::Uniform3fv(lit.fogParams, 1, glm::value_ptr(u.fogParams));
+    if (features.shadowed) {
+      gl::UniformMatrix4fv(lit.shadowViewProj, 1, GL_FALSE, glm::value_ptr(u.shadowViewProj));
+      gl::Uniform1f(lit.shadowBias, u.shadowBias);
+    }
+  }
+  return lit;
+}
+
+void GlBackend::bindLights(LitProgram& lit, const CameraPass& pass, const DrawItem& item) {
   // Objects side by side often share their lights: upload only when the set changes.
   int key = item.lightCount;
   for (int i = 0; i < item.lightCount; ++i) key = key * 67 + item.lights[i] + 1;
-  if (key == boundLights_) return;
-  boundLights_ = key;
+  if (key == lit.lights) return;
+  lit.lights = key;
   Vec4 posRange[kLightsPerObject];
   Vec3 colors[kLightsPerObject];
   for (int i = 0; i < item.lightCount; ++i) {
@@ -327,29 +340,27 @@ void GlBackend::bindLights(const CameraPass& pass, const DrawItem& item) {
     posRange[i] = Vec4(l.position, l.range);
     colors[i] = l.color;
   }
-  gl::Uniform1i(uPointCount_, item.lightCount);
+  gl::Uniform1i(lit.pointCount, item.lightCount);
   if (item.lightCount) {
-    gl::Uniform4fv(uPointPosRange_, item.lightCount, glm::value_ptr(posRange[0]));
-    gl::Uniform3fv(uPointColor_, item.lightCount, glm::value_ptr(colors[0]));
+    gl::Uniform4fv(lit.pointPosRange, item.lightCount, glm::value_ptr(posRange[0]));
+    gl::Uniform3fv(lit.pointColor, item.lightCount, glm::value_ptr(colors[0]));
   }
 }
 
-void GlBackend::drawItems(const CameraPass& pass, const std::vector<DrawItem>& items) {
+void GlBackend::drawItems(const CameraPass& pass, const RenderSettings& settings, const std::vector<DrawItem>& items) {
+  boundLit_ = nullptr;  // other programs drew since
   for (const DrawItem& item : items) {
+    LitProgram& lit = useLit(pass, settings, *item.material);
     bindMesh(*item.mesh);
-    const bool textured = item.material->texture != nullptr;
-    if (textured) bindTexture(*item.material->texture);
-    if (textured != boundTextured_) {
-      gl::Uniform1i(uTextured_, textured ? 1 : 0);
-      boundTextured_ = textured;
+    if (item.material->texture) bindTexture(*item.material->texture);
+    if (!item.material->unlit) {
+      bindLights(lit, pass, item);
+      glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      gl::UniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     }
-    bindLights(pass, item);
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    gl::UniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    gl::UniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
     Vec4 color = item.material->finalColor();
-    gl::Uniform4fv(uColor_, 1, glm::value_ptr(color));
-    gl::Uniform1i(uUnlit_, item.material->unlit ? 1 : 0);
+    gl::Uniform4fv(lit.color, 1, glm::value_ptr(color));
     drawRange(item);
   }
 }
@@ -461,10 +472,23 @@ void GlBackend::drawSky(const CameraPass& pass, const RenderSettings& s, const M
 void GlBackend::drawParticles(const CameraPass& pass, const RenderSettings& settings,
                               const Mat4& viewProj) {
   if (pass.particles.empty()) return;
-  particle_.use();
-  gl::UniformMatrix4fv(particle_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl::Uniform3fv(particle_.uniform("uCameraPos"), 1, glm::value_ptr(pass.position));
-  setFog(particle_, settings);
+  // One program for each kind of fog, built when first needed.
+  const int mode = fogModeOf(settings);
+  auto& particle = particle_[mode];
+  if (!particle && !particleFailed_[mode]) {
+    particle = std::make_unique<GlProgram>();
+    const std::string defines = "#define FOG_MODE " + std::to_string(mode) + "\n";
+    if (!particle->build("particle", header_ + defines, shaders::kParticleVertex, shaders::kParticleFragment)) {
+      particle.reset();
+      particleFailed_[mode] = true;  // logged by the build; particles are left out
+    }
+  }
+  if (!particle) return;
+  GlProgram& program = *particle;
+  program.use();
+  gl::UniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::Uniform3fv(program.uniform("uCameraPos"), 1, glm::value_ptr(pass.position));
+  setFog(program, settings);
   gl::Disable(GL_CULL_FACE);
   gl::BindVertexArray(dynamicVao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
@@ -479,7 +503,7 @@ void GlBackend::drawParticles(const CameraPass& pass, const RenderSettings& sett
       verts.insert(verts.end(), {a, b, c, a, c, d});
     }
     if (verts.empty()) continue;
-    gl::Uniform1i(particle_.uniform("uAdditive"), additive);
+    gl::Uniform1i(program.uniform("uAdditive"), additive);
     stateFor(true, additive == 1, false);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(StreamVertex)),
                    verts.data(), GL_STREAM_DRAW);

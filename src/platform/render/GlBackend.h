@@ -4,10 +4,12 @@
 // screenshot reads back exactly what was drawn, even in a hidden test window.
 // Private to platform/render.
 #include "platform/render/GlEdgeSmoothing.h"
+#include "platform/render/GlLitPrograms.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/RenderBackend.h"
 
+#include <array>
 #include <memory>
 #include <set>
 
@@ -38,8 +40,10 @@ class GlBackend final : public RenderBackend {
   GlBackend() = default;
   bool init(Window& window);
   void resizeTarget(int width, int height);
-  void drawItems(const CameraPass& pass, const std::vector<DrawItem>& items);
-  void bindLights(const CameraPass& pass, const DrawItem& item);
+  void drawItems(const CameraPass& pass, const RenderSettings& settings, const std::vector<DrawItem>& items);
+  // The lit variant for a material in this pass, in use and holding the pass's uniforms.
+  LitProgram& useLit(const CameraPass& pass, const RenderSettings& settings, const Material& material);
+  void bindLights(LitProgram& lit, const CameraPass& pass, const DrawItem& item);
   // Leave only the pass's opening to be drawn: a scissor to the square around it, then
   // (after the clear) the nearest depth in the square's corners.
   void scissorToOpening(const CameraPass& pass);
@@ -59,7 +63,10 @@ class GlBackend final : public RenderBackend {
   Window* window_ = nullptr;
   std::string header_;
   const char* imguiGlsl_ = "#version 330 core";
-  GlProgram lit_, sky_, line_, particle_;
+  GlLitPrograms lit_;
+  GlProgram sky_, line_;
+  std::array<std::unique_ptr<GlProgram>, 4> particle_;  // by fog mode
+  std::array<bool, 4> particleFailed_{};
   GlShadowMap shadow_;
   GlEdgeSmoothing smoothing_;
   GLuint output_ = 0;  // the target the interface is drawn into and the window shows
@@ -68,13 +75,16 @@ class GlBackend final : public RenderBackend {
   int width_ = 0, height_ = 0;
   std::set<ImGuiContext*> interfaceContexts_;
   const void* uploadedFontPixels_ = nullptr;
-  // Hot uniform locations of the lit shader.
-  GLint uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uUnlit_ = -1;
-  GLint uPointCount_ = -1, uPointPosRange_ = -1, uPointColor_ = -1;
-  GLint uTextured_ = -1;
-  GLint uShadowOn_ = -1, uShadowViewProj_ = -1, uShadowBias_ = -1;
-  int boundLights_ = -1;
-  bool boundTextured_ = true;  // which light set the lit shader holds (a key of it)
+  // The pass being drawn: its lit features and the values its lit variants are given.
+  struct PassUniforms {
+    Mat4 viewProj{1.0f}, shadowViewProj{1.0f};
+    Vec3 sunDir{0, -1, 0}, sunColor{0.0f}, fogParams{0.0f};
+    float shadowBias = 0.0f;
+  };
+  long long passStamp_ = 0;
+  LitFeatures passFeatures_;
+  PassUniforms passUniforms_;
+  LitProgram* boundLit_ = nullptr;
 };
 
 }  // namespace rl

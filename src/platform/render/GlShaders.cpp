@@ -2,21 +2,28 @@
 
 namespace rl::shaders {
 
-// Fog shared by the lit and particle shaders: 0 off, 1 linear, 2 exp, 3 exp².
+// Fog shared by the lit and particle shaders, chosen when the program is built (FOG_MODE
+// 0 off, 1 linear, 2 exp, 3 exp²): a software rasteriser runs both sides of a branch on a
+// uniform, so a choice made in the shader would cost every pixel all three.
 #define RL_FOG_GLSL                                                   \
-  "uniform int uFogMode;\n"                                           \
   "uniform vec3 uFogColor;\n"                                         \
   "uniform vec3 uFogParams;\n" /* start, end, density */              \
   "float fogVisibility(float d) {\n"                                  \
-  "  if (uFogMode == 1) {\n"                                          \
-  "    float span = max(uFogParams.y - uFogParams.x, 1e-4);\n"        \
-  "    return clamp((uFogParams.y - d) / span, 0.0, 1.0);\n"          \
-  "  }\n"                                                             \
-  "  if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);\n" \
-  "  if (uFogMode == 3) { float k = uFogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }\n" \
+  "#if FOG_MODE == 1\n"                                               \
+  "  float span = max(uFogParams.y - uFogParams.x, 1e-4);\n"          \
+  "  return clamp((uFogParams.y - d) / span, 0.0, 1.0);\n"            \
+  "#elif FOG_MODE == 2\n"                                             \
+  "  return clamp(exp(-uFogParams.z * d), 0.0, 1.0);\n"               \
+  "#elif FOG_MODE == 3\n"                                             \
+  "  float k = uFogParams.z * d;\n"                                   \
+  "  return clamp(exp(-k * k), 0.0, 1.0);\n"                          \
+  "#else\n"                                                           \
   "  return 1.0;\n"                                                   \
+  "#endif\n"                                                          \
   "}\n"
 
+// Built in variants by #define (see GlLitPrograms): TEXTURED, SHADOWED and UNLIT, with
+// FOG_MODE, so each draw runs only the work its surface needs.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,19 +32,31 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-uniform mat4 uShadowViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#if !UNLIT
+out vec3 vNormal;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if SHADOWED
+uniform mat4 uShadowViewProj;
 out vec3 vShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+#if SHADOWED
   // Where the point falls in the sun's shadow map: texture coordinates and depth in [0, 1].
   vShadow = (uShadowViewProj * world).xyz * 0.5 + 0.5;
+#endif
+#if !UNLIT
   vNormal = uNormalMatrix * aNormal;
+#endif
+#if TEXTURED
   vUv = aUv;
+#endif
   vColor = aColor;
   gl_Position = uViewProj * world;
 }
@@ -45,25 +64,27 @@ void main() {
 
 const char* const kLitFragment = RL_FOG_GLSL R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in vec3 vShadow;
-uniform sampler2D uTexture;
-uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowOn;
-uniform float uShadowBias;  // depth offset for a surface facing the sun
-uniform int uTextured;
 uniform vec4 uColor;
-uniform int uUnlit;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if !UNLIT
+in vec3 vNormal;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
-uniform vec3 uCameraPos;
-out vec4 fragColor;
+#endif
+#if SHADOWED && !UNLIT
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowBias;  // depth offset for a surface facing the sun
 // How much of the sun reaches the point: one depth-compared lookup (which blends the four
 // nearest texels), fading out towards the map's edge.
 float sunVisibility(float facing) {
@@ -73,26 +94,30 @@ float sunVisibility(float facing) {
   vec2 edge = abs(p.xy * 2.0 - 1.0);
   return mix(lit, 1.0, smoothstep(0.9, 1.0, max(edge.x, edge.y)));
 }
+#endif
 void main() {
-  // Most surfaces have no picture: they skip the (filtered) fetch.
   vec4 base = uColor * vColor;
-  if (uTextured == 1) base *= texture(uTexture, vUv);
+#if TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 rgb = base.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    // Sky light from above, a dimmer bounce from the ground below.
-    vec3 light = uAmbient * (0.7 + 0.3 * n.y);
-    float facing = max(dot(n, -uSunDir), 0.0);
-    if (facing > 0.0 && uShadowOn == 1) facing *= sunVisibility(facing);
-    light += uSunColor * facing;
-    for (int i = 0; i < uPointCount; ++i) {
-      vec3 toLight = uPointPosRange[i].xyz - vWorld;
-      float dist = length(toLight);
-      float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
-      light += uPointColor[i] * fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
-    }
-    rgb *= light;
+#if !UNLIT
+  vec3 n = normalize(vNormal);
+  // Sky light from above, a dimmer bounce from the ground below.
+  vec3 light = uAmbient * (0.7 + 0.3 * n.y);
+  float facing = max(dot(n, -uSunDir), 0.0);
+#if SHADOWED
+  if (facing > 0.0) facing *= sunVisibility(facing);
+#endif
+  light += uSunColor * facing;
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 toLight = uPointPosRange[i].xyz - vWorld;
+    float dist = length(toLight);
+    float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+    light += uPointColor[i] * fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
   }
+  rgb *= light;
+#endif
   rgb = mix(uFogColor, rgb, fogVisibility(length(vWorld - uCameraPos)));
   fragColor = vec4(rgb, base.a);
 }
