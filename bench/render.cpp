@@ -12,8 +12,16 @@ namespace {
 using namespace rl;
 using rl::bench::buildBattlefield;
 
+// One window for every run and repetition: a busy X server now and then refuses a new
+// one, and the library aborts the whole run when one repetition of several fails.
+Window* benchWindow(benchmark::State& state) {
+  static std::unique_ptr<Window> window = rl::bench::openBenchWindow(state);
+  if (!window) state.SkipWithError("no display, nothing measured");
+  return window.get();
+}
+
 void BM_BattlefieldFrame(benchmark::State& state) {
-  auto window = rl::bench::openBenchWindow(state);
+  Window* window = benchWindow(state);
   if (!window) return;
   {
     Runtime rt;
