@@ -35,6 +35,10 @@ constexpr float kPostGap = 6.0f;    // around a post the player looks out from
 constexpr float kSightGap = 0.6f;   // from a prop to a line between a post and a target
 constexpr float kEyeHeight = 1.6f;  // the player's eye over the post
 constexpr float kChunk = 100.0f;    // props are merged into one mesh per square this wide
+// Beyond this many metres from a chunk (in a plain view; farther through a scope) its props
+// are drawn from coarser shapes, and the smallest of them not at all.
+constexpr float kPropsCoarseBeyond = 90.0f;
+constexpr float kSmallestFarPart = 0.5f;  // metres across
 constexpr float kWaterLevel = -0.6f;
 constexpr int kWaterLayer =
     4;  // not the layer the weapon leaves out of its second cast behind water
@@ -236,11 +240,51 @@ class PropMeshes {
   // chunk at the edge, so the far quays and boats add no draw calls of their own.
   PropMeshes(float size, const Vec2& half) : size_(size), half_(half) {}
 
-  void add(const Vec3& anchor, const Mesh& unit, const Mat4& transform, const Vec4& color) {
+  // Adds `unit` moved by `transform`; far away the chunk shows `coarse` in its place, or
+  // nothing there when it is null.
+  void add(const Vec3& anchor, const Mesh& unit, const Mesh* coarse, const Mat4& transform, const Vec4& color) {
     Vec2 at = glm::clamp(Vec2(anchor.x, anchor.z), -half_, half_ - 0.01f);
     Chunk& chunk = chunks_[{static_cast<int>(std::floor(at.x / size_)),
                             static_cast<int>(std::floor(at.y / size_))}];
-    auto base = static_cast<uint32_t>(chunk.vertices.size());
+    append(chunk.fine, unit, transform, color);
+    if (coarse) append(chunk.coarse, *coarse, transform, color);
+  }
+
+  void finish(Runtime& rt, Transform& parent, const std::string& name,
+              const std::shared_ptr<Material>& material) {
+    for (auto& [key, chunk] : chunks_) {
+      if (chunk.fine.indices.empty()) continue;
+      // The coarse shapes' vertices follow the chunk's own in one buffer.
+      const auto base = static_cast<uint32_t>(chunk.fine.vertices.size());
+      std::vector<uint32_t> coarse = std::move(chunk.coarse.indices);
+      for (uint32_t& i : coarse) i += base;
+      std::vector<Vertex> vertices = std::move(chunk.fine.vertices);
+      vertices.insert(vertices.end(), chunk.coarse.vertices.begin(), chunk.coarse.vertices.end());
+      auto mesh = std::make_shared<Mesh>(name);
+      mesh->set(std::move(vertices), std::move(chunk.fine.indices));
+      MeshSection whole;
+      whole.count = static_cast<uint32_t>(mesh->indices().size());
+      whole.coarseCount = static_cast<uint32_t>(coarse.size());
+      whole.boundsMin = mesh->boundsMin();
+      whole.boundsMax = mesh->boundsMax();
+      mesh->setSections({whole}, std::move(coarse));
+      GameObject& o = rt.createObject(
+          name + " " + std::to_string(key.first) + "," + std::to_string(key.second), &parent);
+      o.addComponent<MeshRenderer>(std::move(mesh), material).coarseBeyond = kPropsCoarseBeyond;
+    }
+    chunks_.clear();
+  }
+
+ private:
+  struct Part {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+  };
+  struct Chunk {
+    Part fine, coarse;
+  };
+  static void append(Part& part, const Mesh& unit, const Mat4& transform, const Vec4& color) {
+    auto base = static_cast<uint32_t>(part.vertices.size());
     glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (Vertex v : unit.vertices()) {
       v.position = Vec3(transform * Vec4(v.position, 1.0f));
@@ -248,29 +292,10 @@ class PropMeshes {
       float len = glm::length(n);
       v.normal = len > 0.0f ? n / len : Vec3(0, 1, 0);
       v.color = color;
-      chunk.vertices.push_back(v);
+      part.vertices.push_back(v);
     }
-    for (uint32_t i : unit.indices()) chunk.indices.push_back(base + i);
+    for (uint32_t i : unit.indices()) part.indices.push_back(base + i);
   }
-
-  void finish(Runtime& rt, Transform& parent, const std::string& name,
-              const std::shared_ptr<Material>& material) {
-    for (auto& [key, chunk] : chunks_) {
-      if (chunk.indices.empty()) continue;
-      auto mesh = std::make_shared<Mesh>(name);
-      mesh->set(std::move(chunk.vertices), std::move(chunk.indices));
-      GameObject& o = rt.createObject(
-          name + " " + std::to_string(key.first) + "," + std::to_string(key.second), &parent);
-      o.addComponent<MeshRenderer>(std::move(mesh), material);
-    }
-    chunks_.clear();
-  }
-
- private:
-  struct Chunk {
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
-  };
   float size_;
   Vec2 half_;
   std::map<std::pair<int, int>, Chunk> chunks_;
@@ -282,6 +307,23 @@ struct Units {
   std::shared_ptr<Mesh> cylinder = primitives::cylinder(0.5f, 1.0f, 8);
   std::shared_ptr<Mesh> cone = primitives::cone(0.5f, 1.0f, 8);
   std::shared_ptr<Mesh> mound = primitives::sphere(0.5f, 18, 8);  // dunes are big: smoother
+  // What stands in for each far away.
+  std::shared_ptr<Mesh> farSphere = primitives::sphere(0.5f, 5, 4);
+  std::shared_ptr<Mesh> farCylinder = primitives::cylinder(0.5f, 1.0f, 5);
+  std::shared_ptr<Mesh> farCone = primitives::cone(0.5f, 1.0f, 5);
+  std::shared_ptr<Mesh> farMound = primitives::sphere(0.5f, 9, 4);
+
+  // The far stand-in for `unit` drawn at `transform`: null for a part too small to see.
+  const Mesh* far(const Mesh& unit, const Mat4& transform) const {
+    const Vec3 extent = (unit.boundsMax() - unit.boundsMin()) *
+                        Vec3(glm::length(Vec3(transform[0])), glm::length(Vec3(transform[1])), glm::length(Vec3(transform[2])));
+    if (std::max({extent.x, extent.y, extent.z}) < kSmallestFarPart) return nullptr;
+    if (&unit == sphere.get()) return farSphere.get();
+    if (&unit == cylinder.get()) return farCylinder.get();
+    if (&unit == cone.get()) return farCone.get();
+    if (&unit == mound.get()) return farMound.get();
+    return &unit;
+  }
 };
 
 // Everything a variant's builder works with.
@@ -318,15 +360,18 @@ class Dresser {
 
   void part(const Frame& f, const Mesh& unit, const Vec3& local, const Vec3& size,
             const Vec4& color, const Vec3& euler = Vec3(0.0f)) {
-    solid_.add(f.base, unit, f.matrix() * trs(local, euler, size), color);
+    const Mat4 at = f.matrix() * trs(local, euler, size);
+    solid_.add(f.base, unit, units.far(unit, at), at, color);
   }
   void part(const Frame& f, const Mesh& unit, const Mat4& local, const Vec4& color) {
-    solid_.add(f.base, unit, f.matrix() * local, color);
+    const Mat4 at = f.matrix() * local;
+    solid_.add(f.base, unit, units.far(unit, at), at, color);
   }
   // Lamp glass and the like: drawn unlit so it glows at dusk.
   void glow(const Frame& f, const Mesh& unit, const Vec3& local, const Vec3& size,
             const Vec4& color) {
-    glow_.add(f.base, unit, f.matrix() * trs(local, Vec3(0.0f), size), color);
+    const Mat4 at = f.matrix() * trs(local, Vec3(0.0f), size);
+    glow_.add(f.base, unit, units.far(unit, at), at, color);
   }
 
   // A named place with nothing to hit: what a test or a tool finds a prop by.

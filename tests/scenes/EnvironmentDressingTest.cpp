@@ -226,6 +226,39 @@ TEST_F(EnvironmentDressingTest, EveryVariantGetsPropsThatShowOnlyWhileItsRootIsO
   }
 }
 
+// Far away each chunk of props is drawn from coarser shapes, in the same places, and the
+// smallest parts are left out.
+TEST_F(EnvironmentDressingTest, FarAwayEveryPlacesPropsTakeFewerTrianglesInTheSamePlaces) {
+  buildDressedMap();
+  for (std::size_t i = 0; i < labels().size(); ++i) {
+    SCOPED_TRACE(labels()[i]);
+    std::size_t fine = 0, coarse = 0;
+    for (MeshRenderer* r : renderers(i)) {
+      if (r->gameObject().name().rfind("Props", 0) != 0) continue;
+      const Mesh& mesh = *r->mesh;
+      ASSERT_EQ(mesh.sections().size(), 1u) << r->gameObject().name();
+      EXPECT_LT(r->coarseBeyond, 1000.0f);
+      const MeshSection& whole = mesh.sections()[0];
+      EXPECT_EQ(whole.count, mesh.indices().size());
+      fine += whole.count / 3;
+      coarse += whole.coarseCount / 3;
+      Vec3 lo(1e9f), hi(-1e9f);
+      for (uint32_t v : mesh.indices()) {
+        lo = glm::min(lo, mesh.vertices()[v].position);
+        hi = glm::max(hi, mesh.vertices()[v].position);
+      }
+      for (uint32_t v : mesh.coarseIndices()) {
+        const Vec3& p = mesh.vertices()[v].position;
+        ASSERT_TRUE(glm::all(glm::greaterThanEqual(p, lo - 0.5f)) && glm::all(glm::lessThanEqual(p, hi + 0.5f)))
+            << "a far stand-in away from the props of " << r->gameObject().name();
+      }
+    }
+    ASSERT_GT(fine, 0u);
+    EXPECT_LT(coarse, fine * 7 / 10);
+    EXPECT_GT(coarse, fine / 5);  // the props are still there
+  }
+}
+
 TEST_F(EnvironmentDressingTest, EachLookTakesOverTheRendererWhenItsRootTurnsOn) {
   buildDressedMap();
   GameObject* sun = rt().find("Sun");
