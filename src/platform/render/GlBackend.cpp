@@ -103,9 +103,7 @@ GlBackend::~GlBackend() {
   ImGuiContext* ctx = ImGui::GetCurrentContext();
   if (ctx && interfaceContexts_.count(ctx)) ImGui_ImplOpenGL3_Shutdown();
   if (!gl::contextAlive) return;
-  if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
-  if (colorTex_) gl::DeleteTextures(1, &colorTex_);
-  if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
+  target_.release();
   if (dynamicVbo_) gl::DeleteBuffers(1, &dynamicVbo_);
   if (dynamicVao_) gl::DeleteVertexArrays(1, &dynamicVao_);
   if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
@@ -119,31 +117,15 @@ GlBackend::~GlBackend() {
 }
 
 void GlBackend::resizeTarget(int width, int height) {
-  if (width == width_ && height == height_ && fbo_) return;
   width_ = width;
   height_ = height;
-  if (!fbo_) {
-    gl::GenFramebuffers(1, &fbo_);
-    gl::GenTextures(1, &colorTex_);
-    gl::GenRenderbuffers(1, &depthRb_);
-  }
-  gl::BindTexture(GL_TEXTURE_2D, colorTex_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    log::error("render: the {}x{} offscreen target is incomplete", width, height);
+  target_.resize(width, height);
 }
 
 void GlBackend::beginFrame(int width, int height) {
   resizeTarget(width, height);
-  output_ = fbo_;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  output_ = target_.framebuffer();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
   gl::Viewport(0, 0, width, height);
   gl::Disable(GL_SCISSOR_TEST);
   gl::DepthMask(GL_TRUE);
@@ -172,7 +154,7 @@ void GlBackend::drawPass(const CameraPass& pass, const RenderSettings& settings,
       bindMesh(*item.mesh);
       drawRange(item);
     });
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
   }
   // GL counts viewport rows from the bottom.
   int x = static_cast<int>(pass.pixelRect.x), w = static_cast<int>(pass.pixelRect.z);
@@ -559,8 +541,8 @@ bool GlBackend::readyInterface() {
 void GlBackend::prepareInterface() { readyInterface(); }
 
 void GlBackend::finishWorld(const RenderSettings& settings) {
-  if (!settings.antiAliasing || !fbo_) return;
-  smoothing_.apply(colorTex_, width_, height_, emptyVao_);
+  if (!settings.antiAliasing || !target_.framebuffer()) return;
+  smoothing_.apply(target_.texture(), width_, height_, emptyVao_);
   output_ = smoothing_.framebuffer();
   gl::Viewport(0, 0, width_, height_);
 }
@@ -596,11 +578,11 @@ void GlBackend::endFrame() {
 }
 
 bool GlBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
-  if (!fbo_ || width_ <= 0 || height_ <= 0) return false;
+  if (!target_.framebuffer() || width_ <= 0 || height_ <= 0) return false;
   width = width_;
   height = height_;
   rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, output_ ? output_ : fbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, output_ ? output_ : target_.framebuffer());
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

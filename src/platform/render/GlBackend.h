@@ -6,6 +6,7 @@
 #include "platform/render/GlEdgeSmoothing.h"
 #include "platform/render/GlLitPrograms.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlRenderTarget.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/RenderBackend.h"
 
@@ -71,7 +72,7 @@ class GlBackend final : public RenderBackend {
   GlEdgeSmoothing smoothing_;
   GLuint output_ = 0;  // the target the interface is drawn into and the window shows
   GLuint emptyVao_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0;
-  GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+  GlRenderTarget target_{GlRenderTarget::Kind::ColourAndDepth, "offscreen target"};
   int width_ = 0, height_ = 0;
   std::set<ImGuiContext*> interfaceContexts_;
   const void* uploadedFontPixels_ = nullptr;

@@ -5,6 +5,7 @@
 // into a target of its own, which the interface is then drawn over and the window shows.
 // Private to platform/render.
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlRenderTarget.h"
 
 #include <string>
 
@@ -21,15 +22,12 @@ class GlEdgeSmoothing {
   // Smooths `source` (a colour texture of width x height) into this pass's target and
   // leaves that target bound.
   void apply(GLuint source, int width, int height, GLuint emptyVao);
-  GLuint framebuffer() const { return fbo_; }
+  GLuint framebuffer() const { return target_.framebuffer(); }
   void release();
 
  private:
-  void resize(int width, int height);
-
   GlProgram program_;
-  GLuint fbo_ = 0, texture_ = 0;
-  int width_ = 0, height_ = 0;
+  GlRenderTarget target_{GlRenderTarget::Kind::Colour, "anti-aliasing target"};
   GLint uTexel_ = -1;
 };
 

@@ -21,23 +21,14 @@ bool GlShadowMap::init(const std::string& header) {
 }
 
 void GlShadowMap::release() {
-  if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
-  if (texture_) gl::DeleteTextures(1, &texture_);
-  fbo_ = texture_ = 0;
-  size_ = 0;
+  target_.release();
   depth_.release();
 }
 
 void GlShadowMap::resize(int size) {
-  if (size == size_ && fbo_) return;
-  size_ = size;
-  if (!fbo_) {
-    gl::GenFramebuffers(1, &fbo_);
-    gl::GenTextures(1, &texture_);
-  }
-  gl::BindTexture(GL_TEXTURE_2D, texture_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+  const bool fresh = size != target_.width() || !target_.framebuffer();
+  target_.resize(size, size);
+  if (!fresh) return;
   // Linear filtering with the compare on: each lookup is a 2x2 percentage-closer blend.
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -45,19 +36,12 @@ void GlShadowMap::resize(int size) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  const GLenum none = GL_NONE;
-  gl::DrawBuffers(1, &none);
-  gl::ReadBuffer(GL_NONE);
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    log::error("render: the {}x{} shadow map is incomplete", size, size);
 }
 
 void GlShadowMap::draw(const CameraPass& pass, int size, const std::function<void(const DrawItem&)>& drawMesh) {
   resize(std::clamp(size, 64, 8192));
-  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  gl::Viewport(0, 0, size_, size_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+  gl::Viewport(0, 0, target_.width(), target_.height());
   gl::Disable(GL_SCISSOR_TEST);
   gl::Disable(GL_BLEND);
   gl::Enable(GL_DEPTH_TEST);
@@ -80,7 +64,7 @@ void GlShadowMap::draw(const CameraPass& pass, int size, const std::function<voi
 
 void GlShadowMap::bindForSampling(GLenum unit) const {
   gl::ActiveTexture(unit);
-  gl::BindTexture(GL_TEXTURE_2D, texture_);
+  gl::BindTexture(GL_TEXTURE_2D, target_.texture());
   gl::ActiveTexture(GL_TEXTURE0);
 }
 

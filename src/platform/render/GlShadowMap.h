@@ -3,6 +3,7 @@
 // the pass's casters, then sampled by the lit shader with the hardware's depth compare
 // (a lookup blends the four nearest texels). Private to platform/render.
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlRenderTarget.h"
 #include "platform/render/RenderBackend.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ class GlShadowMap {
   void draw(const CameraPass& pass, int size, const std::function<void(const DrawItem&)>& drawMesh);
   // Binds the map to a texture unit for sampling.
   void bindForSampling(GLenum unit) const;
-  int size() const { return size_; }
+  int size() const { return target_.width(); }
   // Frees the GL objects (the context must be current).
   void release();
 
@@ -31,8 +32,7 @@ class GlShadowMap {
   void resize(int size);
 
   GlProgram depth_;
-  GLuint fbo_ = 0, texture_ = 0;
-  int size_ = 0;
+  GlRenderTarget target_{GlRenderTarget::Kind::Depth, "shadow map"};
   GLint uModel_ = -1, uViewProj_ = -1;
 };
 
