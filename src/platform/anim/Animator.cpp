@@ -136,7 +136,8 @@ Animator::Animator() : posePhase_(nextPosePhase()) {}
 int Animator::poseEvery() const {
   if (!viewer || !(fullDetailDistance > 0.0f)) return 1;
   Vec3 d = transform().position() - viewer->position();
-  float near = fullDetailDistance * fullDetailDistance, distance2 = glm::dot(d, d);
+  const float zoom = std::isfinite(viewerZoom) ? std::max(viewerZoom, 1e-3f) : 1.0f;
+  float near = fullDetailDistance * fullDetailDistance, distance2 = glm::dot(d, d) / (zoom * zoom);
   if (distance2 <= near) return 1;
   return distance2 <= 4.0f * near ? 2 : 4;
 }

@@ -77,6 +77,8 @@ class Animator : public Component {
   // Within this many metres of the viewer the pose is written every frame, out to twice
   // as far every second frame, beyond that every fourth. 0 or less: every frame.
   float fullDetailDistance = 30.0f;
+  // How many times the viewer magnifies (a scope): the figure counts as that much nearer.
+  float viewerZoom = 1.0f;
   // Frames between pose writes at the figure's distance from the viewer now (1, 2 or 4).
   int poseEvery() const;
 

@@ -16,8 +16,8 @@ Transform::~Transform() {
 
 void Transform::markDirty() {
   hasChanged = true;
-  if (dirty_) return;  // a dirty node's descendants are already dirty
-  dirty_ = true;
+  if (dirty_ && rotationDirty_) return;  // a dirty node's descendants are already dirty
+  dirty_ = rotationDirty_ = true;
   for (Transform* c : children_) c->markDirty();
 }
 
@@ -54,7 +54,11 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

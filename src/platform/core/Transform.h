@@ -88,6 +88,9 @@ class Transform final : public Object {
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
+  // The world rotation, kept like world_ (a crowd's hit zones ask for it every step).
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool rotationDirty_ = true;
 };
 
 }  // namespace rl

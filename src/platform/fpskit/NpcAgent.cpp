@@ -16,6 +16,7 @@
 #include "platform/physics/Ragdoll.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rl {
@@ -146,6 +147,10 @@ void NpcAgent::sense(float dt) {
   if (animator) {
     Camera* camera = Camera::main();
     animator->viewer = camera ? &camera->transform() : nullptr;
+    // Through a scope he is seen as from nearer: a 60-degree view is no magnification.
+    const float halfView = glm::radians(std::clamp(camera ? camera->fieldOfView : 60.0f, 1.0f, 179.0f) * 0.5f);
+    animator->viewerZoom = std::tan(glm::radians(30.0f)) / std::tan(halfView);
+    if (navAgent) navAgent->coarseAvoidance = animator->poseEvery() > 1;
   }
   auto aim = aimPoint();
   canSee_ = aim && lineOfSight(eyePosition(), *aim);

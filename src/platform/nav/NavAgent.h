@@ -22,6 +22,9 @@ class NavAgent final : public Component {
   bool updateRotation = true;
   // Holds the agent where it is without forgetting its destination.
   bool isStopped = false;
+  // Steers round other agents with fewer trial velocities: for walkers far from the
+  // camera, where the difference doesn't show.
+  bool coarseAvoidance = false;
 
   // Heads for the nearest point of the mesh to `target`. False when there is nowhere on
   // the mesh near it. If the target cannot be reached the agent walks to the nearest
@@ -74,6 +77,7 @@ class NavAgent final : public Component {
   float appliedAcceleration_ = -1.0f;
   float appliedRadius_ = -1.0f;
   float appliedHeight_ = -1.0f;
+  bool appliedCoarse_ = false;
 };
 
 }  // namespace rl

@@ -20,6 +20,7 @@ constexpr float kTargetExtents[3] = {2.0f, 4.0f, 2.0f};  // how far a destinatio
 constexpr float kArriveDistance = 0.05f;                 // "there" when stoppingDistance is 0
 constexpr float kTeleportDistance = 1e-3f;
 constexpr float kStalledSpeed = 0.1f;                    // m/s: no longer making headway
+constexpr unsigned char kCoarseAvoidance = 1;             // the crowd's second avoidance setting
 
 Vec3 toVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
 
@@ -68,6 +69,10 @@ void NavCrowd::attach(dtNavMesh& mesh, dtNavMeshQuery& query, const NavIslands& 
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 3;
   crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(kCoarseAvoidance, &avoidance);
   query_ = &query;
   islands_ = &islands;
   filter_.setIncludeFlags(kWalkFlag);
@@ -129,7 +134,7 @@ dtCrowdAgentParams NavCrowd::paramsOf(NavAgent& a) {
   params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  params.obstacleAvoidanceType = 0;
+  params.obstacleAvoidanceType = a.coarseAvoidance ? kCoarseAvoidance : 0;
   params.queryFilterType = 0;
   params.userData = &a;
   return params;
@@ -141,11 +146,12 @@ void NavCrowd::remember(NavAgent& a) {
   a.appliedAcceleration_ = a.acceleration;
   a.appliedRadius_ = a.radius;
   a.appliedHeight_ = a.height;
+  a.appliedCoarse_ = a.coarseAvoidance;
 }
 
 void NavCrowd::pushParams(NavAgent& a) {
   if (a.isStopped == a.stopApplied_ && a.speed == a.appliedSpeed_ && a.acceleration == a.appliedAcceleration_ &&
-      a.radius == a.appliedRadius_ && a.height == a.appliedHeight_)
+      a.radius == a.appliedRadius_ && a.height == a.appliedHeight_ && a.coarseAvoidance == a.appliedCoarse_)
     return;
   dtCrowdAgentParams params = paramsOf(a);
   crowd_->updateAgentParameters(a.crowdIndex_, &params);
@@ -276,8 +282,11 @@ void NavCrowd::update(float dt) {
 void NavCrowd::readBack(NavAgent& a, float dt) {
   dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
   if (!ag.active || ag.state == DT_CROWDAGENT_STATE_INVALID) return;
-  a.transform().setPosition(toVec(ag.npos));
-  a.lastWritten_ = a.transform().position();
+  // An agent standing still leaves his object alone: a move marks his whole figure changed.
+  if (const Vec3 at = toVec(ag.npos); at != a.lastWritten_) {
+    a.transform().setPosition(at);
+    a.lastWritten_ = a.transform().position();
+  }
 
   float vx = ag.vel[0], vz = ag.vel[2];
   if (a.updateRotation && vx * vx + vz * vz > 0.01f) {

@@ -94,6 +94,7 @@ int PhysicsWorld::addConeTwistJoint(Rigidbody& parent, Rigidbody& child, const V
   j.limits[2] = twist * kDegToRad;
   impl_->joints.push_back(std::move(j));
   impl_->pending = true;
+  impl_->jointsDirty = true;
   return impl_->joints.back().id;
 }
 
@@ -117,6 +118,7 @@ int PhysicsWorld::addHingeJoint(Rigidbody& parent, Rigidbody& child, const Vec3&
   j.limits[1] = std::max(lowDegrees, highDegrees) * kDegToRad;
   impl_->joints.push_back(std::move(j));
   impl_->pending = true;
+  impl_->jointsDirty = true;
   return impl_->joints.back().id;
 }
 

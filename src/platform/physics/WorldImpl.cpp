@@ -54,6 +54,7 @@ WorldImpl::WorldImpl(Runtime& rt) : runtime(rt) {
   // refreshed where it moves: a static collider the game moved in pushPoses, a body the
   // game teleported is woken there, kinematic bodies and triggers never sleep.
   world.setForceUpdateAllAabbs(false);
+  broadphase.setVelocityPrediction(1.0f);
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setDebugDrawer(&debugLines);
@@ -105,6 +106,7 @@ void WorldImpl::colliderChanged(Collider& c) {
 
 void WorldImpl::addBody(Rigidbody& rb) {
   pending = true;
+  jointsDirty = true;
   BodyState& s = *rb.state_;
   if (!s.registered) {
     s.registered = true;
@@ -117,6 +119,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
 
 void WorldImpl::removeBody(Rigidbody& rb) {
   pending = true;
+  jointsDirty = true;
   BodyState& s = *rb.state_;
   if (!s.registered) return;
   takeBodyOut(rb);
@@ -142,6 +145,7 @@ void WorldImpl::removeBody(Rigidbody& rb) {
 
 void WorldImpl::bodyChanged(Rigidbody& rb) {
   pending = true;
+  jointsDirty = true;
   if (!rb.state_->registered) return;
   takeBodyOut(rb);
   rb.state_->dirty = true;
@@ -218,6 +222,7 @@ void WorldImpl::buildCollider(Collider& c) {
 
 void WorldImpl::takeBodyOut(Rigidbody& rb) {
   pending = true;
+  jointsDirty = true;
   BodyState& s = *rb.state_;
   for (auto& j : joints)
     if (j.constraint && (j.a.get() == &rb || j.b.get() == &rb)) {
@@ -321,6 +326,10 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
 }
 
 void WorldImpl::createJoints() {
+  // Most steps nothing changed: a crowd's ragdolls hold hundreds of joints, idle while
+  // their soldiers live.
+  if (!jointsDirty) return;
+  jointsDirty = false;
   joints.erase(std::remove_if(joints.begin(), joints.end(), [](const JointRecord& j) { return !j.a || !j.b; }),
                joints.end());
   for (JointRecord& j : joints) {

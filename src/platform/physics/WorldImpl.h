@@ -137,6 +137,8 @@ struct WorldImpl {
   // Something was added, removed or changed since the last sync; queries skip the
   // full pass when nothing was.
   bool pending = true;
+  // Bodies came, went or changed, or joints were added: the joints need another look.
+  bool jointsDirty = true;
   bool reresolve = false;
   bool bodiesUnsorted = false;
   bool filterChanged = false;

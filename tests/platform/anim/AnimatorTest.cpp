@@ -222,9 +222,11 @@ TEST_F(AnimatorTest, EventsFireOncePerPassIncludingLoops) {
 TEST_F(AnimatorTest, AFarFigureIsPosedOnFewerFramesAndKeepsItsClockAndEvents) {
   struct Case {
     float distance;
+    float zoom;
     int every;  // frames between pose writes
   };
-  const Case cases[] = {{0.0f, 1}, {29.0f, 1}, {45.0f, 2}, {59.0f, 2}, {61.0f, 4}, {400.0f, 4}};
+  const Case cases[] = {{0.0f, 1.0f, 1},  {29.0f, 1.0f, 1}, {45.0f, 1.0f, 2}, {59.0f, 1.0f, 2},
+                        {61.0f, 1.0f, 4}, {400.0f, 1.0f, 4}, {100.0f, 4.0f, 1}, {200.0f, 4.0f, 2}};
   GameObject& eye = rt().createObject("Eye");
   animator.viewer = eye.transform();
   auto clip = turn("sway", 2.0f, true, 180.0f);
@@ -232,6 +234,7 @@ TEST_F(AnimatorTest, AFarFigureIsPosedOnFewerFramesAndKeepsItsClockAndEvents) {
   animator.addState("Sway", clip);
   for (const Case& c : cases) {
     eye.transform().setPosition({0, 0, c.distance});
+    animator.viewerZoom = c.zoom;
     EXPECT_EQ(animator.poseEvery(), c.every) << c.distance << " m";
     animator.play("Sway");
     counter.mags = 0;
