@@ -492,6 +492,8 @@ void InGameGUI::make_game_end_mode() {
 
 Sequence InGameGUI::resultSequence() {
   PreferenceStore& store = prefs();
+  // The result's writes go to disk together, before the first pause.
+  PreferenceStore::WriteBatch batch(store);
   store.setInt(PrefKeys::TutFirstLevel.name, 1);
   store.setInt(PrefKeys::TutSecondLevel.name, 1);
   allowAutoShoot(false);
@@ -529,6 +531,7 @@ Sequence InGameGUI::resultSequence() {
       store.setFloat(
           PrefKeys::PlayerArmour.name,
           store.getFloat(PrefKeys::PlayerArmour.name, PrefKeys::PlayerArmour.first) * 1.1f);
+    batch.end();
     show(pause_panel, false);
     show(scrath_panel, false);
 
@@ -552,6 +555,7 @@ Sequence InGameGUI::resultSequence() {
   }
 
   // Lost: nothing is paid or unlocked.
+  batch.end();
   switchOffAllEnemies();
   show(pause_panel, false);
   show(scrath_panel, false);

@@ -85,6 +85,7 @@ void game_starter::Awake() {
 }
 
 void game_starter::OnEnable() {
+  PreferenceStore::WriteBatch batch(prefs());
   prefs().setInt(PrefKeys::TutFirstLevel.name, 1);
   prefs().setInt(PrefKeys::TutSecondLevel.name, 1);
   chooseEnvironmentAndSets();

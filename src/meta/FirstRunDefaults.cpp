@@ -24,6 +24,7 @@ void stringIfAbsent(const PrefKeys::StringKey& key) {
 void writeFirstRunDefaults(int default_coins, bool can_show_direct_rate_us) {
   namespace K = PrefKeys;
   PreferenceStore& store = prefs();
+  PreferenceStore::WriteBatch batch(store);
   for (int level = 1; level <= K::kFailCountedLevels; ++level)
     intIfAbsent(K::level_fail_count(level), K::kFailCountFirst);
   store.setInt(K::weapons_unlocked(1), 1);

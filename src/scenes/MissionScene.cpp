@@ -32,6 +32,7 @@
 #include "level/EnvironmentLooks.h"
 #include "level/MissionTerrain.h"
 #include "level/GameTables.h"
+#include "level/SharedGameTables.h"
 #include "level/TeamBattleSoldier.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camrig/SmoothPath.h"
@@ -231,12 +232,12 @@ void wireCombatCues(Runtime& rt, const MissionHud& hud, PlayerBody& body, GameMa
 
 void buildMissionScene(Runtime& rt, const std::filesystem::path& dataDir) {
   Language_Changer_Manager::ensure(rt);
-  auto loaded = loadGameTables(dataDir);
-  if (!loaded.ok()) {
-    fallback(rt, loaded.faults);
+  auto loaded = sharedGameTables(dataDir);
+  if (!loaded->ok()) {
+    fallback(rt, loaded->faults);
     return;
   }
-  const GameTables& tables = *loaded.value;
+  const GameTables& tables = *loaded->value;
   GameManager::level_no = playableLevel(GameManager::level_no);
   registerRolePrefabs(rt);
   AdManager::ensure(rt);  // the first scene makes it; a mission opened directly makes its own

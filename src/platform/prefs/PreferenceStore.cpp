@@ -471,19 +471,33 @@ bool PreferenceStore::write(const std::string& key, std::optional<Value> value) 
   }
   if (value) {
     auto it = values_.find(key);
+    // The same value again is on disk already (or waiting with the rest): no write, no sync.
+    if (it != values_.end() && it->second == *value && !pending_.count(key)) return true;
     if (it != values_.end() && it->second.index() != value->index())
       log::warn("save key \"{}\" changes type from {} to {}", key,
                 typeName(static_cast<Type>(it->second.index())), typeName(static_cast<Type>(value->index())));
     values_[key] = *value;
   } else {
+    if (!values_.count(key) && !pending_.count(key)) return true;
     values_.erase(key);
   }
   if (!onFile_) return true;
   pending_[key] = std::move(value);
+  if (batchDepth_ > 0) return health_ == Health::Good;
   return flush();
 }
 
 bool PreferenceStore::retryPending() { return onFile_ ? flush() : true; }
+
+PreferenceStore::WriteBatch::WriteBatch(PreferenceStore& store) : store_(&store) { ++store.batchDepth_; }
+
+bool PreferenceStore::WriteBatch::end() {
+  if (!store_) return true;
+  PreferenceStore& store = *store_;
+  store_ = nullptr;
+  if (--store.batchDepth_ > 0) return true;
+  return store.retryPending();
+}
 
 bool PreferenceStore::has(const std::string& key) const { return values_.count(key) != 0; }
 

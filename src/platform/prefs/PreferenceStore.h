@@ -61,6 +61,26 @@ class PreferenceStore {
   bool deleteKey(const std::string& key);
   // Writes once more what did not land; true when nothing is left waiting.
   bool retryPending();
+
+  // Writes made while a batch is open take effect in memory at once and reach the disk
+  // together, in one transaction with one sync, when the outermost open batch ends. A
+  // write inside a batch returns true unless it is refused or the save can't take writes
+  // just now; `end()` (or the batch's end of scope) says whether the lot is on disk. What
+  // does not land waits and is tried again with the next write, as any write would.
+  class WriteBatch {
+   public:
+    explicit WriteBatch(PreferenceStore& store);
+    ~WriteBatch() { end(); }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    // Closes the batch at once (a second call does nothing); true when everything is on
+    // disk, or still waiting for an outer batch.
+    bool end();
+
+   private:
+    PreferenceStore* store_;
+  };
+  bool inBatch() const { return batchDepth_ > 0; }
   std::size_t pendingWrites() const { return pending_.size(); }
 
   std::optional<Type> typeOf(const std::string& key) const;
@@ -104,6 +124,7 @@ class PreferenceStore {
   std::map<std::string, Value> values_;
   // Writes that did not land yet, in key order; an empty value is a deletion.
   std::map<std::string, std::optional<Value>> pending_;
+  int batchDepth_ = 0;
 };
 
 // Shorthand for the game's store.

@@ -366,5 +366,74 @@ TEST(SaveFolder, AFileWhereTheFolderShouldBeKeepsNothingAndSaysSo) {
   EXPECT_FALSE(store->notice().empty());
 }
 
+// A batch's writes reach the disk together when the outermost batch ends; a save locked by
+// another program keeps them waiting, and they land once it lets go.
+TEST(SaveBatch, WritesLandTogetherAtTheOutermostEndAndWaitOutALock) {
+  TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.sqlite";
+  auto store = PreferenceStore::open(file);
+  ASSERT_TRUE(store->setInt("gone", 1));
+  {
+    PreferenceStore::WriteBatch outer(*store);
+    EXPECT_TRUE(store->setInt("total_coins", 250));
+    {
+      PreferenceStore::WriteBatch inner(*store);
+      EXPECT_TRUE(store->setString("Music", "no"));
+      EXPECT_TRUE(store->deleteKey("gone"));
+      EXPECT_TRUE(inner.end());
+    }
+    EXPECT_EQ(store->getInt("total_coins"), 250) << "a batched write is read back at once";
+    auto before = PreferenceStore::open(file);
+    EXPECT_FALSE(before->has("total_coins")) << "nothing is written before the outermost batch ends";
+    EXPECT_FALSE(before->has("Music"));
+    EXPECT_TRUE(before->has("gone"));
+  }
+  {
+    auto after = PreferenceStore::open(file);
+    EXPECT_EQ(after->getInt("total_coins"), 250);
+    EXPECT_EQ(after->getString("Music"), "no");
+    EXPECT_FALSE(after->has("gone"));
+  }
+
+  auto holder = std::make_unique<LockHolder>(file, "BEGIN EXCLUSIVE; UPDATE prefs SET value = value;");
+  ASSERT_TRUE(holder->held());
+  PreferenceStore::WriteBatch batch(*store);
+  EXPECT_TRUE(store->setInt("levels_unlocked", 3));
+  EXPECT_TRUE(store->setInt("RunningLevel", 2));
+  EXPECT_FALSE(batch.end()) << "the lock keeps the batch off the disk";
+  EXPECT_EQ(store->pendingWrites(), 2u);
+  EXPECT_EQ(store->health(), PreferenceStore::Health::WritesFail);
+  holder->release();
+  EXPECT_TRUE(store->retryPending());
+  auto reopened = PreferenceStore::open(file);
+  EXPECT_EQ(reopened->getInt("levels_unlocked"), 3);
+  EXPECT_EQ(reopened->getInt("RunningLevel"), 2);
+}
+
+// Writing what the save already holds touches no file; anything else still goes to disk,
+// and a value still waiting to land is tried again even when written once more.
+TEST(SaveBatch, TheSameValueAgainIsNoWriteButAWaitingOneIsRetried) {
+  TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.sqlite";
+  auto store = PreferenceStore::open(file);
+  ASSERT_TRUE(store->setInt("levels_unlocked", 4));
+  ASSERT_TRUE(store->setString("Music", "no"));
+  LockHolder holder(file, "BEGIN EXCLUSIVE; UPDATE prefs SET value = value;");
+  ASSERT_TRUE(holder.held());
+  EXPECT_TRUE(store->setInt("levels_unlocked", 4)) << "already on disk";
+  EXPECT_TRUE(store->setString("Music", "no"));
+  EXPECT_TRUE(store->deleteKey("never_written"));
+  EXPECT_EQ(store->pendingWrites(), 0u);
+  EXPECT_FALSE(store->setFloat("levels_unlocked", 4.0f)) << "another type is another value";
+  EXPECT_FALSE(store->setInt("levels_unlocked", 4)) << "back to the value on disk, but a write waits for it";
+  EXPECT_FALSE(store->setInt("levels_unlocked", 4)) << "still waiting: tried again, not taken as saved";
+  EXPECT_EQ(store->pendingWrites(), 1u);
+  holder.release();
+  EXPECT_TRUE(store->retryPending());
+  auto reopened = PreferenceStore::open(file);
+  EXPECT_EQ(reopened->typeOf("levels_unlocked"), PreferenceStore::Type::Int);
+  EXPECT_EQ(reopened->getInt("levels_unlocked"), 4);
+}
+
 }  // namespace
 }  // namespace rl::test
