@@ -37,6 +37,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   std::string scene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
 
   Runtime runtime(std::make_unique<ManualClock>());
+  // No one hears a headless run: should the sound fall back to our own mixer, it mixes at
+  // a quarter of the usual rate (the sources still play and end on time).
+  AudioSystem::setStartupMixerRate(AudioDevice::kMixerRate / 4);
+  runtime.system<AudioSystem>();
+  AudioSystem::setStartupMixerRate(AudioDevice::kMixerRate);
   // The frames come faster than the wall clock: the audio clock (which times automatic
   // fire) keeps to them, or a machine gun would fire at the wall clock's pace.
   runtime.system<AudioSystem>().device().paceWith([&runtime] { return runtime.time().unscaledTime(); });

@@ -46,6 +46,8 @@ void AdManager::InitializeAds() {
 
 void AdManager::ShowInterstitial(INTERSTITIALTYPE type, bool DateChecker) {
   InterstitialRequest request{type, DateChecker};
+  // The ad counters and the analytics event of one request land in one write.
+  PreferenceStore::WriteBatch batch(prefs());
   if (reachable()) {
     const int adLevel = read_date::MyAdSettingValue;
     switch (type) {

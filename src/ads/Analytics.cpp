@@ -78,6 +78,7 @@ void level_Start_analytics::Start() {
   const int counter = prefs().getInt(PrefKeys::level_start_count.name, PrefKeys::level_start_count.first);
   if (counter != level) return;
   if (!server_script) return;
+  PreferenceStore::WriteBatch batch(prefs());
   AnalyticsHandler::send(server_script->account_name_is + "_Level_Start", {{"level_number", counter}});
   prefs().setInt(PrefKeys::level_start_count.name,
                  prefs().getInt(PrefKeys::level_start_count.name, PrefKeys::level_start_count.first) + 1);

@@ -33,6 +33,7 @@ constexpr ChapterArrival kArrivals[] = {{16, 2}, {31, 3}, {46, 4}, {61, 5}};
 
 void main_menu_1::Awake() {
   IsCameDirect = false;
+  PreferenceStore::WriteBatch batch(prefs());
   // The three starting weapons are owned again, and the language key exists.
   for (int weapon : {1, 4, 7}) prefs().setInt(PrefKeys::weapons_unlocked(weapon), 1);
   if (!prefs().has(PrefKeys::LangPrefNew.name))

@@ -22,10 +22,10 @@ constexpr const char* kNullOutputName = "No Output";  // OpenAL Soft's null back
 
 uint64_t AudioDevice::generation() { return g_generation; }
 
-AudioDevice::AudioDevice(AudioOutput output) {
+AudioDevice::AudioDevice(AudioOutput output, int mixerRate) {
   if (output == AudioOutput::Auto && openSpeakers()) {
     // fine
-  } else if (output != AudioOutput::Silent && openMixer()) {
+  } else if (output != AudioOutput::Silent && openMixer(mixerRate)) {
     if (output == AudioOutput::Auto)
       log::warn("audio: no sound device could be opened; mixing silently on our own clock");
   } else {
@@ -67,7 +67,7 @@ bool AudioDevice::openSpeakers() {
   return true;
 }
 
-bool AudioDevice::openMixer() {
+bool AudioDevice::openMixer(int rate) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
@@ -76,10 +76,13 @@ bool AudioDevice::openMixer() {
   if (!open || !supported || !render_) return false;
   ALCdevice* device = open(nullptr);
   if (!device) return false;
+  // A rate the mixer can't take falls back to the usual one.
+  if (rate > 0 && rate != frequency_ && supported(device, rate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) frequency_ = rate;
   if (!supported(device, frequency_, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
     alcCloseDevice(device);
     return false;
   }
+  chunk_ = std::max<int64_t>(1, int64_t{1024} * frequency_ / kMixerRate);
   device_ = device;
   kind_ = Kind::Mixer;
   name_ = "loopback mixer";
@@ -146,9 +149,9 @@ void AudioDevice::paceWith(std::function<double()> seconds) {
 }
 
 // The samples the paced clock calls for, played (and, on our mixer, rendered) a chunk of
-// 1024 at a time: the clock moves in a device's steps, not smoothly.
+// 1024 (at 44.1 kHz) at a time: the clock moves in a device's steps, not smoothly.
 double AudioDevice::pacedSeconds() {
-  constexpr int64_t kChunk = 1024;
+  const int64_t kChunk = chunk_;
   const double elapsed = pace_() - paceOrigin_;
   const int64_t due = elapsed > 0.0 && std::isfinite(elapsed) ? static_cast<int64_t>(elapsed * frequency_) : 0;
   int64_t behind = (due / kChunk) * kChunk - pacedFrames_;

@@ -16,7 +16,14 @@ class AudioDevice {
  public:
   enum class Kind { Speakers, NullOutput, Mixer, Silent };
 
-  explicit AudioDevice(AudioOutput output);
+  // The rate our own mixer renders at unless told otherwise.
+  static constexpr int kMixerRate = 44100;
+
+  // `mixerRate`: the rate our own mixer renders at, should it be the one opened (a run
+  // no one listens to mixes at a quarter of it: the sources play and end on time, with
+  // a quarter of the work). The clock's steps last 1024 samples at kMixerRate whatever
+  // the rate.
+  explicit AudioDevice(AudioOutput output, int mixerRate = kMixerRate);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -37,6 +44,8 @@ class AudioDevice {
   // clock or the device's own. An empty function goes back to those.
   void paceWith(std::function<double()> seconds);
   bool paced() const { return static_cast<bool>(pace_); }
+  // Samples a second the device plays (our own mixer: the rate it renders at).
+  int rate() const { return frequency_; }
 
   // Buffers made on this device, deleted before it closes.
   void trackBuffer(unsigned buffer) { buffers_.push_back(buffer); }
@@ -46,7 +55,7 @@ class AudioDevice {
 
  private:
   bool openSpeakers();
-  bool openMixer();
+  bool openMixer(int rate);
   bool makeContext();
   double steadySeconds() const;
 
@@ -56,7 +65,8 @@ class AudioDevice {
   void* context_ = nullptr;  // ALCcontext*
   void* getClock_ = nullptr;  // alcGetInteger64vSOFT
   void* render_ = nullptr;    // alcRenderSamplesSOFT
-  int frequency_ = 44100;
+  int frequency_ = kMixerRate;
+  int64_t chunk_ = 1024;      // samples a step of the paced clock
   int64_t renderedFrames_ = 0;
   std::vector<int16_t> scratch_;
   std::vector<unsigned> buffers_;

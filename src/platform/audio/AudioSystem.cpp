@@ -15,12 +15,14 @@ namespace rl {
 
 namespace {
 AudioOutput g_startupOutput = AudioOutput::Auto;
+int g_startupMixerRate = AudioDevice::kMixerRate;
 }
 
 void AudioSystem::setStartupOutput(AudioOutput output) { g_startupOutput = output; }
+void AudioSystem::setStartupMixerRate(int hz) { g_startupMixerRate = hz; }
 
 AudioSystem::AudioSystem(Runtime& runtime)
-    : runtime_(runtime), device_(std::make_unique<AudioDevice>(g_startupOutput)) {}
+    : runtime_(runtime), device_(std::make_unique<AudioDevice>(g_startupOutput, g_startupMixerRate)) {}
 
 AudioSystem::~AudioSystem() {
   for (AudioSource* s : sources_) s->dropVoice();

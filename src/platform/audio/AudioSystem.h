@@ -28,6 +28,9 @@ class AudioSystem final : public EngineSystem {
 
   // How the next AudioSystem opens its output ("no sound" runs pick Silent).
   static void setStartupOutput(AudioOutput output);
+  // The rate the next AudioSystem's own mixer renders at, should it fall back to it
+  // (AudioDevice::kMixerRate unless set; a run no one hears asks for less).
+  static void setStartupMixerRate(int hz);
 
   int order() const override { return 50; }
   void frameStart() override;

@@ -130,5 +130,51 @@ TEST_P(AudioFallbackTest, ClockRunsAndClipsPlayToTheirEnd) {
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioFallbackTest, ::testing::Values(AudioOutput::Mixer, AudioOutput::Silent),
                          [](const auto& info) { return info.param == AudioOutput::Mixer ? "Mixer" : "Silent"; });
 
+// A run no one hears mixes at a quarter of the rate: its paced clock moves in the very
+// steps of the full rate, and a clip ends in the same frame.
+class PacedMixerTest : public AudioFixture {};
+
+TEST_F(PacedMixerTest, AQuarterRateKeepsTheClockStepsAndEndsClipsInTheSameFrame) {
+  struct Played {
+    int rate = 0;
+    std::vector<double> clock;  // dspTime after each frame
+    int endedAtFrame = -1;
+  };
+  auto play = [this](int rate) {
+    Played p;
+    AudioSystem::setStartupOutput(AudioOutput::Mixer);
+    AudioSystem::setStartupMixerRate(rate);
+    {
+      runtime_ = std::make_unique<Runtime>(std::make_unique<ManualClock>());
+      Runtime& rt = *runtime_;
+      AudioSystem& audio = rt.system<AudioSystem>();
+      AudioSystem::setStartupOutput(AudioOutput::Auto);
+      AudioSystem::setStartupMixerRate(AudioDevice::kMixerRate);
+      audio.device().paceWith([&rt] { return rt.time().unscaledTime(); });
+      p.rate = audio.device().rate();
+      auto& src = rt.createObject("o").addComponent<AudioSource>(tone(0.25, 440.0f, 44100));
+      src.play();
+      for (int frame = 0; frame < 40; ++frame) {
+        rt.stepFrame(1.0 / 60.0);
+        p.clock.push_back(audio.dspTime());
+        if (p.endedAtFrame < 0 && !src.isPlaying()) p.endedAtFrame = frame;
+      }
+      runtime_.reset();
+    }
+    return p;
+  };
+  const Played full = play(AudioDevice::kMixerRate);
+  const Played quarter = play(AudioDevice::kMixerRate / 4);
+  EXPECT_EQ(full.rate, AudioDevice::kMixerRate);
+  EXPECT_EQ(quarter.rate, AudioDevice::kMixerRate / 4);
+  ASSERT_EQ(quarter.clock.size(), full.clock.size());
+  for (std::size_t i = 0; i < full.clock.size(); ++i) EXPECT_DOUBLE_EQ(quarter.clock[i], full.clock[i]) << "frame " << i;
+  EXPECT_GT(full.clock.back(), 0.6) << "the clock kept up with 40 frames";
+  // 0.25 s of tone plays out between frames 14 and 17 (the clock's steps are 23 ms).
+  EXPECT_GE(full.endedAtFrame, 14);
+  EXPECT_LE(full.endedAtFrame, 17);
+  EXPECT_EQ(quarter.endedAtFrame, full.endedAtFrame);
+}
+
 }  // namespace
 }  // namespace rl::test
