@@ -7,8 +7,13 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fmt/format.h>
+#include <sched.h>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace rl {
@@ -91,9 +96,11 @@ struct TileJob {
   std::vector<int> tris;  // indices into the clean soup's vertices, three per triangle
 };
 
-// One tile through the Recast pipeline. Returns Detour tile data, or null for an empty tile.
+// One tile through the Recast pipeline. Returns Detour tile data, or null for an empty tile
+// (or one that failed: then `error` says why). Touches nothing but its own arguments, so
+// tiles build on any thread.
 unsigned char* buildTile(RecastLog& ctx, const NavBuildSettings& s, const CleanSoup& soup, const TileJob& job,
-                         const float origin[3], int tileCells, int& dataSize, int& polygons) {
+                         const float origin[3], int tileCells, int& dataSize, int& polygons, std::string& error) {
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -155,8 +162,8 @@ unsigned char* buildTile(RecastLog& ctx, const NavBuildSettings& s, const CleanS
     return nullptr;
   if (mesh->npolys == 0) return nullptr;
   if (mesh->nverts >= 0xffff) {
-    log::error("navmesh tile ({}, {}) has {} vertices, more than a tile can hold; make tiles smaller", job.x, job.y,
-               mesh->nverts);
+    error = fmt::format("navmesh tile ({}, {}) has {} vertices, more than a tile can hold; make tiles smaller", job.x,
+                        job.y, mesh->nverts);
     return nullptr;
   }
   for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -188,11 +195,49 @@ unsigned char* buildTile(RecastLog& ctx, const NavBuildSettings& s, const CleanS
 
   unsigned char* data = nullptr;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    log::error("navmesh tile ({}, {}): Detour refused the polygon data", job.x, job.y);
+    error = fmt::format("navmesh tile ({}, {}): Detour refused the polygon data", job.x, job.y);
     return nullptr;
   }
   polygons = mesh->npolys;
   return data;
+}
+
+// A tile's build, made on whichever thread took it and handed over in the tiles' order.
+struct TileOut {
+  RecastLog ctx{RecastLog::Errors::Keep};
+  unsigned char* data = nullptr;
+  int size = 0;
+  int polys = 0;
+  std::string error;
+};
+
+// Builds every job's tile, on `workers` threads (the calling one among them); each tile
+// only reads the soup and writes its own result, so any number of workers gives the
+// same tiles.
+void buildTiles(const NavBuildSettings& s, const CleanSoup& soup, std::vector<TileJob>& jobs, int tileCells,
+                int workers, std::vector<TileOut>& out) {
+  out = std::vector<TileOut>(jobs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      TileJob& job = jobs[i];
+      if (job.tris.empty()) continue;
+      TileOut& t = out[i];
+      t.data = buildTile(t.ctx, s, soup, job, soup.bmin, tileCells, t.size, t.polys, t.error);
+      std::vector<int>().swap(job.tris);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int w = 1; w < workers; ++w) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error& e) {
+      log::warn("navmesh build: no worker thread ({}); building on fewer", e.what());
+      break;
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 int ceilLog2(int v) {
@@ -202,6 +247,14 @@ int ceilLog2(int v) {
 }
 
 }  // namespace
+
+int navBuildWorkers() {
+  int cores = 0;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) cores = CPU_COUNT(&set);
+  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, kMaxNavBuildWorkers);
+}
 
 NavMeshPtr NavMeshBuilder::build(const TriangleSoup& geometry, NavBuildResult& result) {
   result = {};
@@ -267,12 +320,20 @@ NavMeshPtr NavMeshBuilder::build(const TriangleSoup& geometry, NavBuildResult& r
       }
   }
 
+  const int busyTiles =
+      static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const TileJob& j) { return !j.tris.empty(); }));
+  const int workers = std::clamp(workers_ > 0 ? workers_ : navBuildWorkers(), 1, std::max(1, busyTiles));
+  std::vector<TileOut> built;
+  buildTiles(s, soup, jobs, tileCells, workers, built);
+
   RecastLog ctx;
-  for (TileJob& job : jobs) {
-    if (job.tris.empty()) continue;
-    int size = 0, polys = 0;
-    unsigned char* data = buildTile(ctx, s, soup, job, soup.bmin, tileCells, size, polys);
-    std::vector<int>().swap(job.tris);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const TileJob& job = jobs[i];
+    TileOut& tile = built[i];
+    tile.ctx.passOn(ctx);
+    if (!tile.error.empty()) log::error("{}", tile.error);
+    unsigned char* data = tile.data;
+    const int size = tile.size, polys = tile.polys;
     if (!data) continue;
     if (polys > meshParams.maxPolys) {
       log::error("navmesh tile ({}, {}) has {} polygons, more than {}; make tiles smaller", job.x, job.y, polys,
