@@ -137,7 +137,7 @@ class PacedMixerTest : public AudioFixture {};
 TEST_F(PacedMixerTest, AQuarterRateKeepsTheClockStepsAndEndsClipsInTheSameFrame) {
   struct Played {
     int rate = 0;
-    std::vector<double> clock;  // dspTime after each frame
+    std::vector<double> clock;  // dspTime after each frame, from where pacing began
     int endedAtFrame = -1;
   };
   auto play = [this](int rate) {
@@ -151,12 +151,14 @@ TEST_F(PacedMixerTest, AQuarterRateKeepsTheClockStepsAndEndsClipsInTheSameFrame)
       AudioSystem::setStartupOutput(AudioOutput::Auto);
       AudioSystem::setStartupMixerRate(AudioDevice::kMixerRate);
       audio.device().paceWith([&rt] { return rt.time().unscaledTime(); });
+      // What the mixer had played on the wall clock before pacing began differs from run to run.
+      const double began = audio.dspTime();
       p.rate = audio.device().rate();
       auto& src = rt.createObject("o").addComponent<AudioSource>(tone(0.25, 440.0f, 44100));
       src.play();
       for (int frame = 0; frame < 40; ++frame) {
         rt.stepFrame(1.0 / 60.0);
-        p.clock.push_back(audio.dspTime());
+        p.clock.push_back(audio.dspTime() - began);
         if (p.endedAtFrame < 0 && !src.isPlaying()) p.endedAtFrame = frame;
       }
       runtime_.reset();
