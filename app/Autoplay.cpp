@@ -44,7 +44,9 @@ void AutoplayDirector::Update() {
   if (pilot_)
     if (auto outcome = pilot_->takeOutcome()) report(*outcome);
   if (done()) return;
-  if (runtime().time().realtimeSinceStartup() - lastPress_ < pressInterval) return;
+  const double now = runtime().time().realtimeSinceStartup();
+  if (now - lastPress_ < pressInterval || now - lastLook_ < lookInterval) return;
+  lastLook_ = now;
 
   // An ad on screen is closed first, as a player would (a video once its countdown ran out).
   if (press("AdCloseButton")) return;

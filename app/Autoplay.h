@@ -24,6 +24,9 @@ class AutoplayDirector : public Component {
   // Real seconds between two presses on the menus, so each screen is seen (and has
   // settled) before the next press.
   double pressInterval = 0.35;
+  // Real seconds between two looks for a button to press: each look walks every object
+  // by name, which a mission full of soldiers and effects feels in every frame.
+  double lookInterval = 0.05;
 
   // A director with its pilot on an object that outlives scene loads.
   static AutoplayDirector& install(Runtime& runtime, int missions, std::ostream& out, int mode = 0);
@@ -40,6 +43,7 @@ class AutoplayDirector : public Component {
   Ref<MissionPilot> pilot_;
   int played_ = 0;
   double lastPress_ = -1e9;
+  double lastLook_ = -1e9;
 };
 
 }  // namespace rl::app

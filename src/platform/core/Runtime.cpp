@@ -52,6 +52,11 @@ void Runtime::step() {
   for (EngineSystem* s : systemsNow()) s->frameStart();
   runPendingStarts();
 
+  // A finer fixed step (slow motion) takes over how far the coarser one had got, as a
+  // share of a step: the time left over from a normal step would otherwise run as dozens
+  // of fine steps in one frame.
+  if (t.fixedDeltaTime_ < lastFixedStep_) fixedAccumulator_ *= t.fixedDeltaTime_ / lastFixedStep_;
+  lastFixedStep_ = t.fixedDeltaTime_;
   fixedAccumulator_ += t.deltaTime_;
   while (fixedAccumulator_ >= t.fixedDeltaTime_) {
     fixedAccumulator_ -= t.fixedDeltaTime_;

@@ -200,6 +200,7 @@ class Runtime {
   double lastClock_ = 0.0;
   double startClock_ = 0.0;
   double fixedAccumulator_ = 0.0;
+  double lastFixedStep_ = 0.0;  // the fixed step of the frame before
   MainThreadQueue mainThread_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -199,6 +199,32 @@ TEST_F(LifecycleTest, FixedUpdateFollowsScaledTime) {
   EXPECT_NEAR(c.n - before, 25, 1);
 }
 
+// Slow motion shortens the fixed step with the time scale: the frame after it starts runs a
+// step or two, not the rest of a normal step cut into fine ones; and over the slow motion
+// the fixed steps still keep up with the scaled clock.
+TEST_F(LifecycleTest, AFinerFixedStepTakesOverTheShareOfAStepNotItsLeftoverTime) {
+  struct Counter : Component {
+    int n = 0;
+    void FixedUpdate() override { ++n; }
+  };
+  auto& c = rt().createObject("o").addComponent<Counter>();
+  Time& time = rt().time();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    time.setTimeScale(1.0f);
+    time.setFixedDeltaTime(0.02f);
+    frames(2 + i);  // leaves between a sixth and five sixths of a step over
+    time.setTimeScale(0.02f);
+    time.setFixedDeltaTime(0.0004f);
+    const int before = c.n;
+    frames(1);
+    EXPECT_LE(c.n - before, 2) << "the frame after slow motion starts";
+    const double fixedBefore = time.fixedTime();
+    frames(120);
+    EXPECT_NEAR(time.fixedTime() - fixedBefore, 120 * (1.0 / 60.0) * 0.02, 0.0004 + 1e-6);
+  }
+}
+
 TEST_F(LifecycleTest, FindsByTagTypeAndNameAmongActiveObjects) {
   GameObject& a = rt().createObject("Player");
   a.setTag("Player");
