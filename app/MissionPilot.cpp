@@ -172,7 +172,7 @@ void MissionPilot::Update() {
         return;
       }
       // The med-kit tutorial holds the clock until the med kit is used: use it.
-      if (GameObject* tutorial = runtime().find("MedKitTutorial"); tutorial && tutorial->activeInHierarchy()) {
+      if (GameObject* tutorial = medKitTutorial(); tutorial && tutorial->activeInHierarchy()) {
         releaseInputs();
         if (realNow() - lastTry_ >= kTapInterval) {
           lastTry_ = realNow();
@@ -188,9 +188,24 @@ void MissionPilot::Update() {
   }
 }
 
+GameObject* MissionPilot::medKitTutorial() {
+  Runtime& rt = runtime();
+  if (!medKitTutorial_ && rt.structureCount() != medKitSearchedAt_) {
+    medKitSearchedAt_ = rt.structureCount();
+    for (GameObject* o : rt.allObjects())
+      if (o->name() == "MedKitTutorial" && !o->destroyPending()) {
+        medKitTutorial_ = o;
+        break;
+      }
+  }
+  return medKitTutorial_.get();
+}
+
 void MissionPilot::beginMission() {
   Runtime& rt = runtime();
   releaseInputs();
+  medKitTutorial_ = {};
+  medKitSearchedAt_ = ~uint64_t{0};
   sceneId_ = rt.activeSceneId();
   startTime_ = rt.time().time();
   startFrame_ = rt.time().frameCount();

@@ -144,6 +144,12 @@ class MissionPilot : public Component {
   Ref<InGameGUI> gui_;
   Ref<EnemyWaveSystem> waves_;
 
+  // The mission's med-kit tutorial, found once (again only when objects were added), for
+  // the look every frame takes at whether it is showing.
+  Ref<GameObject> medKitTutorial_;
+  uint64_t medKitSearchedAt_ = ~uint64_t{0};
+  GameObject* medKitTutorial();
+
   Ref<GameObject> target_;
   double targetSince_ = 0.0;
   double blockedSince_ = -1.0;
