@@ -1,10 +1,15 @@
+#include "MissionFixture.h"
 #include "RuntimeFixture.h"
 
 #include "RunCommand.h"
+#include "console/Console.h"
 #include "console/ConsoleLine.h"
+#include "enemies/EnemyVehicleHealth.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "level/GameManager.h"
 #include "meta/preloadingscene.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -175,6 +180,61 @@ TEST(ConsoleScriptTest, ADevelopmentBuildAimsAtTheNearestSoldierOrWall) {
   EXPECT_EQ(answerTo(lines, "aim sky"), "error: aim: enemy or wall");
   EXPECT_EQ(answerTo(lines, "aim enemy").rfind("aiming at the nearest enemy, ", 0), 0u) << answerTo(lines, "aim enemy");
   EXPECT_EQ(answerTo(lines, "aim wall").rfind("aiming at the nearest wall, ", 0), 0u) << answerTo(lines, "aim wall");
+}
+
+// In a development build `spawn humvee|tank|wreck` puts the vehicle (or a tank's burning
+// wreck) on the ground out in the field ahead of the view; the vehicles drive at the post.
+class ConsoleSpawnTest : public MissionFixture {
+ protected:
+  void TearDown() override {
+    preloadingscene::developmentBuild = false;
+    MissionFixture::TearDown();
+  }
+};
+
+TEST_F(ConsoleSpawnTest, AVehicleOrAWreckStandsOnTheFieldAheadAndTheVehiclesDriveAtThePost) {
+  openMission(2);
+  tapToStart();
+  frames(10);
+  app::Console& console = app::Console::install(rt());
+  console.developmentBuild = true;
+  GameObject& player = *starter().Player;
+  const struct {
+    const char* kind;
+    const char* object;
+    float distance;
+    bool drives;
+  } cases[] = {{"humvee", "humvee", 100, true}, {"tank", "tank", 120, true}, {"wreck", "tank_wreck", 85, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_EQ(rt().find(c.object), nullptr);
+    const std::string line = std::string("spawn ") + c.kind;
+    console.submit(line);
+    frames(2);
+    const auto& h = console.history();
+    auto echo = std::find(h.begin(), h.end(), "> " + line);
+    ASSERT_NE(echo, h.end());
+    ASSERT_NE(echo + 1, h.end());
+    EXPECT_EQ(*(echo + 1), fmt::format("a {} {:.0f} m ahead", c.kind, c.distance));
+    GameObject* spawned = rt().find(c.object);
+    ASSERT_NE(spawned, nullptr) << "nothing came";
+    const Vec3 at = spawned->transform().position(), post = player.transform().position();
+    const float off = std::hypot(at.x - post.x, at.z - post.z);
+    EXPECT_NEAR(off, c.distance, 2.0f);
+    // The ground under it: the first hit from above that is not the vehicle's own body.
+    std::optional<float> groundY;
+    for (const RaycastHit& hit : rt().system<PhysicsWorld>().raycastAll(at + Vec3(0, 400, 0), Vec3(0, -1, 0), 1000.0f))
+      if (!groundY && !(hit.gameObject && &hit.gameObject->transform().root() == &spawned->transform()))
+        groundY = hit.point.y;
+    ASSERT_TRUE(groundY.has_value()) << "no ground under it";
+    EXPECT_NEAR(at.y, *groundY, 1.5f) << "not on the ground";
+    auto* health = spawned->getComponent<EnemyVehicleHealth>();
+    EXPECT_EQ(health != nullptr, c.drives) << "only the vehicles take hits";
+    if (!c.drives) continue;
+    seconds(4.0);
+    const Vec3 later = spawned->transform().position();
+    EXPECT_LT(std::hypot(later.x - post.x, later.z - post.z), off - 3.0f) << "it did not drive at the post";
+  }
 }
 
 TEST(ConsoleScriptTest, AScriptThatCannotBeReadStopsTheRunWithAMessage) {
