@@ -3,6 +3,7 @@
 // an air strike, on to the next level, with a screenshot at every step.
 #include "RgbPicture.h"
 #include "RuntimeFixture.h"
+#include "WindowSessionFixture.h"
 #include "WindowTestSupport.h"
 
 #include "common/GameManager1.h"
@@ -141,29 +142,29 @@ TEST(WindowConsoleFlowTest, AScriptPlaysMenuLevelKillReplayRespawnWinAndNext) {
 
 // `look DX DY` on the mission turns the view once, as a motion of the mouse by that many
 // pixels turns it, and lets go: the view stays where it was turned to, and shows the field.
-TEST(WindowConsoleFlowTest, LookTurnsTheMissionViewOnceAsTheMouseWould) {
-  GameManager::resetStatics();
-  TempDir save;
-  PreferenceStore::open(save.path() / "prefs.sqlite")->setInt("CutScenePlayed", 1);
-  GameManager::level_no = 1;
-  auto options = windowTestOptions("1", save.path(), 5);
-  options.width = 480;
-  options.height = 270;
-  std::unique_ptr<app::WindowedSession> session;
-  RL_OPEN_WINDOW_OR_SKIP(session, options);
-  Runtime& rt = session->runtime();
-  app::Console* console = app::Console::find(rt);
+class WindowConsoleLookTest : public WindowSessionFixture<> {
+ protected:
+  void SetUp() override {
+    WindowSessionFixture::SetUp();
+    PreferenceStore::open(dir_.path() / "prefs.sqlite")->setInt("CutScenePlayed", 1);
+    GameManager::level_no = 1;
+    auto options = windowTestOptions("1", dir_.path(), 5);
+    options.width = 480;
+    options.height = 270;
+    RL_OPEN_WINDOW_OR_SKIP(session_, options);
+  }
+};
+
+TEST_F(WindowConsoleLookTest, LookTurnsTheMissionViewOnceAsTheMouseWould) {
+  app::Console* console = app::Console::find(rt());
   ASSERT_NE(console, nullptr);
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session->stepFrame());
-  };
   frames(5);
   console->submit("tap TapToStart");
   frames(60);
-  LookControl* look = rt.findObjectOfType<LookControl>();
+  LookControl* look = rt().findObjectOfType<LookControl>();
   ASSERT_NE(look, nullptr);
   ASSERT_TRUE(look->isActiveAndEnabled()) << "the mission did not start";
-  ASSERT_TRUE(rt.system<InputSystem>().pointerCaptured());
+  ASSERT_TRUE(rt().system<InputSystem>().pointerCaptured());
   struct Turn {
     float yaw, pitch;
   };
@@ -183,7 +184,7 @@ TEST(WindowConsoleFlowTest, LookTurnsTheMissionViewOnceAsTheMouseWould) {
   for (const auto& c : cases) {
     const std::string line = "look " + std::to_string(c.dx) + " " + std::to_string(c.dy);
     SCOPED_TRACE(line);
-    const Turn byMouse = turnOf([&] { pushRelativeMotion(*session, c.dx, c.dy); });
+    const Turn byMouse = turnOf([&] { pushRelativeMotion(*session_, c.dx, c.dy); });
     const Turn byConsole = turnOf([&] { console->submit(line); });
     EXPECT_NEAR(byConsole.yaw, byMouse.yaw, 1e-3f);
     EXPECT_NEAR(byConsole.pitch, byMouse.pitch, 1e-3f);
@@ -200,7 +201,7 @@ TEST(WindowConsoleFlowTest, LookTurnsTheMissionViewOnceAsTheMouseWould) {
   const auto& h = console->history();
   EXPECT_NE(std::find(h.begin(), h.end(), "looked 80 0"), h.end());
 
-  const auto shot = save.path() / "looked.png";
+  const auto shot = dir_.path() / "looked.png";
   console->submit("screenshot " + shot.string());
   frames(2);
   EXPECT_TRUE(pictureWithContent(shot)) << "the view went black";
@@ -210,7 +211,6 @@ TEST(WindowConsoleFlowTest, LookTurnsTheMissionViewOnceAsTheMouseWould) {
     std::filesystem::copy_file(shot, std::filesystem::path(keep) / "console-look.png",
                                std::filesystem::copy_options::overwrite_existing, ec);
   }
-  GameManager::resetStatics();
 }
 
 // The drop-down: the key left of 1 opens it, what is typed goes to it and not to the
