@@ -33,9 +33,16 @@ class WindowControlsTest : public WindowSessionFixture<> {
       auto save = PreferenceStore::open(dir_.path() / "prefs.sqlite");
       save->setInt("CutScenePlayed", 1);
     }
+    openAt(1280, 720);
+  }
+  // The first mission in a window of this size (closing the one open before).
+  void openAt(int width, int height) {
+    session_.reset();
     GameManager::level_no = 1;
     GameManager::ModeNum = 0;
     app::WindowedOptions options = windowTestOptions("1", dir_.path(), 12345);
+    options.width = width;
+    options.height = height;
     RL_OPEN_WINDOW_OR_SKIP(session_, options);
   }
 
@@ -144,9 +151,17 @@ TEST_F(WindowControlsTest, AClickWithinOneFrameFiresOnce) {
 
 // The first mission from the tap to start to the result, with the mouse alone: turn to a
 // soldier by relative motion, open the scope with the right button, click to fire.
+// The window is a small one: every frame of the mission is drawn, and a large window's
+// frames cost several times as much to draw.
 TEST_F(WindowControlsTest, TheFirstMissionIsWonWithTheMouse) {
+  openAt(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
   startPlaying();
   if (HasFatalFailure()) return;
+  int midX = 0, midY = 0;  // the middle of the window, where the mouse is clicked
+  SDL_GetWindowSize(session_->window().sdlWindow(), &midX, &midY);
+  midX /= 2;
+  midY /= 2;
   const std::filesystem::path bin(RL_BINARY_DIR);
   EnemyWaveSystem* waves = rt().findObjectOfType<EnemyWaveSystem>();
   ASSERT_NE(waves, nullptr);
@@ -159,9 +174,14 @@ TEST_F(WindowControlsTest, TheFirstMissionIsWonWithTheMouse) {
   const float perPixel = look().sensitivity * look().degreesPerUnit *
                          input().axisBinding("Mouse X")->mouseSensitivity;
   // First let them shoot: the hit's direction, the red edges and the shooter's marker.
+  // They take some 20 s to come and fire; that wait runs at four times the speed, since
+  // each frame drawn in the window costs as much at any speed.
   DamageIndicator* indicator = rt().findObjectOfType<DamageIndicator>();
   ASSERT_NE(indicator, nullptr);
-  for (int i = 0; i < 60 * 30 && indicator->hits().empty(); ++i) frames(1);
+  const double waitFrom = rt().time().time();
+  rt().time().setTimeScale(4.0f);
+  while (rt().time().time() - waitFrom < 30.0 && indicator->hits().empty()) frames(1);
+  rt().time().setTimeScale(1.0f);
   ASSERT_FALSE(indicator->hits().empty()) << "nobody shot at the player in 30 s";
   frames(3);
   EXPECT_TRUE(session_->saveScreenshot(bin / "window_play_cues.png"));
@@ -173,28 +193,34 @@ TEST_F(WindowControlsTest, TheFirstMissionIsWonWithTheMouse) {
       ++frame;
       continue;
     }
-    // Turn onto his chest the way a hand would: a motion of the pixels the angle needs.
+    // Turn onto his chest the way a hand would: a motion of the pixels the angle needs,
+    // until the view has come round onto him.
     for (int i = 0; i < 40; ++i) {
       const float factor = look().zoomed ? look().zoomSensitivityFactor : 1.0f;
       Vec3 d = soldier->transform().position() + Vec3(0, 1.3f, 0) - Camera::main()->transform().position();
       float yaw = glm::degrees(std::atan2(d.x, d.z));
       float pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
       float dyaw = std::remainder(yaw - look().yaw, 360.0f), dpitch = pitch - look().pitch;
+      const bool onHim = std::fabs(dyaw) < 0.05f && std::fabs(dpitch) < 0.05f &&
+                         std::fabs(look().shownYaw() - look().yaw) < 0.05f &&
+                         std::fabs(look().shownPitch() - look().pitch) < 0.05f;
+      if (onHim && i >= 3) break;
       pushRelativeMotion(*session_, static_cast<int>(std::lround(dyaw / (perPixel * factor))),
                          static_cast<int>(std::lround(dpitch / (perPixel * factor))));
       frames(1);
       ++frame;
     }
     if (!look().zoomed) {
-      pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, 640, 360, SDL_BUTTON_RIGHT);
-      pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360, SDL_BUTTON_RIGHT);
+      pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, midX, midY, SDL_BUTTON_RIGHT);
+      pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, midX, midY, SDL_BUTTON_RIGHT);
       frames(40);
       frame += 40;
       continue;  // aim again through the scope
     }
-    pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, 640, 360);
-    pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, 640, 360);
-    for (int i = 0; i < 90 && !gui().ended(); ++i) {
+    pushMouseEvent(*session_, SDL_MOUSEBUTTONDOWN, midX, midY);
+    pushMouseEvent(*session_, SDL_MOUSEBUTTONUP, midX, midY);
+    // Until he falls (or the round is spent and the rifle ready again).
+    for (int i = 0; i < 90 && !gui().ended() && standing() == soldier; ++i) {
       frames(1);
       ++frame;
     }
